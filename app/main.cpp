@@ -1,1 +1,85 @@
-int main() { return 0; }
+// The game binary: parses the command line, boots the engine and runs the
+// frame loop headless (simulated clock, fixed step) or in a window.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Options.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/io/Files.h"
+#include "engine/object/App.h"
+#include "engine/object/Scene.h"
+#include "engine/script/Runner.h"
+#include "engine/script/Script.h"
+
+namespace {
+
+constexpr double kHeadlessStep = 1.0 / 60;
+constexpr const char* kFirstScene = "Main";
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "pourwell: %s\n", message.c_str());
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto parsed = pourwell::ParseOptions(args);
+  if (!parsed.error.empty()) return Fail(2, parsed.error + "\n" + pourwell::UsageText());
+  const auto& options = parsed.options;
+  if (options.help) {
+    std::fputs(pourwell::UsageText().c_str(), stdout);
+    return 0;
+  }
+
+  std::vector<engine::ScriptLine> script;
+  if (!options.scriptPath.empty()) {
+    auto text = engine::Files::ReadAllText(options.scriptPath);
+    if (!text) return Fail(2, "cannot read script " + options.scriptPath);
+    auto result = engine::Script::Parse(*text);
+    if (!result.error.empty()) return Fail(2, options.scriptPath + ": " + result.error);
+    script = std::move(result.lines);
+  }
+  if (!options.dataDir.empty()) engine::Files::SetPersistentDataPath(options.dataDir);
+
+  bool headless = options.headless;
+  if (!headless) {
+    // The window backend arrives with the renderer; until then play headless.
+    engine::Debug::Log("[pourwell] no window backend in this build; running headless");
+    headless = true;
+  }
+
+  engine::ScriptContext context(kHeadlessStep);
+  int logSink = engine::Debug::AddSink(
+      [&context](engine::LogLevel, std::string_view text) { context.logLines.emplace_back(text); });
+  if (headless) engine::Clock::UseFake(engine::Clock::UnixMilliseconds());
+
+  engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {});
+  engine::Runner::InstallEngineHooks();
+  engine::App::Boot(kFirstScene);
+
+  int exitCode = 0;
+  if (!script.empty()) {
+    auto result = engine::Script::Run(script, context);
+    if (result.exitCode != 0) exitCode = Fail(result.exitCode, options.scriptPath + ": " + result.error);
+  } else if (options.frames) {
+    context.StepFrames(static_cast<int>(*options.frames));
+  } else {
+    // No end given: run until the game asks to quit, at real-time pace.
+    while (!engine::App::quitRequested()) {
+      engine::Runner::StepFrame(kHeadlessStep);
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+  }
+  if (options.frames && !script.empty() && exitCode == 0) context.StepFrames(static_cast<int>(*options.frames));
+
+  engine::App::Quit();
+  engine::Debug::RemoveSink(logSink);
+  return exitCode;
+}

@@ -3,6 +3,19 @@
 // writer; everything else reads. Values are in seconds.
 namespace engine {
 
+namespace detail {
+struct TimeState {
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+  float time = 0;
+  float unscaledTime = 0;
+  double realtimeSinceStartup = 0;
+  int frameCount = 0;
+  float timeScale = 1;
+  int targetFrameRate = -1;
+};
+}  // namespace detail
+
 class Time {
 public:
   static float deltaTime() { return s_.deltaTime; }
@@ -27,20 +40,10 @@ public:
   }
   // Real time passing outside frames (a background stay).
   static void AdvanceRealtime(double seconds) { s_.realtimeSinceStartup += seconds; }
-  static void Reset() { s_ = State{}; }
+  static void Reset() { s_ = detail::TimeState{}; }
 
 private:
-  struct State {
-    float deltaTime = 0;
-    float unscaledDeltaTime = 0;
-    float time = 0;
-    float unscaledTime = 0;
-    double realtimeSinceStartup = 0;
-    int frameCount = 0;
-    float timeScale = 1;
-    int targetFrameRate = -1;
-  };
-  static inline State s_{};
+  static inline detail::TimeState s_{};
 };
 
 }  // namespace engine

@@ -1,0 +1,81 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace pourwell {
+
+namespace {
+// One row per option: name, whether it takes a value, and what it sets.
+struct OptionSpec {
+  const char* name;
+  bool takesValue;
+  const char* help;
+  std::function<std::string(Options&, const std::string&)> apply;
+};
+
+const std::vector<OptionSpec>& Specs() {
+  static const std::vector<OptionSpec> specs = {
+      {"--headless", false, "run without a window on a simulated clock",
+       [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+      {"--frames", true, "stop after N frames",
+       [](Options& o, const std::string& v) {
+         long n = 0;
+         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+         if (ec != std::errc{} || p != v.data() + v.size() || n < 0) return "--frames needs a whole number, got '" + v + "'";
+         o.frames = n;
+         return std::string();
+       }},
+      {"--script", true, "replay the commands of FILE",
+       [](Options& o, const std::string& v) { o.scriptPath = v; return std::string(); }},
+      {"--data-dir", true, "keep the save and preferences in DIR",
+       [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+      {"--help", false, "show this text", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
+  };
+  return specs;
+}
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions result;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    const OptionSpec* spec = nullptr;
+    for (auto& s : Specs()) {
+      if (arg == s.name) spec = &s;
+    }
+    if (!spec) {
+      result.error = "unknown option '" + args[i] + "'";
+      return result;
+    }
+    if (spec->takesValue && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        result.error = std::string(spec->name) + " needs a value";
+        return result;
+      }
+      value = args[++i];
+    } else if (!spec->takesValue && inlineValue) {
+      result.error = std::string(spec->name) + " takes no value";
+      return result;
+    }
+    result.error = spec->apply(result.options, value);
+    if (!result.error.empty()) return result;
+  }
+  return result;
+}
+
+std::string UsageText() {
+  std::string text = "usage: pourwell [options]\n";
+  for (auto& s : Specs()) {
+    text += "  " + std::string(s.name) + (s.takesValue ? " VALUE" : "") + "\n      " + s.help + "\n";
+  }
+  return text;
+}
+
+}  // namespace pourwell

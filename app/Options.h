@@ -1,0 +1,26 @@
+#pragma once
+// The game binary's command line. Unknown options are usage errors (exit 2).
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pourwell {
+
+struct Options {
+  bool headless = false;
+  std::optional<long> frames;  // stop after this many frames
+  std::string scriptPath;
+  std::string dataDir;
+  bool help = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // non-empty: print it and exit 2
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace pourwell

@@ -1,0 +1,78 @@
+#pragma once
+// The replay language of the game binary (--script FILE): one command a
+// line, '#' starts a comment. Parsing checks every line before anything
+// runs; other engine parts and the game register more commands.
+//   wait SECONDS            run the game for that many game seconds
+//   frames N                run N frames
+//   expect-log SECONDS TEXT wait up to SECONDS for a log line containing TEXT
+//                           (searched after the previous expect-log's match)
+//   set-clock YYYY-MM-DD HH:MM:SS   set the fake local clock
+//   background | foreground send the app to the background and back
+//   quit                    stop the run (exit 0)
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ScriptLine {
+  int number = 0;
+  std::string command;
+  std::vector<std::string> args;  // whitespace-split words after the command
+  std::string rest;               // everything after the command, trimmed
+};
+
+class ScriptContext;
+
+struct ScriptCommand {
+  // Checks the words at parse time; returns an error text or empty.
+  std::function<std::string(const ScriptLine&)> validate;
+  // Runs the line; returns an error text (the expectation failed) or empty.
+  std::function<std::string(const ScriptLine&, ScriptContext&)> run;
+};
+
+// What a running command can do to the game.
+class ScriptContext {
+public:
+  explicit ScriptContext(double frameStep) : frameStep_(frameStep) {}
+  double frameStep() const { return frameStep_; }
+  void StepFrames(int n);
+  // Steps until pred holds or seconds of game time pass; true when it held.
+  bool RunUntil(const std::function<bool()>& pred, double seconds);
+  void RequestQuit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+  // Log lines seen since the run began; the expect-log cursor.
+  std::vector<std::string> logLines;
+  size_t logCursor = 0;
+
+private:
+  double frameStep_;
+  bool quit_ = false;
+};
+
+class Script {
+public:
+  static void RegisterCommand(const std::string& name, ScriptCommand command);
+  static bool HasCommand(const std::string& name);
+
+  struct ParseResult {
+    std::vector<ScriptLine> lines;
+    std::string error;  // "line N: ..." when parsing failed
+  };
+  static ParseResult Parse(const std::string& text);
+
+  struct RunResult {
+    int exitCode = 0;  // 0 done, 1 an expectation failed
+    std::string error;
+  };
+  static RunResult Run(const std::vector<ScriptLine>& lines, ScriptContext& context);
+
+  static void RegisterBuiltins();
+};
+
+// Splits on whitespace, keeping "quoted words" together (quotes removed).
+std::vector<std::string> SplitWords(const std::string& text);
+
+}  // namespace engine

@@ -177,3 +177,18 @@ TEST_F(EngineTest, SceneLoadDestroysOldObjectsThenRaisesLoadedButKeepsPersistent
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Two");
   EXPECT_TRUE(std::find(lines.begin(), lines.end(), "keep.Update") != lines.end());
 }
+
+struct MakesOnDestroy : engine::Component {
+  void OnDestroy() override {
+    // Like a singleton accessor touched during shutdown.
+    GameObject::Create("late-singleton")->AddComponent<Recorder>("late");
+  }
+};
+
+TEST_F(EngineTest, AnObjectMadeDuringTeardownIsDestroyedInTheSameTeardown) {
+  GameObject::Create("a")->AddComponent<MakesOnDestroy>();
+  Take();
+  engine::App::Quit();
+  EXPECT_EQ(Take(), (Lines{"late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
+  EXPECT_EQ(engine::App::liveComponentCount(), 0u);
+}

@@ -1,0 +1,48 @@
+// Frame cost of the object model: stepping many updating objects and
+// cloning a pipe-sized tree.
+#include <benchmark/benchmark.h>
+
+#include "engine/object/App.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
+#include "engine/object/Transform.h"
+
+namespace {
+struct Spinner : engine::Component {
+  float angle = 0;
+  void Update() override { angle += 1; }
+};
+struct Linker : engine::Component {
+  engine::Ref<engine::GameObject> target;
+  int value = 3;
+};
+}  // namespace
+
+static void BM_StepScene2000(benchmark::State& state) {
+  engine::App::ResetForTests(true);
+  for (int i = 0; i < 2000; ++i) engine::GameObject::Create("o" + std::to_string(i))->AddComponent<Spinner>();
+  engine::App::Step(1.0 / 60);
+  for (auto _ : state) engine::App::Step(1.0 / 60);
+  engine::App::ResetForTests(true);
+}
+BENCHMARK(BM_StepScene2000)->Unit(benchmark::kMicrosecond);
+
+static void BM_Clone50(benchmark::State& state) {
+  engine::App::ResetForTests(true);
+  engine::GameObject* root = engine::GameObject::Create("pipe");
+  engine::GameObject* parent = root;
+  for (int i = 1; i < 50; ++i) {
+    engine::GameObject* child = engine::GameObject::Create("n" + std::to_string(i), i % 5 == 0 ? root : parent);
+    child->AddComponent<Linker>()->target = root;
+    parent = child;
+  }
+  for (auto _ : state) {
+    engine::GameObject* copy = engine::Instantiate(*root);
+    benchmark::DoNotOptimize(copy);
+    state.PauseTiming();
+    engine::GameObject::DestroyImmediate(copy);
+    state.ResumeTiming();
+  }
+  engine::App::ResetForTests(true);
+}
+BENCHMARK(BM_Clone50)->Unit(benchmark::kMicrosecond);

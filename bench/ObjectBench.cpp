@@ -20,7 +20,7 @@ struct Linker : engine::Component {
 
 static void BM_StepScene2000(benchmark::State& state) {
   engine::App::ResetForTests(true);
-  for (int i = 0; i < 2000; ++i) engine::GameObject::Create("o" + std::to_string(i))->AddComponent<Spinner>();
+  for (int i = 0; i < 2000; ++i) engine::GameObject::Create(std::to_string(i))->AddComponent<Spinner>();
   engine::App::Step(1.0 / 60);
   for (auto _ : state) engine::App::Step(1.0 / 60);
   engine::App::ResetForTests(true);
@@ -32,7 +32,7 @@ static void BM_Clone50(benchmark::State& state) {
   engine::GameObject* root = engine::GameObject::Create("pipe");
   engine::GameObject* parent = root;
   for (int i = 1; i < 50; ++i) {
-    engine::GameObject* child = engine::GameObject::Create("n" + std::to_string(i), i % 5 == 0 ? root : parent);
+    engine::GameObject* child = engine::GameObject::Create(std::to_string(i), i % 5 == 0 ? root : parent);
     child->AddComponent<Linker>()->target = root;
     parent = child;
   }

@@ -48,6 +48,9 @@ class RefBase {
 public:
   Object* RawObject() const { return life_ ? life_->object : nullptr; }
   void RebindRaw(Object* object) { life_ = object ? object->life() : nullptr; }
+  // True when the ref once named an object (even one destroyed since):
+  // tells a stale ref from an empty one.
+  bool NamedAnObject() const { return life_ != nullptr; }
 
 protected:
   RefBase() = default;

@@ -1,0 +1,56 @@
+#pragma once
+// What the board asks of the game around it: the mode and level, the game
+// state, the undo stack, the win bookkeeping, messages, analytics, sound,
+// settings and switches. The game state implements it; tests and the level
+// tool use small fakes. Every hook has a harmless default.
+#include <string>
+
+#include "puzzle/model/GameTypes.h"
+
+namespace Data {
+class NewLevelData;
+}
+
+namespace ScriptsCode::Pipe {
+
+class IBoardHost {
+public:
+  virtual ~IBoardHost() = default;
+
+  virtual GameMode gameMode() const { return GameMode::Normal; }
+  virtual int currentLevel() const { return 1; }
+  virtual void UpdateGameState(GameStatus /*status*/) {}
+
+  // Undo stack.
+  virtual void PushMove(int /*from*/, int /*to*/, int /*count*/, bool /*tap*/) {}
+  virtual void CleanMoveStack() {}
+
+  // Called once per level, at the completion that wins it, before any feedback.
+  virtual void UpdateData_OnGameWin() {}
+
+  // A loss: counted for difficult levels, then OnGameFail (57), "level_fail"
+  // and the fail sound.
+  virtual void UpdateDifficultyLevelLostTimes() {}
+  virtual void OnGameFail() {}
+  virtual void LevelFailTrace(int /*level*/, int /*pourTimes*/, const std::string& /*progress*/) {}
+  virtual void PlayFailSound() {}
+
+  // Messages: UpdateLeftStep (20), UpdatePropTapState (54), BackPropStateChange (52).
+  virtual void PostUpdateLeftStep(int /*steps*/) {}
+  virtual void PostUpdatePropTapState() {}
+  virtual void PostBackPropStateChange(bool /*usable*/) {}
+
+  // The player's hidden-layer setting; off shows hidden layers openly.
+  virtual bool IsMarkWaterSettingOn() const { return true; }
+  // Development switch: every fill counts as full and wins.
+  virtual bool IsDebugWinPourWaterOneTime() const { return false; }
+  // A/B value of the left-step display; read once per board.
+  virtual int GetGameUIIsShowLeftStep() const { return 0; }
+
+  // The hidden-layer setting was switched on during a level: restart it.
+  virtual void RestartCurrentLevel() {}
+  // Limited-time levels recolour their record before the build (later feature).
+  virtual void SetLimitedTimePipesData(Data::NewLevelData& /*levelData*/) {}
+};
+
+}  // namespace ScriptsCode::Pipe

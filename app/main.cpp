@@ -16,6 +16,11 @@
 #include "engine/script/Runner.h"
 #include "engine/script/Script.h"
 
+#ifdef POURWELL_HAVE_SDL
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#endif
+
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60;
@@ -54,6 +59,13 @@ int main(int argc, char** argv) {
     engine::Debug::Log("[pourwell] no window backend in this build; running headless");
     headless = true;
   }
+
+#ifdef POURWELL_HAVE_SDL
+  // Headless runs keep the silent backend: replays must not need a sound device.
+  if (!options.headless) {
+    if (auto backend = engine::SdlAudioBackend::Open()) engine::Audio::SetBackend(std::move(backend));
+  }
+#endif
 
   engine::ScriptContext context(kHeadlessStep);
   int logSink = engine::Debug::AddSink(

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Clock.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
@@ -20,6 +21,8 @@ void Runner::AddInstaller(std::function<void()> installer) { Installers().push_b
 
 void Runner::InstallEngineHooks() {
   App::AddFrameHook(FramePhase::BeginFrame, [] { Resources::Tick(); });
+  // Tweens, then skeletons, clips, timelines and particles: LateUpdate sees this frame's pose.
+  App::AddFrameHook(FramePhase::AfterRoutines, [] { TweenManager::Tick(); });
   for (auto& installer : Installers()) installer();
 }
 

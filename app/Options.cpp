@@ -29,6 +29,11 @@ const std::vector<OptionSpec>& Specs() {
        [](Options& o, const std::string& v) { o.scriptPath = v; return std::string(); }},
       {"--data-dir", true, "keep the save and preferences in DIR",
        [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+      {"--sdk", true, "the publisher SDK: none (default) or sim, the desktop simulator",
+       [](Options& o, const std::string& v) {
+         o.sdk = v;
+         return v == "none" || v == "sim" ? std::string() : "--sdk takes none or sim, got '" + v + "'";
+       }},
       {"--help", false, "show this text", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
   };
   return specs;

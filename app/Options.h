@@ -12,6 +12,7 @@ struct Options {
   std::optional<long> frames;  // stop after this many frames
   std::string scriptPath;
   std::string dataDir;
+  std::string sdk = "none";  // the SDK backend: "none" or "sim"
   bool help = false;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/object/Scene.h"
 #include "engine/script/Runner.h"
 #include "engine/script/Script.h"
+#include "engine/sdk/SdkBackend.h"
 
 #ifdef POURWELL_HAVE_SDL
 #include "engine/audio/AudioBackend.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     script = std::move(result.lines);
   }
   if (!options.dataDir.empty()) engine::Files::SetPersistentDataPath(options.dataDir);
+  engine::sdk::Backends::InstallByName(options.sdk);
 
   bool headless = options.headless;
   if (!headless) {

@@ -16,6 +16,7 @@
 #include "engine/script/Runner.h"
 #include "engine/script/Script.h"
 #include "engine/sdk/SdkBackend.h"
+#include "runtime/actions/GameActionManager.h"
 
 #ifdef POURWELL_HAVE_SDL
 #include "engine/audio/AudioBackend.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
 
   engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {});
   engine::Runner::InstallEngineHooks();
+  ZelmoCoreEx::GameActionManager::RegisterEngineStartHook();
   engine::App::Boot(kFirstScene);
 
   int exitCode = 0;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/Tween.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Clock.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
@@ -20,6 +21,9 @@ std::vector<std::function<void()>>& Installers() {
 void Runner::AddInstaller(std::function<void()> installer) { Installers().push_back(std::move(installer)); }
 
 void Runner::InstallEngineHooks() {
+  // Asset kinds register here, not from static initialisers, which the
+  // linker drops from static libraries nobody references.
+  AudioClip::RegisterAssetKind();
   App::AddFrameHook(FramePhase::BeginFrame, [] { Resources::Tick(); });
   // Tweens, then skeletons, clips, timelines and particles: LateUpdate sees this frame's pose.
   App::AddFrameHook(FramePhase::AfterRoutines, [] { TweenManager::Tick(); });

@@ -127,6 +127,11 @@ public:
   void RefreshPipesMask();
   bool CheckCanPour_Special(PipeModel* from, PipeModel* special);
   bool CheckTargetIsFull_B(const PipeModel& pipe) const { return GetTargetPipeLeftWaterCount(pipe) <= 0; }
+  // A pour a player can start on a board at rest: the press handler lifts
+  // `from` (Normal, selectable, not the big pipe, holds water), `to` takes
+  // the press (no cloth, package, curtain or scroll; resting, so neither
+  // completed nor refilling) and the pour rule allows it. Silent.
+  bool IsPlayablePour(const PipeModel& from, const PipeModel& to) const;
 
   // --- one pour as rule steps, in the order the animated pour runs them ---
   bool StartPouring();                          // SelectedPipe into TargetPipe
@@ -214,6 +219,8 @@ public:
   int remoteConfig_IsShowLeftStep = -1;
 
 private:
+  friend class BoardStateCodec;  // copies and restores the state below for searches
+
   template <class Log>
   bool PourRule(const PipeModel* from, const PipeModel* to, Log&& log) const;
   PipeModel& NewPipe(EPipeType type);

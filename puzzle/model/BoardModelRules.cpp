@@ -65,6 +65,13 @@ bool BoardModel::IsPourLegal(const PipeModel& from, const PipeModel& to) const {
   return PourRule(&from, &to, QuietLog{});
 }
 
+bool BoardModel::IsPlayablePour(const PipeModel& from, const PipeModel& to) const {
+  if (&from == &to || from.IsSpecialPipe() || !from.HasWater()) return false;
+  if (from.status != PipeStatusEnum::Normal || !from.IsCanBeSelected() || !from.IsCanInteractive()) return false;
+  if (to.status != PipeStatusEnum::Normal || !to.IsCanInteractive()) return false;
+  return PourRule(&from, &to, QuietLog{});
+}
+
 int BoardModel::GetTargetPipeLeftWaterCount(const PipeModel& target) const {
   int room = target.maxVolume - target.GetTotalCount();
   for (const auto* pourer : target.allPouringPipes)

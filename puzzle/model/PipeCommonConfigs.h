@@ -1,13 +1,16 @@
 #pragma once
 // The board's layout tables: pipe scale, gaps and blocker placement per pipe
 // count, pour offsets and curtain key looks. Designers' data; the defaults
-// here are the ones a new asset or entry starts with.
+// here are the ones a new asset or entry starts with. Read from JSON with
+// the field names as keys (assets/Configs/PipeCommonConfigs.json).
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/text/Json.h"
+#include "puzzle/config/ConfigCodecs.h"
 #include "puzzle/model/GameTypes.h"
 
 namespace ScriptsCode::Pipe {
@@ -15,6 +18,9 @@ namespace ScriptsCode::Pipe {
 struct ScaleAndPositionConfig {
   engine::Vector3 scale{1, 1, 1};
   engine::Vector2 tempPosition;
+
+  static constexpr auto Fields = engine::json::Fields(engine::json::F("scale", &ScaleAndPositionConfig::scale),
+                                                      engine::json::F("tempPosition", &ScaleAndPositionConfig::tempPosition));
 };
 
 struct ScrollScaleAndPositionConfig {
@@ -22,6 +28,10 @@ struct ScrollScaleAndPositionConfig {
   std::vector<engine::Vector2> positionData;
   // Entry count - 1; (0, 0) below 1 or past the list.
   engine::Vector2 GetTempPosition(int count) const;
+
+  static constexpr auto Fields =
+      engine::json::Fields(engine::json::F("sacle", &ScrollScaleAndPositionConfig::sacle),
+                           engine::json::F("positionData", &ScrollScaleAndPositionConfig::positionData));
 };
 
 struct PipeScaleConfig {
@@ -32,11 +42,22 @@ struct PipeScaleConfig {
   ScaleAndPositionConfig curtainConfigs;
   ScaleAndPositionConfig curtainKeyConfigs;
   ScrollScaleAndPositionConfig scrollConfig;
+
+  static constexpr auto Fields = engine::json::Fields(
+      engine::json::F("pipeCountGroup", &PipeScaleConfig::pipeCountGroup), engine::json::F("scale", &PipeScaleConfig::scale),
+      engine::json::F("pipePourPositonId", &PipeScaleConfig::pipePourPositonId),
+      engine::json::F("linkConfigs", &PipeScaleConfig::linkConfigs),
+      engine::json::F("curtainConfigs", &PipeScaleConfig::curtainConfigs),
+      engine::json::F("curtainKeyConfigs", &PipeScaleConfig::curtainKeyConfigs),
+      engine::json::F("scrollConfig", &PipeScaleConfig::scrollConfig));
 };
 
 struct PipeLayoutInfo {
   std::string pipeCountGroup;
   float IntervalX = 30;
+
+  static constexpr auto Fields = engine::json::Fields(engine::json::F("pipeCountGroup", &PipeLayoutInfo::pipeCountGroup),
+                                                      engine::json::F("IntervalX", &PipeLayoutInfo::IntervalX));
 };
 using PipeLayoutInfo_3 = PipeLayoutInfo;
 
@@ -44,6 +65,11 @@ struct PipeLayoutConfig {
   std::vector<PipeLayoutInfo> PipeLayoutInfos;
   float boundaryValue = 0;
   float IntervalY = 60;
+
+  static constexpr auto Fields =
+      engine::json::Fields(engine::json::F("PipeLayoutInfos", &PipeLayoutConfig::PipeLayoutInfos),
+                           engine::json::F("boundaryValue", &PipeLayoutConfig::boundaryValue),
+                           engine::json::F("IntervalY", &PipeLayoutConfig::IntervalY));
 };
 
 struct PipeLayoutConfig_3 {
@@ -51,22 +77,50 @@ struct PipeLayoutConfig_3 {
   float boundaryValue = 40;
   float IntervalY = 60;
   float IntervalY_LimitedTimeLevel = 80;
+
+  static constexpr auto Fields =
+      engine::json::Fields(engine::json::F("PipeLayoutInfos", &PipeLayoutConfig_3::PipeLayoutInfos),
+                           engine::json::F("boundaryValue", &PipeLayoutConfig_3::boundaryValue),
+                           engine::json::F("IntervalY", &PipeLayoutConfig_3::IntervalY),
+                           engine::json::F("IntervalY_LimitedTimeLevel", &PipeLayoutConfig_3::IntervalY_LimitedTimeLevel));
 };
 
 struct LayoutConfig_Pipe_3 {
   std::vector<PipeScaleConfig> PipeScaleConfigs;
   PipeLayoutConfig_3 PipeLayoutConfigs;
+
+  static constexpr auto Fields =
+      engine::json::Fields(engine::json::F("PipeScaleConfigs", &LayoutConfig_Pipe_3::PipeScaleConfigs),
+                           engine::json::F("PipeLayoutConfigs", &LayoutConfig_Pipe_3::PipeLayoutConfigs));
 };
 
 struct PipePositionConfig {
   std::string Id;
   std::vector<engine::Vector2> pourWaterOffsets_Right;
   std::vector<engine::Vector2> pourWaterOffsets_Left;
+
+  static constexpr auto Fields =
+      engine::json::Fields(engine::json::F("Id", &PipePositionConfig::Id),
+                           engine::json::F("pourWaterOffsets_Right", &PipePositionConfig::pourWaterOffsets_Right),
+                           engine::json::F("pourWaterOffsets_Left", &PipePositionConfig::pourWaterOffsets_Left));
 };
 
 struct PipeCurtainKeyConfig {
   int keyId = 0;
   std::string keyColor;
+
+  static constexpr auto Fields = engine::json::Fields(engine::json::F("keyId", &PipeCurtainKeyConfig::keyId),
+                                                      engine::json::F("keyColor", &PipeCurtainKeyConfig::keyColor));
+};
+
+// Where a short pipe's base sits; nothing in the game reads it.
+struct ShortPipeBaseConfig {
+  engine::Vector2 tempPosition_HaveBase;
+  engine::Vector2 tempPosition_NoBase;
+
+  static constexpr auto Fields =
+      engine::json::Fields(engine::json::F("tempPosition_HaveBase", &ShortPipeBaseConfig::tempPosition_HaveBase),
+                           engine::json::F("tempPosition_NoBase", &ShortPipeBaseConfig::tempPosition_NoBase));
 };
 
 class PipeCommonConfigs {
@@ -77,6 +131,7 @@ public:
   std::vector<PipePositionConfig> ShortPipePositionConfigs;
   ::ScriptsCode::Pipe::LayoutConfig_Pipe_3 LayoutConfig_Pipe_3;
   std::vector<PipeCurtainKeyConfig> PipeCurtainKeyConfigs;
+  std::string ShortPipePrefab;  // resource path of the template short pipes are made from
 
   // Lookups by pipe count take the first entry whose group lists the count
   // as a whole number; a miss logs "没有配置 {0}  缩放数据，检查配置".
@@ -100,6 +155,15 @@ public:
   // Whether a group text lists the count: comma-separated whole numbers,
   // spaces around each ignored. A malformed group is logged and matches nothing.
   static bool GroupHasCount(std::string_view group, int count);
+
+  static constexpr auto Fields = engine::json::Fields(
+      engine::json::F("PipeScaleConfigs", &PipeCommonConfigs::PipeScaleConfigs),
+      engine::json::F("PipeLayoutConfigs", &PipeCommonConfigs::PipeLayoutConfigs),
+      engine::json::F("PipePositionConfigs", &PipeCommonConfigs::PipePositionConfigs),
+      engine::json::F("ShortPipePositionConfigs", &PipeCommonConfigs::ShortPipePositionConfigs),
+      engine::json::F("LayoutConfig_Pipe_3", &PipeCommonConfigs::LayoutConfig_Pipe_3),
+      engine::json::F("PipeCurtainKeyConfigs", &PipeCommonConfigs::PipeCurtainKeyConfigs),
+      engine::json::F("ShortPipePrefab", &PipeCommonConfigs::ShortPipePrefab));
 };
 
 }  // namespace ScriptsCode::Pipe

@@ -1,0 +1,19 @@
+#pragma once
+// A mesh's normals and triangles read once, kept by the caller in a map from
+// mesh to record (SmoothedNormalWithCacheMNT). The game's and the studio's
+// records are the same shape.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct MeshDataChche {
+  std::vector<engine::Vector3> normals;
+  std::vector<int> triangles;
+};
+
+namespace Brantle {
+struct MeshDataChche {
+  std::vector<engine::Vector3> normals;
+  std::vector<int> triangles;
+};
+}  // namespace Brantle

@@ -1,0 +1,469 @@
+#include "engine/ui/art/VectorArt.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/art/CoverageRaster.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/TextGenerator.h"
+#include "engine/ui/text/TrueTypeFont.h"
+
+namespace engine::art {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+int ArcSegments(float r) { return std::clamp(static_cast<int>(r * 0.9f) + 6, 6, 96); }
+
+Color LerpStops(const std::vector<std::pair<float, Color>>& stops, float t) {
+  if (stops.empty()) return Color::white();
+  if (t <= stops.front().first) return stops.front().second;
+  for (size_t i = 1; i < stops.size(); ++i) {
+    if (t <= stops[i].first) {
+      float span = stops[i].first - stops[i - 1].first;
+      float k = span > 1e-6f ? (t - stops[i - 1].first) / span : 1.f;
+      return Color::Lerp(stops[i - 1].second, stops[i].second, k);
+    }
+  }
+  return stops.back().second;
+}
+}  // namespace
+
+Color Paint::At(Vector2 p) const {
+  switch (kind) {
+    case Kind::Solid:
+      return color;
+    case Kind::Linear: {
+      Vector2 d = to - from;
+      float len2 = d.x * d.x + d.y * d.y;
+      float t = len2 > 1e-9f ? ((p.x - from.x) * d.x + (p.y - from.y) * d.y) / len2 : 0.f;
+      return LerpStops(stops, Mathf::Clamp01(t));
+    }
+    case Kind::Radial: {
+      float t = radius > 1e-6f ? Vector2::Distance(p, centre) / radius : 0.f;
+      return LerpStops(stops, Mathf::Clamp01(t));
+    }
+  }
+  return color;
+}
+
+VectorCanvas::VectorCanvas(int width, int height)
+    : w_(std::max(1, width)), h_(std::max(1, height)), premul_(static_cast<size_t>(w_) * h_ * 4, 0.f) {}
+
+void VectorCanvas::FillCoverage(const std::vector<float>& cov, const Paint& paint, float opacity) {
+  dirty_ = true;
+  for (int y = 0; y < h_; ++y) {
+    for (int x = 0; x < w_; ++x) {
+      size_t i = static_cast<size_t>(y) * w_ + x;
+      float a = cov[i] * opacity;
+      if (a <= 0) continue;
+      Color c = paint.At({x + 0.5f, y + 0.5f});
+      float sa = c.a * a;
+      float* d = &premul_[i * 4];
+      // Source over, premultiplied.
+      d[0] = c.r * sa + d[0] * (1 - sa);
+      d[1] = c.g * sa + d[1] * (1 - sa);
+      d[2] = c.b * sa + d[2] * (1 - sa);
+      d[3] = sa + d[3] * (1 - sa);
+    }
+  }
+}
+
+void VectorCanvas::Fill(const std::vector<Contour>& contours, const Paint& paint, float opacity) {
+  CoverageRaster raster(w_, h_);
+  for (auto& c : contours) raster.Polygon(c);
+  FillCoverage(raster.Coverage(), paint, opacity);
+}
+
+void VectorCanvas::Resolve() const {
+  if (!dirty_) return;
+  rgba_.resize(premul_.size());
+  for (size_t i = 0; i < premul_.size(); i += 4) {
+    float a = premul_[i + 3];
+    if (a <= 1e-6f) {
+      rgba_[i] = rgba_[i + 1] = rgba_[i + 2] = rgba_[i + 3] = 0;
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) rgba_[i + k] = Color32::ToByte(premul_[i + k] / a);
+    rgba_[i + 3] = Color32::ToByte(a);
+  }
+  dirty_ = false;
+}
+
+Contour VectorCanvas::Rect(float x, float y, float w, float h) { return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}; }
+
+Contour VectorCanvas::RoundRect(float x, float y, float w, float h, const float radii[4]) {
+  float maxR = std::min(w, h) / 2;
+  float r[4];
+  for (int i = 0; i < 4; ++i) r[i] = std::clamp(radii[i], 0.f, maxR);
+  Contour out;
+  auto arc = [&](float cx, float cy, float rad, float a0) {
+    if (rad <= 0) {
+      out.push_back({cx, cy});
+      return;
+    }
+    int n = ArcSegments(rad) / 4 + 2;
+    for (int i = 0; i <= n; ++i) {
+      float a = a0 + (kPi / 2) * i / n;
+      out.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
+    }
+  };
+  // y down: angle pi is left, 3pi/2 is up.
+  arc(x + r[0], y + r[0], r[0], kPi);
+  arc(x + w - r[1], y + r[1], r[1], 1.5f * kPi);
+  arc(x + w - r[2], y + h - r[2], r[2], 0);
+  arc(x + r[3], y + h - r[3], r[3], 0.5f * kPi);
+  return out;
+}
+
+Contour VectorCanvas::Ellipse(Vector2 c, float rx, float ry) {
+  Contour out;
+  int n = ArcSegments(std::max(rx, ry)) * 2;
+  for (int i = 0; i < n; ++i) {
+    float a = 2 * kPi * i / n;
+    out.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
+  }
+  return out;
+}
+
+Contour VectorCanvas::Star(Vector2 c, int points, float outer, float inner, float rotation) {
+  Contour out;
+  points = std::clamp(points, 2, 64);
+  float start = (rotation - 90) * kPi / 180;
+  for (int i = 0; i < points * 2; ++i) {
+    float r = (i % 2 == 0) ? outer : inner;
+    float a = start + kPi * i / points;
+    out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+  }
+  return out;
+}
+
+Contour VectorCanvas::Reversed(Contour c) {
+  std::reverse(c.begin(), c.end());
+  return c;
+}
+
+std::vector<Contour> VectorCanvas::Stroke(const Contour& path, float width, bool closed, bool roundJoins) {
+  std::vector<Contour> out;
+  if (path.size() < 2 || width <= 0) return out;
+  float hw = width / 2;
+  size_t n = path.size();
+  size_t segments = closed ? n : n - 1;
+  for (size_t i = 0; i < segments; ++i) {
+    Vector2 a = path[i], b = path[(i + 1) % n];
+    Vector2 d = b - a;
+    float len = d.magnitude();
+    if (len < 1e-6f) continue;
+    Vector2 nrm{-d.y / len * hw, d.x / len * hw};
+    Contour quad{a + nrm, b + nrm, b - nrm, a - nrm};
+    // Keep one winding for every piece so overlaps join instead of cancelling.
+    float area = 0;
+    for (size_t k = 0; k < 4; ++k) area += quad[k].x * quad[(k + 1) % 4].y - quad[(k + 1) % 4].x * quad[k].y;
+    if (area < 0) std::reverse(quad.begin(), quad.end());
+    out.push_back(std::move(quad));
+  }
+  if (roundJoins) {
+    for (size_t i = 0; i < n; ++i) {
+      Contour disc = Ellipse(path[i], hw, hw);
+      out.push_back(std::move(disc));
+    }
+  }
+  return out;
+}
+
+bool ParseColor(const nlohmann::json& v, Color& out) {
+  if (v.is_array() && v.size() >= 3) {
+    float c[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < 4 && i < v.size(); ++i) {
+      if (!v[i].is_number()) return false;
+      c[i] = v[i].get<float>();
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+  }
+  if (!v.is_string()) return false;
+  std::string s = v.get<std::string>();
+  if (s.empty() || s[0] != '#') return false;
+  s = s.substr(1);
+  if (s.size() == 3) s = {s[0], s[0], s[1], s[1], s[2], s[2]};
+  if (s.size() != 6 && s.size() != 8) return false;
+  unsigned vals[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i < s.size() / 2; ++i) {
+    char* end = nullptr;
+    std::string part = s.substr(i * 2, 2);
+    vals[i] = static_cast<unsigned>(std::strtoul(part.c_str(), &end, 16));
+    if (!end || *end) return false;
+  }
+  out = Color::FromBytes(static_cast<int>(vals[0]), static_cast<int>(vals[1]), static_cast<int>(vals[2]),
+                         static_cast<int>(vals[3]));
+  return true;
+}
+
+namespace {
+
+bool Num(const nlohmann::json& j, const char* key, float& out) {
+  if (!j.contains(key) || !j[key].is_number()) return false;
+  out = j[key].get<float>();
+  return std::isfinite(out);
+}
+
+bool Vec(const nlohmann::json& j, const char* key, Vector2& out) {
+  if (!j.contains(key) || !j[key].is_array() || j[key].size() < 2 || !j[key][0].is_number() || !j[key][1].is_number()) {
+    return false;
+  }
+  out = {j[key][0].get<float>(), j[key][1].get<float>()};
+  return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+bool ParsePaint(const nlohmann::json& j, Paint& p, std::string& error) {
+  Color c;
+  if (ParseColor(j, c)) {
+    p = Paint::Solid(c);
+    return true;
+  }
+  if (!j.is_object()) {
+    error = "bad paint";
+    return false;
+  }
+  if (j.contains("stops") && j["stops"].is_array()) {
+    for (auto& s : j["stops"]) {
+      if (!s.is_array() || s.size() < 2 || !s[0].is_number() || !ParseColor(s[1], c)) {
+        error = "bad gradient stop";
+        return false;
+      }
+      p.stops.emplace_back(s[0].get<float>(), c);
+    }
+    std::sort(p.stops.begin(), p.stops.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  }
+  if (p.stops.empty()) {
+    error = "gradient without stops";
+    return false;
+  }
+  if (j.contains("linear") && j["linear"].is_array() && j["linear"].size() == 2) {
+    p.kind = Paint::Kind::Linear;
+    auto& l = j["linear"];
+    p.from = {l[0][0].get<float>(), l[0][1].get<float>()};
+    p.to = {l[1][0].get<float>(), l[1][1].get<float>()};
+    return true;
+  }
+  if (j.contains("radial") && j["radial"].is_array() && j["radial"].size() == 3) {
+    p.kind = Paint::Kind::Radial;
+    auto& r = j["radial"];
+    p.centre = {r[0].get<float>(), r[1].get<float>()};
+    p.radius = r[2].get<float>();
+    return true;
+  }
+  error = "gradient needs \"linear\" or \"radial\"";
+  return false;
+}
+
+// Text glyphs as outlines, so they fill and outline like any shape.
+std::vector<Contour> TextOutline(const std::string& text, float size, Vector2 centre, bool bold) {
+  std::vector<Contour> out;
+  auto font = bold ? Font::DefaultBold() : Font::Default();
+  if (font->builtIn()) return out;
+  auto ttf = TrueTypeFont::FromFile(font->path());
+  if (!ttf || !ttf->valid()) return out;
+  float scale = size / ttf->unitsPerEm();
+  auto cps = DecodeUtf8(text);
+  float width = 0;
+  for (uint32_t cp : cps) width += font->Advance(cp, size);
+  float pen = centre.x - width / 2;
+  float baseline = centre.y + (font->Ascent(size) - font->Descent(size)) / 2;
+  for (uint32_t cp : cps) {
+    int g = ttf->GlyphIndex(cp);
+    std::vector<TrueTypeFont::Contour> contours;
+    if (ttf->GlyphOutline(g, contours)) {
+      for (auto& c : contours) {
+        // Flatten the quadratic outline: off-curve points as implied curves.
+        Contour poly;
+        size_t n = c.size();
+        auto P = [&](const TrueTypeFont::Point& p) { return Vector2{pen + p.x * scale, baseline - p.y * scale}; };
+        for (size_t i = 0; i < n; ++i) {
+          const auto& cur = c[i];
+          const auto& next = c[(i + 1) % n];
+          if (cur.onCurve) {
+            poly.push_back(P(cur));
+          } else {
+            const auto& prev = c[(i + n - 1) % n];
+            Vector2 a = prev.onCurve ? P(prev) : Vector2::Lerp(P(prev), P(cur), 0.5f);
+            Vector2 b = next.onCurve ? P(next) : Vector2::Lerp(P(cur), P(next), 0.5f);
+            for (int k = 1; k <= 6; ++k) {
+              float t = k / 6.f, u = 1 - t;
+              Vector2 ctl = P(cur);
+              poly.push_back({u * u * a.x + 2 * u * t * ctl.x + t * t * b.x, u * u * a.y + 2 * u * t * ctl.y + t * t * b.y});
+            }
+          }
+        }
+        out.push_back(std::move(poly));
+      }
+    }
+    pen += font->Advance(cp, size);
+  }
+  return out;
+}
+
+}  // namespace
+
+void DrawShapes(VectorCanvas& canvas, const nlohmann::json& shapes, std::string& error) {
+  if (!shapes.is_array()) {
+    error = "\"shapes\" must be an array";
+    return;
+  }
+  for (auto& s : shapes) {
+    if (!s.is_object() || !s.contains("type") || !s["type"].is_string()) {
+      error = "a shape needs a \"type\"";
+      continue;
+    }
+    std::string type = s["type"].get<std::string>();
+    std::vector<Contour> fill;    // filled area
+    std::vector<Contour> inner;   // the fill area shrunk by the outline width (inside outlines)
+    bool closed = true;
+    Contour path;
+    float outlineWidth = 0;
+    if (s.contains("outline") && s["outline"].is_object()) Num(s["outline"], "width", outlineWidth);
+    outlineWidth = std::clamp(outlineWidth, 0.f, 512.f);
+    if (type == "rect" || type == "roundrect") {
+      if (!s.contains("rect") || !s["rect"].is_array() || s["rect"].size() != 4) {
+        error = type + " needs \"rect\": [x, y, w, h]";
+        continue;
+      }
+      float r[4];
+      for (int i = 0; i < 4; ++i) r[i] = s["rect"][i].is_number() ? s["rect"][i].get<float>() : 0;
+      float radii[4] = {0, 0, 0, 0};
+      if (s.contains("radius")) {
+        if (s["radius"].is_number()) {
+          std::fill(radii, radii + 4, s["radius"].get<float>());
+        } else if (s["radius"].is_array() && s["radius"].size() == 4) {
+          for (int i = 0; i < 4; ++i) radii[i] = s["radius"][i].get<float>();
+        }
+      }
+      path = VectorCanvas::RoundRect(r[0], r[1], r[2], r[3], radii);
+      fill.push_back(path);
+      if (outlineWidth > 0) {
+        float ir[4];
+        for (int i = 0; i < 4; ++i) ir[i] = std::max(0.f, radii[i] - outlineWidth);
+        float w = r[2] - 2 * outlineWidth, h = r[3] - 2 * outlineWidth;
+        if (w > 0 && h > 0) inner.push_back(VectorCanvas::RoundRect(r[0] + outlineWidth, r[1] + outlineWidth, w, h, ir));
+      }
+    } else if (type == "circle" || type == "ellipse" || type == "ring") {
+      Vector2 c;
+      float rx = 0, ry = 0;
+      if (!Vec(s, "center", c)) {
+        error = type + " needs \"center\"";
+        continue;
+      }
+      Vector2 radii;
+      if (Vec(s, "radii", radii)) {
+        rx = radii.x;
+        ry = radii.y;
+      } else if (Num(s, "radius", rx)) {
+        ry = rx;
+      } else {
+        error = type + " needs \"radius\"";
+        continue;
+      }
+      path = VectorCanvas::Ellipse(c, rx, ry);
+      if (type == "ring") {
+        float w = 0;
+        Num(s, "width", w);
+        fill.push_back(path);
+        if (rx - w > 0 && ry - w > 0) fill.push_back(VectorCanvas::Reversed(VectorCanvas::Ellipse(c, rx - w, ry - w)));
+      } else {
+        fill.push_back(path);
+        if (outlineWidth > 0 && rx > outlineWidth && ry > outlineWidth) {
+          inner.push_back(VectorCanvas::Ellipse(c, rx - outlineWidth, ry - outlineWidth));
+        }
+      }
+    } else if (type == "polygon" || type == "line" || type == "polyline") {
+      if (!s.contains("points") || !s["points"].is_array()) {
+        if (type == "line") {
+          Vector2 a, b;
+          if (Vec(s, "from", a) && Vec(s, "to", b)) path = {a, b};
+        }
+      } else {
+        for (auto& p : s["points"]) {
+          if (p.is_array() && p.size() >= 2 && p[0].is_number() && p[1].is_number()) {
+            path.push_back({p[0].get<float>(), p[1].get<float>()});
+          }
+        }
+      }
+      if (path.size() < 2) {
+        error = type + " needs points";
+        continue;
+      }
+      if (type == "polygon") {
+        fill.push_back(path);
+      } else {
+        closed = false;
+        float w = 1;
+        Num(s, "width", w);
+        bool round = !s.contains("cap") || s["cap"] == "round";
+        fill = VectorCanvas::Stroke(path, w, false, round);
+      }
+    } else if (type == "star") {
+      Vector2 c;
+      float outer = 0, inner = 0, rot = 0, points = 5;
+      if (!Vec(s, "center", c) || !Num(s, "outer", outer)) {
+        error = "star needs \"center\" and \"outer\"";
+        continue;
+      }
+      if (!Num(s, "inner", inner)) inner = outer * 0.45f;
+      Num(s, "rotation", rot);
+      Num(s, "points", points);
+      path = VectorCanvas::Star(c, static_cast<int>(points), outer, inner, rot);
+      fill.push_back(path);
+    } else if (type == "text") {
+      Vector2 c;
+      float size = 32;
+      if (!Vec(s, "center", c) || !s.contains("text") || !s["text"].is_string()) {
+        error = "text needs \"text\" and \"center\"";
+        continue;
+      }
+      Num(s, "size", size);
+      bool bold = s.contains("bold") && s["bold"].is_boolean() && s["bold"].get<bool>();
+      fill = TextOutline(s["text"].get<std::string>(), size, c, bold);
+      closed = false;
+    } else {
+      error = "unknown shape type \"" + type + "\"";
+      continue;
+    }
+    float opacity = 1;
+    Num(s, "opacity", opacity);
+    opacity = Mathf::Clamp01(opacity);
+    Paint paint = Paint::Solid(Color::white());
+    if (s.contains("fill")) {
+      std::string e;
+      if (!ParsePaint(s["fill"], paint, e)) {
+        error = type + ": " + e;
+        continue;
+      }
+    } else if (type != "line" && type != "polyline" && s.contains("outline")) {
+      paint.color.a = 0;  // outline only
+    }
+    if (paint.kind != Paint::Kind::Solid || paint.color.a > 0) canvas.Fill(fill, paint, opacity);
+    if (outlineWidth > 0 && s.contains("outline") && s["outline"].contains("color")) {
+      Paint op;
+      std::string e;
+      if (!ParsePaint(s["outline"]["color"], op, e)) {
+        error = type + " outline: " + e;
+        continue;
+      }
+      std::vector<Contour> ring;
+      if (!inner.empty() || (closed && (type == "rect" || type == "roundrect" || type == "circle" || type == "ellipse"))) {
+        ring = fill;
+        for (auto& c : inner) ring.push_back(VectorCanvas::Reversed(c));
+      } else {
+        for (auto& c : fill) {
+          auto pieces = VectorCanvas::Stroke(c, outlineWidth, true, true);
+          ring.insert(ring.end(), pieces.begin(), pieces.end());
+        }
+      }
+      canvas.Fill(ring, op, opacity);
+    }
+  }
+}
+
+}  // namespace engine::art

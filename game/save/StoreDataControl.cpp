@@ -1,0 +1,39 @@
+#include "game/save/StoreDataControl.h"
+
+#include "engine/core/Guard.h"
+#include "engine/core/StateReset.h"
+
+namespace ScriptsCode {
+namespace {
+const bool kRegistered = [] {
+  engine::StateReset::Add("ScriptsCode::StoreDataControl", [] { StoreDataControl::Instance.reset(); });
+  return true;
+}();
+}  // namespace
+
+ScriptsCode::UserStoreData& StoreDataControl::UserStoreData() {
+  (void)kRegistered;
+  if (!userStoreData) engine::ThrowRequire("StoreDataControl.UserStoreData");
+  return *userStoreData;
+}
+
+const ScriptsCode::UserStoreData& StoreDataControl::UserStoreData() const {
+  if (!userStoreData) engine::ThrowRequire("StoreDataControl.UserStoreData");
+  return *userStoreData;
+}
+
+void StoreDataControl::OnInit() {
+  (void)kRegistered;
+  if (!userStoreData) {
+    userStoreData.emplace();
+    userStoreData->SetDefault();
+  }
+  if (!PlayData) PlayData.emplace();
+  if (!PropStore) {
+    PropStore.emplace();
+    PropStore->Reset();
+  }
+  if (!Settings) Settings = SettingsData::NewRecord();
+}
+
+}  // namespace ScriptsCode

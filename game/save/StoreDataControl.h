@@ -1,0 +1,42 @@
+#pragma once
+// The root record: everything the save file holds, in the order it is
+// written. Each feature adds its record here (and to OnInit) when it lands;
+// until then its key stays out of the file rather than holding an empty
+// stand-in that would later load without its reset.
+#include <memory>
+#include <optional>
+
+#include "engine/text/Json.h"
+#include "game/save/PlayData.h"
+#include "game/save/PropStoreData.h"
+#include "game/save/SettingsData.h"
+#include "game/save/UserStoreData.h"
+
+namespace ScriptsCode {
+
+struct StoreDataControl {
+  std::optional<ScriptsCode::UserStoreData> userStoreData;
+  std::optional<ScriptsCode::PlayData> PlayData;
+  std::optional<PropStoreData> PropStore;
+  std::optional<SettingsData> Settings;
+  int Version = 0;
+
+  // The live root record of the run (never written). Set by the save store.
+  static inline std::shared_ptr<StoreDataControl> Instance;
+
+  // The user record; throws engine::RequireError when it is missing.
+  ScriptsCode::UserStoreData& UserStoreData();
+  const ScriptsCode::UserStoreData& UserStoreData() const;
+
+  // Fills every missing record with its defaults; present ones stay as they are.
+  void OnInit();
+
+  static constexpr auto Fields = engine::json::Fields(
+      engine::json::F("UserStoreData", &StoreDataControl::userStoreData),
+      engine::json::F("PlayData", &StoreDataControl::PlayData),
+      engine::json::F("PropStore", &StoreDataControl::PropStore),
+      engine::json::F("Settings", &StoreDataControl::Settings),
+      engine::json::F("Version", &StoreDataControl::Version));
+};
+
+}  // namespace ScriptsCode

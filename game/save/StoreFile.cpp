@@ -1,0 +1,401 @@
+#include "game/save/StoreFile.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/StateReset.h"
+#include "engine/io/Files.h"
+#include "services/analytics/LogServer.h"
+
+namespace ScriptsCode {
+namespace {
+
+using engine::Debug;
+using engine::Files;
+
+bool IsBlank(std::string_view text) {
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
+  }
+  return true;
+}
+
+// Empty when the text is one JSON value; else the parser's complaint.
+std::string JsonError(std::string_view text) {
+  if (nlohmann::json::accept(text.begin(), text.end())) return {};
+  try {
+    auto parsed = nlohmann::json::parse(text.begin(), text.end());
+    (void)parsed;
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "not JSON";
+}
+
+// UTF-8 <-> code points. Decode rejects what is not well-formed UTF-8:
+// truncated or overlong sequences, encoded surrogates, values past U+10FFFF.
+bool DecodeOne(std::string_view text, std::size_t& i, uint32_t& cp) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const auto cont = [&](std::size_t k) { return k < text.size() && (byte(k) & 0xC0) == 0x80; };
+  const unsigned char c = byte(i);
+  if (c < 0x80) {
+    cp = c;
+    i += 1;
+    return true;
+  }
+  if ((c & 0xE0) == 0xC0) {
+    if (!cont(i + 1)) return false;
+    cp = (uint32_t(c & 0x1F) << 6) | (byte(i + 1) & 0x3F);
+    if (cp < 0x80) return false;
+    i += 2;
+    return true;
+  }
+  if ((c & 0xF0) == 0xE0) {
+    if (!cont(i + 1) || !cont(i + 2)) return false;
+    cp = (uint32_t(c & 0x0F) << 12) | (uint32_t(byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F);
+    if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += 3;
+    return true;
+  }
+  if ((c & 0xF8) == 0xF0) {
+    if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return false;
+    cp = (uint32_t(c & 0x07) << 18) | (uint32_t(byte(i + 1) & 0x3F) << 12) | (uint32_t(byte(i + 2) & 0x3F) << 6) |
+         (byte(i + 3) & 0x3F);
+    if (cp < 0x10000 || cp > 0x10FFFF) return false;
+    i += 4;
+    return true;
+  }
+  return false;
+}
+
+void EncodeOne(uint32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string FileNameOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "<main>.rejected-yyyyMMdd-HHmmss", optionally "-<n>".
+bool IsAsideName(std::string_view name, std::string_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix) return false;
+  std::string_view rest = name.substr(prefix.size());
+  if (rest.size() < 15) return false;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    const bool dash = i == 8 || i == 15;
+    if (dash ? c != '-' : (c < '0' || c > '9')) return false;
+  }
+  return rest.size() != 16;  // a trailing "-" without a number is not ours
+}
+
+std::function<void(const std::string&)>& AfterTempWrite() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
+const bool kRegistered = [] {
+  engine::StateReset::Add("ScriptsCode::StoreFile", [] { AfterTempWrite() = nullptr; });
+  return true;
+}();
+
+}  // namespace
+
+void StoreFile::SetAfterTempWriteHookForTests(std::function<void(const std::string& tempPath)> hook) {
+  (void)kRegistered;
+  AfterTempWrite() = std::move(hook);
+}
+
+StoreFile::StoreFile(const std::string& fileName, std::string_view keyString) {
+  for (std::size_t i = 0; i < keyString.size();) {
+    uint32_t cp = 0;
+    if (!DecodeOne(keyString, i, cp) || cp >= 0x400) {
+      throw std::invalid_argument("[StoreFile] the obfuscation key must be text below U+0400");
+    }
+    _secret.push_back(static_cast<char16_t>(cp));
+  }
+  directory = Files::PersistentDataPath() + "/LocalStore";
+  if (auto made = Files::CreateDirectories(directory); !made) {
+    Debug::LogError("[StoreFile] Failed to create the save directory: " + made.message);
+  }
+  storePath = directory + "/v1" + fileName;
+}
+
+std::optional<std::string> StoreFile::ObfuscateOrDeobfuscate(std::string_view value) const {
+  if (value.empty() || _secret.empty()) return std::string(value);
+  std::string out;
+  out.reserve(value.size());
+  const std::size_t keyLength = _secret.size();
+  std::size_t k = 0;
+  const auto next = [&] {
+    const char16_t unit = _secret[k];
+    if (++k == keyLength) k = 0;
+    return unit;
+  };
+  for (std::size_t i = 0; i < value.size();) {
+    uint32_t cp = 0;
+    if (!DecodeOne(value, i, cp)) return std::nullopt;
+    if (cp < 0x10000) {
+      // Key units below U+0400 keep a non-surrogate a non-surrogate.
+      EncodeOne(cp ^ next(), out);
+    } else {
+      // Two code units, two key positions; each half stays in its own range.
+      const uint32_t v = cp - 0x10000;
+      const uint32_t high = (0xD800 + (v >> 10)) ^ next();
+      const uint32_t low = (0xDC00 + (v & 0x3FF)) ^ next();
+      EncodeOne(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00), out);
+    }
+  }
+  return out;
+}
+
+StoreFile::LoadOutcome StoreFile::TryLoad(const std::string& path) const {
+  LoadOutcome outcome;
+  if (!Files::Exists(path)) return outcome;
+  engine::IoResult failure;
+  auto bytes = Files::ReadAllText(path, &failure);
+  if (!bytes) {
+    outcome.error = failure.message;
+  } else if (auto text = Deobfuscate(*bytes); !text) {
+    outcome.error = "the save is not UTF-8 text";
+  } else if (IsBlank(*text)) {
+    outcome.error = "Save is empty";
+  } else if (auto error = JsonError(*text); !error.empty()) {
+    outcome.error = std::move(error);
+  } else {
+    outcome.text = std::move(*text);
+    return outcome;
+  }
+  Debug::LogError("[StoreFile] Failed to read save path=" + path + ": " + outcome.error);
+  return outcome;
+}
+
+std::optional<std::string> StoreFile::LoadMain() {
+  std::lock_guard lock(_fileLock);
+  return TryLoad(storePath).text;
+}
+
+std::optional<std::string> StoreFile::LoadBackup() {
+  std::lock_guard lock(_fileLock);
+  return TryLoad(GetBackupPath()).text;
+}
+
+bool StoreFile::MainExists() const { return Files::Exists(storePath); }
+
+bool StoreFile::BackupExists() const { return Files::Exists(GetBackupPath()); }
+
+bool StoreFile::RestoreBackup() {
+  std::lock_guard lock(_fileLock);
+  const std::string backupPath = GetBackupPath();
+  if (!TryLoad(backupPath).text) return false;
+  if (auto copied = Files::Copy(backupPath, storePath, true, true); !copied) {
+    Debug::LogError("[StoreFile] Failed to restore backup save: " + copied.message);
+    return false;
+  }
+  SyncDirectory();
+  return TryLoad(storePath).text.has_value();
+}
+
+bool StoreFile::TrySave(std::string_view json) {
+  if (IsBlank(json)) {
+    Debug::LogError("[StoreFile] Save rejected because JSON is empty.");
+    return false;
+  }
+  if (auto invalid = JsonError(json); !invalid.empty()) {
+    Debug::LogError("保存失败，因为 JSON 无效: " + invalid);
+    return false;
+  }
+
+  std::lock_guard lock(_fileLock);
+  const std::string tempPath = GetTempPath();
+  std::string error;
+  const bool saved = [&] {
+    auto scrambled = Obfuscate(json);
+    if (!scrambled) {
+      error = "the JSON is not UTF-8 text";
+      return false;
+    }
+    if (auto written = Files::WriteAllTextExclusive(tempPath, *scrambled, true); !written) {
+      error = written.message;
+      return false;
+    }
+    if (auto& hook = AfterTempWrite()) hook(tempPath);
+    engine::IoResult readFailure;
+    auto back = Files::ReadAllText(tempPath, &readFailure);
+    if (!back) {
+      error = readFailure.message;
+      return false;
+    }
+    auto plain = Deobfuscate(*back);
+    if (!plain || *plain != json || !JsonError(*plain).empty()) {
+      error = "Temp save verification failed";
+      return false;
+    }
+    return ReplaceWithBackup(tempPath, GetBackupPath(), error);
+  }();
+  if (saved) return true;
+
+  Debug::LogError("[StoreFile] Save failed; existing save was preserved: " + error);
+  LogServer::TraceGameLaunchFail("SaveMainDataFailed");
+  TryDelete(tempPath);
+  return false;
+}
+
+bool StoreFile::ReplaceWithBackup(const std::string& tempPath, const std::string& backupPath, std::string& error) {
+  const bool hadMain = Files::Exists(storePath);
+  auto replaced = Files::ReplaceKeepingBackup(tempPath, storePath, backupPath, engine::DirectorySync::LeaveToCaller);
+  switch (replaced.status) {
+    case engine::ReplaceStatus::Ok:
+      SyncDirectory();
+      return true;
+    case engine::ReplaceStatus::OkBackupFailed:
+      // The exchange has put the new save in place: that is the commit. The
+      // old main is still whole at the temporary path; the next save
+      // overwrites it.
+      SyncDirectory();
+      Debug::LogWarning("[StoreFile] Saved, but the previous save could not become the backup: " + replaced.message);
+      return true;
+    case engine::ReplaceStatus::Unsupported:
+    case engine::ReplaceStatus::IoError: {
+      if (!hadMain) break;  // a failed first move has nothing to fall back to
+      if (!FallbackReplace(tempPath, backupPath, error)) return false;
+      if (replaced.status == engine::ReplaceStatus::IoError) {
+        Debug::LogWarning("Replace 的 I/O 失败，使用兼容替代流程 3");
+      } else if (replaced.error == ENOSYS) {
+        Debug::LogWarning("当前设备平台不支持 File.Replace，使用兼容替代流程 1");
+      } else {
+        Debug::LogWarning("文件系统或运行时明确表示不支持 File.Replace，使用兼容替代流程 2");
+      }
+      return true;
+    }
+    case engine::ReplaceStatus::OtherError:
+      break;
+  }
+  error = replaced.message;
+  return false;
+}
+
+bool StoreFile::FallbackReplace(const std::string& tempPath, const std::string& backupPath, std::string& error) {
+  if (auto copied = Files::Copy(storePath, backupPath, true, true); !copied) {
+    error = copied.message;
+    return false;
+  }
+  engine::IoResult step = Files::DeleteFile(storePath);
+  if (step) step = Files::Move(tempPath, storePath);
+  if (!step) {
+    error = step.message;
+    // Half-way: put the previous save back in place from the fresh backup.
+    if (!Files::Exists(storePath) && Files::Exists(backupPath)) {
+      if (auto restored = Files::Copy(backupPath, storePath, true, true); !restored) {
+        Debug::LogError("[StoreFile] Failed to restore backup save: " + restored.message);
+      }
+    }
+    LogServer::TraceGameLaunchFail("saveDataFail_FallbackReplaceFailed");
+    SyncDirectory();
+    return false;
+  }
+  SyncDirectory();
+  return true;
+}
+
+void StoreFile::TryDelete(const std::string& path) {
+  if (!Files::Exists(path)) return;
+  if (auto deleted = Files::DeleteFile(path); !deleted) {
+    Debug::LogWarning("[StoreFile] Failed to delete temp save path=" + path + ": " + deleted.message);
+  }
+}
+
+void StoreFile::SyncDirectory() {
+  if (auto synced = Files::FsyncDirectory(directory); !synced) {
+    Debug::LogWarning("[StoreFile] Failed to sync the save directory: " + synced.message);
+  }
+}
+
+void StoreFile::TraceLoadFailureIfSaveExists() {
+  std::lock_guard lock(_fileLock);
+  if (!MainExists() && !BackupExists()) return;
+  LogServer::TraceGameLaunchFail("LoadMainStoreDataFailed");
+  Debug::LogError("[StoreFile] No valid save could be loaded: " + storePath);
+}
+
+std::optional<std::string> StoreFile::KeepMainAside() { return KeepAside(storePath); }
+
+std::optional<std::string> StoreFile::KeepBackupAside() { return KeepAside(GetBackupPath()); }
+
+std::optional<std::string> StoreFile::KeepAside(const std::string& path) {
+  std::lock_guard lock(_fileLock);
+  if (!Files::Exists(path)) return std::nullopt;
+  const engine::DateTime now = engine::Clock::Now();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
+                now.Minute(), now.Second());
+  const std::string base = storePath + ".rejected-" + stamp;
+  std::string aside = base;
+  for (int n = 2; Files::Exists(aside); ++n) aside = base + "-" + std::to_string(n);
+  if (auto moved = Files::Move(path, aside); !moved) {
+    Debug::LogError("[StoreFile] Failed to keep the rejected save aside: " + moved.message);
+    return std::nullopt;
+  }
+  SyncDirectory();
+  Debug::LogWarning("[StoreFile] Rejected save kept aside: " + path + " -> " + aside);
+  PruneAside(FileNameOf(aside));
+  return aside;
+}
+
+// Without a directory listing, the aside copies are remembered in a small
+// index beside them, oldest first. A lost index only means older copies are
+// no longer pruned.
+void StoreFile::PruneAside(const std::string& newName) {
+  const std::string indexPath = storePath + ".rejected.list";
+  const std::string prefix = FileNameOf(storePath) + ".rejected-";
+  std::vector<std::string> names;
+  if (auto text = Files::ReadAllText(indexPath)) {
+    std::size_t start = 0;
+    while (start < text->size()) {
+      std::size_t end = text->find('\n', start);
+      if (end == std::string::npos) end = text->size();
+      std::string name = text->substr(start, end - start);
+      start = end + 1;
+      if (name != newName && IsAsideName(name, prefix) && Files::Exists(directory + "/" + name)) {
+        names.push_back(std::move(name));
+      }
+    }
+  }
+  names.push_back(newName);
+  while (names.size() > static_cast<std::size_t>(kRejectedCopiesKept)) {
+    const std::string old = directory + "/" + names.front();
+    if (auto deleted = Files::DeleteFile(old); !deleted) {
+      Debug::LogWarning("[StoreFile] Failed to delete an old rejected save: " + deleted.message);
+    }
+    names.erase(names.begin());
+  }
+  std::string index;
+  for (const auto& name : names) index += name + "\n";
+  if (auto written = Files::WriteAllTextExclusive(indexPath, index, false); !written) {
+    Debug::LogWarning("[StoreFile] Failed to write the rejected-save index: " + written.message);
+  }
+}
+
+}  // namespace ScriptsCode

@@ -1,0 +1,94 @@
+#include "game/save/UserDataManager.h"
+
+#include "collections/dailyquest/DailyQuestManager.h"
+#include "core/collections/SystemExtend.h"
+#include "core/message/MessageHandler.h"
+#include "core/time/DateTimeExtension.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Time.h"
+#include "game/save/StoreDataControl.h"
+#include "game/state/GameManager.h"
+#include "screens/GameUIHelper.h"
+#include "services/analytics/LogServer.h"
+
+namespace ScriptsCode {
+namespace {
+
+using Extension::DateTimeExtension;
+using Message::MessageHandler;
+using Message::MessageType;
+
+int DaysFromStart(const engine::DateTime& localTime) { return DateTimeExtension::DaysFromStart(localTime); }
+
+}  // namespace
+
+UserDataManager::~UserDataManager() { OnExit(); }
+
+void UserDataManager::Initialize(std::shared_ptr<StoreDataControl> root) {
+  storeDataControl = std::move(root);
+  auto& user = engine::Require(storeDataControl, "UserDataManager.storeDataControl").UserStoreData();
+  const engine::DateTime now = engine::Clock::Now();
+  // A first launch counts as a new day.
+  preLoginDayTime = user.preLoginDayTime == 0 ? now.AddDays(-1) : DateTimeExtension::DaysToDateTimeFromStart(user.preLoginDayTime);
+  auto* game = GameManager::Instance();
+  game->lastQuitTime = user.lastQuitTime;
+  game->lastQuitCPUTime = user.lastQuitCPUTime;
+  user.installDays = DaysFromStart(now) - DaysFromStart(user.installTime) + 1;
+}
+
+void UserDataManager::OnStart() {
+  timer = 1.0f - static_cast<float>(engine::Clock::Now().Second());
+  CheckDayChange();
+  if (!subscribed_) {
+    MessageHandler::Add(MessageType::Update, this, &UserDataManager::OnUpdate);
+    subscribed_ = true;
+  }
+}
+
+void UserDataManager::OnExit() {
+  if (!subscribed_) return;
+  MessageHandler::Remove(MessageType::Update, this, &UserDataManager::OnUpdate);
+  subscribed_ = false;
+}
+
+bool UserDataManager::CheckDayChange() {
+  auto& root = engine::Require(storeDataControl, "UserDataManager.storeDataControl");
+  auto& user = root.UserStoreData();
+  const engine::DateTime now = engine::Clock::Now();
+  if (SystemExtend::IsSameDay(preLoginDayTime, now)) return false;
+
+  const int today = DaysFromStart(now);
+  user.installDays = today - DaysFromStart(user.installTime) + 1;
+  const int previous = DaysFromStart(preLoginDayTime);
+  preLoginDayTime = now;
+  user.preLoginDayTime = today;
+  user.liveDays += 1;
+  // Cleared here for the launch check and for a midnight crossed while
+  // running alike, before anyone hears of the new day.
+  CleanDataNewDay();
+  MessageHandler::Dispatch(MessageType::DayChange, today - previous);
+  return true;
+}
+
+void UserDataManager::CleanDataNewDay() {
+  auto& root = *storeDataControl;
+  auto& user = root.UserStoreData();
+  // The summary reads yesterday's counters, so it goes before the clean-up.
+  if (user.liveDays > 1) LogServer::DailySummaryTrace();
+  user.CleanData_NewDay();
+  if (root.PlayData) root.PlayData->CleanData_NewDay();
+  // The daily-challenge record clears its day here once it joins the root
+  // record; the reward bubble is re-rolled at launch by its record and while
+  // running by GameUIHelper.UpdateBubbleData, once those exist.
+  Zelmo::DailyQuestManager::Instance()->IsNewDay = true;
+}
+
+void UserDataManager::OnUpdate() {
+  timer -= engine::Time::deltaTime();
+  if (timer > 0) return;
+  timer = MinuteSeconds;
+  if (CheckDayChange()) Manager::GameUIHelper::Instance()->UpdateBubbleData();
+}
+
+}  // namespace ScriptsCode

@@ -1,0 +1,45 @@
+#pragma once
+// The day counters: days since install, distinct days played, and whether
+// a new calendar day began since the game last looked. At launch and then
+// once a second while running, a new day clears the per-day counters and
+// is announced on the bus (DayChange, with the days since the last day
+// seen; negative when the clock went back).
+#include <memory>
+
+#include "engine/core/DateTime.h"
+
+namespace ScriptsCode {
+
+struct StoreDataControl;
+
+class UserDataManager {
+public:
+  static constexpr float MinuteSeconds = 1.0f;
+
+  UserDataManager() = default;
+  ~UserDataManager();
+  UserDataManager(const UserDataManager&) = delete;
+  UserDataManager& operator=(const UserDataManager&) = delete;
+
+  // Takes the root record, sets the last day seen, copies the quit times to
+  // GameManager and computes the install days.
+  void Initialize(std::shared_ptr<StoreDataControl> storeDataControl);
+  // The first day check, then the once-a-second check on every Update.
+  void OnStart();
+  // True when a new day began: counters updated, per-day counters cleared,
+  // DayChange posted.
+  bool CheckDayChange();
+  // Stops the once-a-second check.
+  void OnExit();
+
+private:
+  void OnUpdate();
+  void CleanDataNewDay();
+
+  std::shared_ptr<StoreDataControl> storeDataControl;
+  engine::DateTime preLoginDayTime;  // the last day seen
+  float timer = 0;
+  bool subscribed_ = false;
+};
+
+}  // namespace ScriptsCode

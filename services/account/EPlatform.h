@@ -1,0 +1,14 @@
+#pragma once
+// The account kinds a player signs in with. Only FaceBook and PlayGames are
+// sign-in platforms; None means signed out. Saved as a number.
+namespace Zelmo {
+
+enum class EPlatform : int {
+  None = 0,
+  FaceBook = 1,
+  PlayGames = 2,
+  Anonymous = 3,
+  FireBase = 4,
+};
+
+}  // namespace Zelmo

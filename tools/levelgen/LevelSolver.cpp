@@ -1,0 +1,349 @@
+#include "tools/levelgen/LevelSolver.h"
+
+#include <algorithm>
+#include <map>
+#include <queue>
+#include <string_view>
+#include <unordered_map>
+
+#include "puzzle/model/BoardStateCodec.h"
+
+namespace levelgen {
+
+using ScriptsCode::Pipe::BoardStateCodec;
+using ScriptsCode::Pipe::PipeStatusEnum;
+
+const char* ToString(SolveOutcome outcome) {
+  switch (outcome) {
+    case SolveOutcome::Solved: return "solved";
+    case SolveOutcome::Unsolvable: return "unsolvable";
+    case SolveOutcome::OutOfBudget: return "out of budget";
+    case SolveOutcome::BuildFailed: return "build failed";
+    case SolveOutcome::ReplayFailed: return "replay failed";
+  }
+  return "?";
+}
+
+int EstimatePours(const BoardModel& board, bool bigPipe) {
+  int pours = 0;
+  if (bigPipe) {
+    // Every run of the big pipe's colour must go in, and every run above one
+    // must get out of its way first.
+    const PipeModel* special = board.specialPipe;
+    if (!special) return 0;
+    const int color = special->HasWater() ? special->TopWaterColorId() : special->specialColorId;
+    for (const auto& p : board.Pipes) {
+      if (p->PipeType != ScriptsCode::Pipe::EPipeType::Normal) continue;
+      bool below = false;
+      for (auto it = p->Container.rbegin(); it != p->Container.rend(); ++it) {
+        const bool runStart = (it + 1 == p->Container.rend()) || (it + 1)->colorId != it->colorId;
+        if (it->colorId == color) below = true;
+        if (runStart && (it->colorId == color || below)) ++pours;
+      }
+    }
+    return pours;
+  }
+  // Each run that sits on another colour must be poured at least once; of the
+  // bottom runs of a colour, at most one per pipe's worth may stay.
+  std::map<int, int> bottoms, units;
+  for (const auto& p : board.Pipes) {
+    if (p->IsShortPipe()) {
+      pours += p->WaterCount() + (p->shortPipeData ? p->shortPipeData->GetWaterCount() : 0);
+      for (const auto& w : p->Container) ++units[w.colorId];
+      if (p->shortPipeData)
+        for (int c : p->shortPipeData->colorIds) ++units[c];
+      continue;
+    }
+    if (p->Container.empty()) continue;
+    for (size_t i = 0; i + 1 < p->Container.size(); ++i)
+      if (p->Container[i].colorId != p->Container[i + 1].colorId) ++pours;
+    ++bottoms[p->Container.back().colorId];
+    for (const auto& w : p->Container) ++units[w.colorId];
+  }
+  for (const auto& [color, count] : bottoms) {
+    const int homes = std::max(1, units[color] / 4);
+    if (count > homes) pours += count - homes;
+  }
+  return pours;
+}
+
+namespace {
+
+// The search's view of one level: a board, its compact copies and the
+// canonical form that merges boards differing only in interchangeable pipes.
+class Searcher {
+public:
+  Searcher(LevelBoard& level, const SolveOptions& options)
+      : level_(level), board_(level.board()), codec_(board_), options_(options),
+        bigPipe_(IsBigPipeKind(level.kind())) {}
+
+  SolveResult Run();
+
+private:
+  struct Node {
+    int parent = -1;
+    int g = 0;
+    const std::string* state = nullptr;  // canonical copy (key of seen_)
+  };
+  struct Open {
+    int f, g, h, id;
+    bool operator<(const Open& o) const {  // a max-heap on the reverse order
+      if (f != o.f) return f > o.f;
+      if (g != o.g) return g < o.g;
+      return id > o.id;
+    }
+  };
+
+  std::string Canonical() const;
+  std::vector<PourMove> Candidates() const;
+  // Pours and settles; 1 = a board to go on with, 2 = the clean win, 0 = dead.
+  int Play(const PourMove& move);
+  bool Rebuild(const std::vector<int>& path, std::vector<PourMove>& moves);
+
+  LevelBoard& level_;
+  BoardModel& board_;
+  BoardStateCodec codec_;
+  SolveOptions options_;
+  bool bigPipe_;
+  std::unordered_map<std::string, int> seen_;
+  std::vector<Node> nodes_;
+};
+
+std::string Searcher::Canonical() const {
+  std::string bytes;
+  codec_.Save(bytes);
+  std::string_view head;
+  std::vector<std::string_view> pipes;
+  codec_.Split(bytes, head, pipes);
+  std::vector<int> plain;
+  std::vector<std::string_view> segments;
+  for (int i = 0; i < static_cast<int>(pipes.size()); ++i) {
+    if (codec_.IsPlainPipe(i)) {
+      plain.push_back(i);
+      segments.push_back(pipes[i]);
+    }
+  }
+  if (plain.size() < 2) return bytes;
+  std::sort(segments.begin(), segments.end());
+  for (size_t k = 0; k < plain.size(); ++k) pipes[plain[k]] = segments[k];
+  std::string out(head);
+  for (auto s : pipes) out.append(s);
+  return out;
+}
+
+std::vector<PourMove> Searcher::Candidates() const {
+  std::vector<PourMove> moves;
+  const auto& pipes = board_.Pipes;
+  const int n = static_cast<int>(pipes.size());
+  std::vector<bool> plain(n);
+  for (int i = 0; i < n; ++i) plain[i] = codec_.IsPlainPipe(i);
+  for (int from = 0; from < n; ++from) {
+    const PipeModel& a = *pipes[from];
+    // A plain pipe of one visible colour gains nothing by moving whole into
+    // an empty plain pipe: the same board with the pipes swapped.
+    const bool wholeRun = plain[from] && a.WaterCount() < a.maxVolume && a.TopWaterCount() == a.WaterCount() &&
+                          board_.GetWaterCount_Pour(a) == a.WaterCount();
+    bool emptyPlainTried = false;
+    for (int to = 0; to < n; ++to) {
+      if (to == from) continue;
+      const PipeModel& b = *pipes[to];
+      const bool emptyPlain = plain[to] && !b.HasWater();
+      if (emptyPlain && (wholeRun || emptyPlainTried)) continue;
+      if (!board_.IsPlayablePour(a, b)) continue;
+      if (emptyPlain) emptyPlainTried = true;
+      moves.push_back({from, to});
+    }
+  }
+  return moves;
+}
+
+int Searcher::Play(const PourMove& move) {
+  const bool wonBefore = board_.IsWon();
+  if (!board_.PourInstant(*board_.Pipes[move.from], *board_.Pipes[move.to])) return 0;
+  board_.FlushDeferred();
+  if (!codec_.IsAtRest()) return 0;
+  if (!wonBefore && board_.IsWon()) return level_.IsCleanWin() ? 2 : 0;  // the level is over either way
+  return 1;
+}
+
+bool Searcher::Rebuild(const std::vector<int>& path, std::vector<PourMove>& moves) {
+  // The search moved among canonical boards; find the real pours on the
+  // board as built that walk the same path.
+  moves.clear();
+  std::string here;
+  codec_.Save(here);  // the caller has restored the build's own board
+  for (size_t k = 1; k < path.size(); ++k) {
+    const std::string& want = *nodes_[path[k]].state;
+    bool found = false;
+    codec_.Restore(here);
+    for (const auto& m : Candidates()) {
+      codec_.Restore(here);
+      const int r = Play(m);
+      if (r == 0) continue;
+      if (Canonical() == want || (r == 2 && k + 1 == path.size())) {
+        moves.push_back(m);
+        here.clear();
+        codec_.Save(here);
+        found = true;
+        break;
+      }
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+SolveResult Searcher::Run() {
+  SolveResult result;
+  if (!codec_.IsUsable() || !codec_.IsAtRest()) return result;
+  std::string built;
+  codec_.Save(built);
+
+  std::priority_queue<Open> open;
+  auto add = [&](std::string key, int parent, int g) -> int {
+    auto [it, fresh] = seen_.emplace(std::move(key), static_cast<int>(nodes_.size()));
+    if (!fresh) return -1;
+    nodes_.push_back({parent, g, &it->first});
+    return it->second;
+  };
+  const int root = add(Canonical(), -1, 0);
+  auto push = [&](int id, int h, int weight) {
+    open.push({nodes_[id].g * 10 + h * weight, nodes_[id].g, h, id});
+  };
+  int weight = options_.weightTenths;
+  push(root, EstimatePours(board_, bigPipe_), weight);
+
+  int best = -1;  // node id of the best goal
+  int bestLength = 0;
+  int budget = options_.nodeBudget;
+  bool improving = false;
+  bool exhausted = false;
+  std::vector<int> goals;  // goal nodes (kept apart: a goal is never expanded)
+
+  while (true) {
+    if (open.empty()) {
+      exhausted = true;
+      break;
+    }
+    if (result.expanded >= budget) break;
+    const Open top = open.top();
+    open.pop();
+    const Node node = nodes_[top.id];
+    if (best >= 0 && node.g + 1 >= bestLength) continue;  // cannot beat what we have
+    ++result.expanded;
+    codec_.Restore(*node.state);
+    const auto moves = Candidates();
+    bool first = true;
+    for (const auto& m : moves) {
+      if (!first) codec_.Restore(*node.state);
+      first = false;
+      const int r = Play(m);
+      if (r == 0) continue;
+      std::string key = Canonical();
+      if (r == 2) {
+        const int id = add(std::move(key), top.id, node.g + 1);
+        if (id >= 0 && (best < 0 || node.g + 1 < bestLength)) {
+          best = id;
+          bestLength = node.g + 1;
+          if (!result.firstLength) result.firstLength = bestLength;
+        }
+        continue;
+      }
+      const int id = add(std::move(key), top.id, node.g + 1);
+      if (id < 0) continue;
+      push(id, EstimatePours(board_, bigPipe_), improving ? 10 : weight);
+    }
+    if (best >= 0 && !improving) {
+      if (options_.improveBudget <= 0) break;
+      // Go on as plain A* for a shorter solution.
+      improving = true;
+      budget = result.expanded + options_.improveBudget;
+      std::priority_queue<Open> again;
+      while (!open.empty()) {
+        Open o = open.top();
+        open.pop();
+        again.push({o.g * 10 + o.h * 10, o.g, o.h, o.id});
+      }
+      open.swap(again);
+    }
+  }
+  result.distinct = static_cast<int>(nodes_.size());
+  if (best < 0) {
+    result.outcome = exhausted ? SolveOutcome::Unsolvable : SolveOutcome::OutOfBudget;
+    return result;
+  }
+  std::vector<int> path;
+  for (int id = best; id >= 0; id = nodes_[id].parent) path.push_back(id);
+  std::reverse(path.begin(), path.end());
+  codec_.Restore(built);
+  if (!Rebuild(path, result.moves)) {
+    result.outcome = SolveOutcome::ReplayFailed;
+    return result;
+  }
+  result.outcome = SolveOutcome::Solved;
+  return result;
+}
+
+template <class Record>
+SolveResult Solve(const LevelContext& context, LevelKind kind, const Record& record, const SolveOptions& options) {
+  LevelBoard level(context, kind, options.markWaterSetting);
+  SolveResult result;
+  if (!level.Build(record)) return result;
+  Searcher searcher(level, options);
+  result = searcher.Run();
+  return result;
+}
+
+template <class Record>
+bool Replay(const LevelContext& context, LevelKind kind, const Record& record, bool markWaterSetting,
+            const std::vector<PourMove>& moves, std::string* why) {
+  auto fail = [why](std::string text) {
+    if (why) *why = std::move(text);
+    return false;
+  };
+  LevelBoard level(context, kind, markWaterSetting);
+  if (!level.Build(record)) return fail("the board refused the record");
+  BoardModel& b = level.board();
+  for (size_t k = 0; k < moves.size(); ++k) {
+    const auto& m = moves[k];
+    const int n = b.PipeCount();
+    if (m.from < 0 || m.from >= n || m.to < 0 || m.to >= n) return fail("pour " + std::to_string(k + 1) + " names no pipe");
+    if (b.IsWon()) return fail("the level was won before pour " + std::to_string(k + 1));
+    PipeModel& from = *b.Pipes[m.from];
+    PipeModel& to = *b.Pipes[m.to];
+    if (!b.IsPlayablePour(from, to) || !b.PourInstant(from, to))
+      return fail("pour " + std::to_string(k + 1) + " is not one a player can make");
+    b.FlushDeferred();
+  }
+  if (!level.IsCleanWin()) return fail(b.IsWon() ? "won with something left to play" : "not won");
+  return true;
+}
+
+}  // namespace
+
+SolveResult SolveLevel(const LevelContext& context, LevelKind kind, const Data::NewLevelData& record,
+                       const SolveOptions& options) {
+  SolveResult r = Solve(context, kind, record, options);
+  if (r.solved() && !Replay(context, kind, record, options.markWaterSetting, r.moves, nullptr))
+    r.outcome = SolveOutcome::ReplayFailed;
+  return r;
+}
+
+SolveResult SolveLevel(const LevelContext& context, LevelKind kind, const Data::DailyChallengeLevelData& record,
+                       const SolveOptions& options) {
+  SolveResult r = Solve(context, kind, record, options);
+  if (r.solved() && !Replay(context, kind, record, true, r.moves, nullptr)) r.outcome = SolveOutcome::ReplayFailed;
+  return r;
+}
+
+bool ReplaySolution(const LevelContext& context, LevelKind kind, const Data::NewLevelData& record,
+                    bool markWaterSetting, const std::vector<PourMove>& moves, std::string* why) {
+  return Replay(context, kind, record, markWaterSetting, moves, why);
+}
+
+bool ReplaySolution(const LevelContext& context, LevelKind kind, const Data::DailyChallengeLevelData& record,
+                    const std::vector<PourMove>& moves, std::string* why) {
+  return Replay(context, kind, record, true, moves, why);
+}
+
+}  // namespace levelgen

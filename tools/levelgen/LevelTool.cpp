@@ -1,0 +1,126 @@
+// levelgen: makes and checks the game's level files.
+//
+//   levelgen generate [--assets DIR] [--seed N] [--threads N]
+//       makes every level file from the seed and writes it under DIR
+//   levelgen check [--assets DIR] [--threads N] [--prove-every N]
+//       reads the shipped files with the game's reader and proves them
+//
+// Exit code 0 on success, 1 when something could not be made or checked,
+// 2 on a usage error.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "tools/levelgen/ContentCheck.h"
+#include "tools/levelgen/ContentGenerator.h"
+#include "tools/levelgen/LevelAssets.h"
+
+using namespace levelgen;
+
+namespace {
+
+struct Args {
+  std::string command;
+  std::string assets = "assets";
+  std::uint64_t seed = 0x506F7572;  // the shipped content's seed
+  int threads = 0;
+  int proveEvery = 1;
+  int normalLevels = 1500;
+  bool ok = true;
+};
+
+Args Parse(int argc, char** argv) {
+  Args a;
+  if (argc < 2) {
+    a.ok = false;
+    return a;
+  }
+  a.command = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    const std::string key = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        a.ok = false;
+        return "0";
+      }
+      return argv[++i];
+    };
+    if (key == "--assets") {
+      a.assets = value();
+    } else if (key == "--seed") {
+      a.seed = std::strtoull(value(), nullptr, 0);
+    } else if (key == "--threads") {
+      a.threads = std::atoi(value());
+    } else if (key == "--prove-every") {
+      a.proveEvery = std::atoi(value());
+    } else if (key == "--normal-levels") {
+      a.normalLevels = std::atoi(value());
+    } else {
+      a.ok = false;
+    }
+  }
+  if (a.command != "generate" && a.command != "check") a.ok = false;
+  if (a.threads <= 0) a.threads = std::max(1u, std::thread::hardware_concurrency());
+  return a;
+}
+
+void Print(const std::string& line) { std::printf("%s\n", line.c_str()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Args args = Parse(argc, argv);
+  if (!args.ok) {
+    std::fprintf(stderr,
+                 "usage: levelgen generate [--assets DIR] [--seed N] [--threads N] [--normal-levels N]\n"
+                 "       levelgen check [--assets DIR] [--threads N] [--prove-every N]\n");
+    return 2;
+  }
+  engine::Debug::SetConsole(false);
+  const auto started = std::chrono::steady_clock::now();
+
+  LevelContext context;
+  std::vector<std::string> handMade;
+  const AssetLoad load = LoadLevelContext(args.assets, context, handMade);
+  for (const auto& n : load.notes) Print("note: " + n);
+  if (!load.ok) {
+    for (const auto& p : load.problems) Print("error: " + p);
+    return 1;
+  }
+
+  int failures = 0;
+  if (args.command == "generate") {
+    ContentOptions options;
+    options.seed = args.seed;
+    options.threads = args.threads;
+    options.normalLevels = args.normalLevels;
+    options.progress = Print;
+    const ContentResult result = GenerateContent(context, handMade, options);
+    for (const auto& e : result.errors) Print("error: " + e);
+    if (!result.ok) return 1;
+    const std::string ext = LevelFileExtension(args.assets);
+    for (const auto& f : result.files) {
+      const std::string existing = FindLevelFile(args.assets, f.resourcePath);
+      const std::string path = existing.empty() ? args.assets + "/" + f.resourcePath + ext : existing;
+      if (!WriteFileIfChanged(path, f.text)) {
+        Print("error: cannot write " + path);
+        ++failures;
+      }
+    }
+    for (const auto& r : result.report) Print(r);
+  } else {
+    CheckOptions options;
+    options.threads = args.threads;
+    options.proveEvery = args.proveEvery;
+    const CheckResult result = CheckShippedContent(context, args.assets, options);
+    for (const auto& e : result.errors) Print("error: " + e);
+    for (const auto& r : result.report) Print(r);
+    if (!result.ok) ++failures;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("%s in %.1f s on %d threads\n", failures ? "failed" : "done", seconds, args.threads);
+  return failures ? 1 : 0;
+}

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Makes the game's sound files under assets/Sound/ with sox: short synthesised
+# effects and one music loop, mono 16-bit 16 kHz WAV so they stay small.
+# The files are committed; only someone changing a sound runs this
+# (apt-get install sox first). Usage: tools/sound/make_sounds.sh [out-dir]
+set -euo pipefail
+
+out="${1:-$(cd "$(dirname "$0")/../.." && pwd)/assets/Sound}"
+mkdir -p "$out"
+command -v sox >/dev/null || { echo "sox is needed: apt-get install -y sox" >&2; exit 1; }
+
+rate=16000
+fmt=(-r "$rate" -c 1 -b 16)
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+# sox's synth takes its random seed from -R: keep every run byte-identical.
+sx() { sox -R "$@"; }
+
+# pour NAME SECONDS BASEHZ: filtered noise (the stream) over a falling glug.
+pour() {
+  local name=$1 len=$2 hz=$3
+  sx -n "${fmt[@]}" "$tmp/noise.wav" synth "$len" pinknoise lowpass 1800 highpass 200 vol 0.35
+  sx -n "${fmt[@]}" "$tmp/glug.wav" synth "$len" sine "$hz"-"$((hz * 2 / 3))" tremolo 9 80 vol 0.35
+  sx -m "$tmp/noise.wav" "$tmp/glug.wav" "${fmt[@]}" "$out/$name.wav" fade q 0.03 "$len" 0.12 norm -3
+}
+
+# chirp NAME SECONDS FROM TO: a glide, a bottle lifted or put down.
+chirp() {
+  local name=$1 len=$2 from=$3 to=$4
+  sx -n "${fmt[@]}" "$out/$name.wav" synth "$len" sine "$from"-"$to" fade q 0.005 "$len" 0.05 norm -4
+}
+
+# notes NAME STEP HZ...: plucked notes STEP seconds apart, left to ring.
+notes() {
+  local name=$1 step=$2
+  shift 2
+  local parts=() i=0
+  for hz in "$@"; do
+    sx -n "${fmt[@]}" "$tmp/n$i.wav" synth 0.45 pluck "$hz" fade q 0.002 0.45 0.2 pad "$(echo "$i * $step" | bc -l)"
+    parts+=("$tmp/n$i.wav")
+    i=$((i + 1))
+  done
+  if [ ${#parts[@]} -eq 1 ]; then
+    sx "${parts[0]}" "${fmt[@]}" "$out/$name.wav" norm -3
+  else
+    sx -m "${parts[@]}" "${fmt[@]}" "$out/$name.wav" norm -3
+  fi
+}
+
+# Pours: the board appends 1 to 5 to each prefix.
+for i in 1 2 3 4 5; do
+  pour "p_short_$i" 0.35 $((520 + i * 40))
+  pour "p_mid$i" 0.6 $((440 + i * 35))
+  pour "p_long$i" 0.9 $((360 + i * 30))
+done
+
+# Lifting a pipe: {0} the layers it holds (1 to 3), {1} a variant (1 to 3).
+for n in 1 2 3; do
+  for k in 1 2 3; do
+    chirp "pingzi_up${n}_${k}" 0.12 $((500 + n * 120 + k * 30)) $((900 + n * 150 + k * 40))
+  done
+  chirp "pingzi_down$n" 0.12 $((900 + n * 120)) $((450 + n * 80))
+done
+chirp pingzi_up 0.12 700 1100
+chirp pingzi_down 0.12 1000 500
+
+# A full pipe: the plain chime and one per A/B variant.
+notes pingzi_full 0.05 1046.5 1318.5 1568
+notes pingzi_full1 0.05 1046.5 1318.5 1568
+notes pingzi_full2 0.06 880 1108.7 1318.5
+notes pingzi_full3 0.04 1174.7 1480 1760
+
+sx -n "${fmt[@]}" "$out/waterBack.wav" synth 0.5 pinknoise lowpass 1500 fade p 0.4 0.5 0.05 reverse norm -4
+sx -n "${fmt[@]}" "$out/duck_pour.wav" synth 0.12 square 900-1400 synth 0.12 sine amod 30 pad 0 0.05 repeat 1 norm -6
+notes game_win 0.11 523.25 659.25 783.99 1046.5
+notes game_entry 0.12 392 587.33
+notes DC_newlevel 0.1 659.25 783.99 987.77
+notes game_fail 0.16 440 415.3 349.23
+notes open_box 0.04 1318.5 1568 2093 2637
+notes coin 0.07 1975.5 2637
+notes prop_get 0.05 784 988 1175 1568
+chirp ui_open 0.08 600 1200
+
+# Music: a calm loop of plucked chords, eight seconds.
+chords=("261.63 329.63 392" "220 261.63 329.63" "174.61 220 261.63" "196 246.94 293.66")
+parts=()
+i=0
+for bar in 0 1 2 3; do
+  for beat in 0 1 2 3; do
+    set -- ${chords[$bar]}
+    hz=$(eval echo "\${$(( (beat % 3) + 1 ))}")
+    at=$(echo "$bar * 2 + $beat * 0.5" | bc -l)
+    sx -n "${fmt[@]}" "$tmp/m$i.wav" synth 1.2 pluck "$hz" fade q 0.005 1.2 0.8 vol 0.5 pad "$at"
+    parts+=("$tmp/m$i.wav")
+    i=$((i + 1))
+  done
+done
+sx -m "${parts[@]}" "${fmt[@]}" "$tmp/music.wav" trim 0 8
+sx "$tmp/music.wav" -r 11025 -c 1 -b 16 "$out/mainbg1.wav" norm -6
+
+echo "sounds written to $out"

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Writes the UI atlases under assets/ui/ from one palette, so every sprite
+shares the game's flat look. Sprites are vector shapes that the engine
+rasterises at load (see engine/ui/SpriteAtlas.h). Run from anywhere:
+    tools/ui_art/make_atlases.py
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "ui")
+
+# The palette: a light top and a darker bottom per hue, plus an edge shade.
+HUES = {
+    "green": ("#6fdc86", "#3fb25e", "#2a8044"),
+    "blue": ("#6fb2ff", "#3f82e0", "#2a5ea8"),
+    "orange": ("#ffc061", "#f59a2f", "#c2711c"),
+    "red": ("#ff8a80", "#e85a55", "#b23a37"),
+    "purple": ("#bd98f2", "#8f63d8", "#6642a8"),
+    "gray": ("#d6dce4", "#aab4c2", "#7d8796"),
+}
+NAVY, SLATE, CREAM, WHITE, INK = "#1f2a44", "#33466b", "#fff4e0", "#ffffff", "#2b3550"
+
+
+def grad(top, bottom, h):
+    return {"linear": [[0, 0], [0, h]], "stops": [[0, top], [1, bottom]]}
+
+
+def pill_button(name, hue, w=160, h=96):
+    top, bottom, edge = HUES[hue]
+    r = h / 2 - 4
+    return {
+        "name": name, "size": [w, h], "border": [48, 40, 48, 40],
+        "shapes": [
+            # Drop shade under the body, then the body, then a soft top shine.
+            {"type": "roundrect", "rect": [0, 6, w, h - 6], "radius": r + 2, "fill": edge},
+            {"type": "roundrect", "rect": [0, 0, w, h - 8], "radius": r + 2, "fill": grad(top, bottom, h - 8),
+             "outline": {"width": 3, "color": edge}},
+            {"type": "roundrect", "rect": [14, 8, w - 28, (h - 8) * 0.38], "radius": (h - 8) * 0.19,
+             "fill": "#ffffff", "opacity": 0.28},
+        ],
+    }
+
+
+def panel(name, fill_top, fill_bottom, edge, size=112, radius=32, border=40):
+    return {
+        "name": name, "size": [size, size], "border": [border] * 4,
+        "shapes": [{"type": "roundrect", "rect": [2, 2, size - 4, size - 4], "radius": radius,
+                    "fill": grad(fill_top, fill_bottom, size), "outline": {"width": 4, "color": edge}}],
+    }
+
+
+def icon(name, shapes, size=96):
+    return {"name": name, "size": [size, size], "shapes": shapes}
+
+
+def gear(cx, cy, r, teeth, colour):
+    pts = []
+    for i in range(teeth * 4):
+        a = 2 * math.pi * i / (teeth * 4)
+        rr = r if (i // 2) % 2 == 0 else r * 0.78
+        pts.append([round(cx + rr * math.cos(a), 2), round(cy + rr * math.sin(a), 2)])
+    return [{"type": "polygon", "points": pts, "fill": colour},
+            {"type": "circle", "center": [cx, cy], "radius": r * 0.34, "fill": NAVY}]
+
+
+def common_atlas():
+    s = []
+    s.append({"name": "white", "size": [8, 8], "border": [3, 3, 3, 3],
+              "shapes": [{"type": "rect", "rect": [0, 0, 8, 8], "fill": WHITE}]})
+    for hue in HUES:
+        s.append(pill_button("btn_" + hue, hue))
+    s.append(panel("panel", "#fffaf0", "#f6e6c8", "#d9b98a"))
+    s.append(panel("panel_dark", "#3a4e77", "#2a3a5c", "#1b2640"))
+    s.append(panel("card", "#ffffff", "#eef2f8", "#c3ccd9", size=96, radius=20, border=28))
+    s.append({"name": "bar_bg", "size": [64, 32], "border": [16, 16, 16, 16],
+              "shapes": [{"type": "roundrect", "rect": [0, 0, 64, 32], "radius": 16, "fill": "#1b2640",
+                          "outline": {"width": 2, "color": "#0f172a"}}]})
+    s.append({"name": "bar_fill", "size": [64, 32], "border": [16, 16, 16, 16],
+              "shapes": [{"type": "roundrect", "rect": [2, 2, 60, 28], "radius": 14,
+                          "fill": grad(HUES["green"][0], HUES["green"][1], 32)},
+                         {"type": "roundrect", "rect": [8, 5, 48, 8], "radius": 4, "fill": WHITE, "opacity": 0.35}]})
+    s.append({"name": "bar_flat", "size": [64, 32], "border": [0, 8, 0, 8],
+              "shapes": [{"type": "rect", "rect": [0, 0, 64, 32], "fill": grad(HUES["green"][0], HUES["green"][1], 32)},
+                         {"type": "rect", "rect": [0, 4, 64, 7], "fill": WHITE, "opacity": 0.3}]})
+    s.append(icon("circle", [{"type": "circle", "center": [64, 64], "radius": 62, "fill": WHITE}], 128))
+    s.append(icon("ring", [{"type": "ring", "center": [64, 64], "radius": 62, "width": 10, "fill": WHITE}], 128))
+    s.append(icon("dot", [{"type": "circle", "center": [16, 16], "radius": 14, "fill": WHITE}], 32))
+    s.append(icon("glow", [{"type": "circle", "center": [64, 64], "radius": 64,
+                            "fill": {"radial": [64, 64, 64], "stops": [[0, "#ffffffff"], [1, "#ffffff00"]]}}], 128))
+    s.append(icon("icon_star", [{"type": "star", "center": [48, 50], "outer": 44, "inner": 20,
+                                 "fill": grad("#ffe27a", "#f5b82e", 96), "outline": {"width": 4, "color": "#c98a16"}}]))
+    s.append(icon("icon_heart", [{"type": "polygon", "points": heart(48, 50, 40),
+                                  "fill": grad(HUES["red"][0], HUES["red"][1], 96),
+                                  "outline": {"width": 4, "color": HUES["red"][2]}}]))
+    s.append(icon("icon_coin", [
+        {"type": "circle", "center": [48, 48], "radius": 44, "fill": grad("#ffe27a", "#f0a92a", 96),
+         "outline": {"width": 5, "color": "#c98a16"}},
+        {"type": "circle", "center": [48, 48], "radius": 28, "fill": "#ffd24d", "outline": {"width": 3, "color": "#e09b1f"}},
+        {"type": "text", "text": "$", "size": 40, "center": [48, 48], "bold": True, "fill": "#c98a16"}]))
+    s.append(icon("icon_close", [
+        {"type": "line", "from": [24, 24], "to": [72, 72], "width": 14, "fill": WHITE},
+        {"type": "line", "from": [72, 24], "to": [24, 72], "width": 14, "fill": WHITE}]))
+    s.append(icon("icon_check", [{"type": "polyline", "points": [[18, 50], [40, 72], [78, 26]], "width": 14,
+                                  "fill": WHITE}]))
+    s.append(icon("icon_arrow_left", [{"type": "polyline", "points": [[60, 18], [30, 48], [60, 78]], "width": 14,
+                                       "fill": WHITE}]))
+    s.append(icon("icon_arrow_right", [{"type": "polyline", "points": [[36, 18], [66, 48], [36, 78]], "width": 14,
+                                        "fill": WHITE}]))
+    s.append(icon("icon_lock", [
+        {"type": "ring", "center": [48, 40], "radius": 22, "width": 9, "fill": HUES["gray"][1]},
+        {"type": "roundrect", "rect": [18, 40, 60, 46], "radius": 10, "fill": grad("#ffd24d", "#f0a92a", 96),
+         "outline": {"width": 3, "color": "#c98a16"}},
+        {"type": "circle", "center": [48, 60], "radius": 7, "fill": "#8a5a10"}]))
+    s.append(icon("icon_settings", gear(48, 48, 42, 8, HUES["gray"][0])))
+    s.append(icon("icon_home", [{"type": "polygon", "points": [[48, 12], [86, 46], [74, 46], [74, 84], [22, 84],
+                                                              [22, 46], [10, 46]],
+                                 "fill": WHITE}]))
+    s.append(bottle())
+    return {"padding": 2, "sprites": s}
+
+
+def heart(cx, cy, r):
+    pts = []
+    for i in range(64):
+        t = 2 * math.pi * i / 64
+        x = 16 * math.sin(t) ** 3
+        y = 13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)
+        pts.append([round(cx + x * r / 17, 2), round(cy - y * r / 17, 2)])
+    return pts
+
+
+def bottle():
+    # The game's tube: a clear glass body with a rim, to stack colours in.
+    w, h = 96, 288
+    return {"name": "bottle", "size": [w, h], "shapes": [
+        {"type": "roundrect", "rect": [14, 24, 68, 258], "radius": [6, 6, 34, 34], "fill": "#ffffff",
+         "opacity": 0.18, "outline": {"width": 4, "color": "#d6e6ff"}},
+        {"type": "roundrect", "rect": [6, 10, 84, 18], "radius": 8, "fill": "#e8f1ff",
+         "outline": {"width": 3, "color": "#9fb8dd"}},
+        {"type": "roundrect", "rect": [24, 40, 10, 200], "radius": 5, "fill": WHITE, "opacity": 0.35}]}
+
+
+def default_atlas():
+    return {"padding": 2, "sprites": [
+        {"name": "white", "size": [8, 8], "border": [3, 3, 3, 3],
+         "shapes": [{"type": "rect", "rect": [0, 0, 8, 8], "fill": WHITE}]},
+        icon("circle", [{"type": "circle", "center": [64, 64], "radius": 62, "fill": WHITE}], 128),
+        icon("coin", common_icon("icon_coin"))]}
+
+
+def common_icon(name):
+    for s in common_atlas()["sprites"]:
+        if s["name"] == name:
+            return s["shapes"]
+    raise KeyError(name)
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(path))
+
+
+if __name__ == "__main__":
+    write("Atlas/Common_Atlas.json", common_atlas())
+    write("Sprites/DefaultAtlas.json", default_atlas())

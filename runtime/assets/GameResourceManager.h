@@ -38,7 +38,7 @@ class GameResourceManager : public BehaviourSingleton<GameResourceManager> {
 public:
   // Where the configuration assets live.
   static constexpr const char* GameCommonConfigsPath = "Configs/GameCommonConfigs";
-  static constexpr const char* ABTestConfigsPath = "Configs/ABTestConfigs";
+  static constexpr const char* ABTestConfigsPath = "ABTestConfigs/ABTestConfigs";
   static constexpr const char* LevelConfigsPath = "Configs/LevelConfigs";
   static constexpr const char* PipeConfigsPath = "Configs/PipeConfigs";
   static constexpr const char* ColorListPath = "Configs/ColorList";
@@ -46,7 +46,7 @@ public:
   static constexpr const char* PipeCommonConfigsPath = "Configs/PipeCommonConfigs";
   static constexpr const char* JourneyConfigsPath = "Configs/JourneyConfigs";
   static constexpr const char* ProfileConfigPath = "Configs/ProfileConfig";
-  static constexpr const char* RemoteConfigPath = "Configs/RemoteConfig";
+  static constexpr const char* RemoteConfigPath = "RemoteConfigs/RemoteConfig";
 
   bool Initialized = false;  // cleared by Initialize; nothing reads it
   std::shared_ptr<::GameCommonConfigs> GameCommonConfigs;

@@ -1,5 +1,6 @@
 #pragma once
-// The configuration of the default A/B values. Its feature adds the members it reads;
+// The hub's handle on the A/B defaults asset ("ABTestConfigs/ABTestConfigs");
+// services/ab reads its records (ABTestConfigsAsset). Members join as readers need them;
 // until then the JSON may hold them already (unknown keys are ignored).
 #include "engine/text/Json.h"
 

@@ -24,13 +24,13 @@
 #include "runtime/assets/PathString.h"
 #include "runtime/assets/SpriteResourceHandler.h"
 #include "runtime/config/GameCommonConfigs.h"
+#include "puzzle/config/ColorList.h"
+#include "puzzle/config/PipeAnimationConfigs.h"
+#include "puzzle/config/PipeConfigs.h"
+#include "puzzle/model/PipeCommonConfigs.h"
 #include "runtime/config/features/ABTestConfigs.h"
-#include "runtime/config/features/ColorList.h"
 #include "runtime/config/features/JourneyConfigs.h"
 #include "runtime/config/features/LevelConfigs.h"
-#include "runtime/config/features/PipeAnimationConfigs.h"
-#include "runtime/config/features/PipeCommonConfigs.h"
-#include "runtime/config/features/PipeConfigs.h"
 #include "runtime/config/features/ProfileConfig.h"
 #include "runtime/config/features/RemoteConfig.h"
 
@@ -52,10 +52,10 @@ public:
   std::shared_ptr<::GameCommonConfigs> GameCommonConfigs;
   std::shared_ptr<Brantle::ABTestConfigs> ABTestConfigs;
   std::shared_ptr<::LevelConfigs> LevelConfigs;
-  std::shared_ptr<PipeConfigs> pipeConfigs;
-  std::shared_ptr<ColorList> colorList;
-  std::shared_ptr<PipeAnimationConfigs> pipeAnimationConfigs;
-  std::shared_ptr<PipeCommonConfigs> pipeCommonConfigs;
+  std::shared_ptr<ScriptsCode::Pipe::PipeConfigs> pipeConfigs;
+  std::shared_ptr<ScriptsCode::Pipe::ColorList> colorList;
+  std::shared_ptr<ScriptsCode::Pipe::PipeAnimationConfigs> pipeAnimationConfigs;
+  std::shared_ptr<ScriptsCode::Pipe::PipeCommonConfigs> pipeCommonConfigs;
   std::shared_ptr<Zelmo::JourneyConfigs> journeyConfigs;
   std::unique_ptr<ScriptsCode::SpriteResourceHandler> _spriteResourceHandler;
   std::shared_ptr<UI::Window::Profile::ProfileConfig> profileConfig;

@@ -43,6 +43,9 @@ TEST_F(GameResourceManagerTest, ManagerMadeOnDemandHasItsConfigurationAssets) {
   EXPECT_EQ(rm->GameCommonConfigs->soundResourcesConfigs.Sound_pingzi_full, "Sound/pingzi_full{0}");
   EXPECT_TRUE(rm->ABTestConfigs && rm->LevelConfigs && rm->pipeConfigs && rm->colorList && rm->pipeAnimationConfigs &&
               rm->pipeCommonConfigs && rm->journeyConfigs && rm->profileConfig && rm->remoteConfig);
+  // The board's records arrive with their content, not as empty shells.
+  EXPECT_GT(rm->colorList->Count(), 1);
+  EXPECT_FALSE(rm->pipeCommonConfigs->PipeScaleConfigs.empty());
   EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
 }
 

@@ -1,8 +1,0 @@
-#pragma once
-// The configuration of the colour palette. Its feature adds the members it reads;
-// until then the JSON may hold them already (unknown keys are ignored).
-#include "engine/text/Json.h"
-
-struct ColorList {
-  static constexpr auto Fields = engine::json::Fields();
-};

@@ -2,6 +2,7 @@
 // frame loop headless (simulated clock, fixed step) or in a window.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,11 +17,18 @@
 #include "engine/script/Runner.h"
 #include "engine/script/Script.h"
 #include "engine/sdk/SdkBackend.h"
+#include "game/script/ReplayCommands.h"
+#include "game/state/Main.h"
+#include "puzzle/board/PipeManager.h"
+#include "engine/testing/UiTesting.h"
 #include "runtime/actions/GameActionManager.h"
+#include "ui/framework/UI_Manager.h"
+#include "ui/tutorial/TeachTemplates.h"
 
 #ifdef POURWELL_HAVE_SDL
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/render/sdl/SdlWindow.h"
 #endif
 
 namespace {
@@ -45,6 +53,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Replay commands must be known before the script is checked.
+  engine::RegisterUiScriptCommands();
+  pourwell::replay::InstallReplay(!options.scriptPath.empty());
   std::vector<engine::ScriptLine> script;
   if (!options.scriptPath.empty()) {
     auto text = engine::Files::ReadAllText(options.scriptPath);
@@ -57,11 +68,17 @@ int main(int argc, char** argv) {
   engine::sdk::Backends::InstallByName(options.sdk);
 
   bool headless = options.headless;
+#ifdef POURWELL_HAVE_SDL
+  std::shared_ptr<engine::SdlWindow> window;
   if (!headless) {
-    // The window backend arrives with the renderer; until then play headless.
-    engine::Debug::Log("[pourwell] no window backend in this build; running headless");
-    headless = true;
+    window = engine::SdlWindow::Open();
+    if (!window) engine::Debug::Log("[pourwell] no window could be opened; running headless");
   }
+  headless = !window;
+#else
+  if (!headless) engine::Debug::Log("[pourwell] no window backend in this build; running headless");
+  headless = true;
+#endif
 
 #ifdef POURWELL_HAVE_SDL
   // Headless runs keep the silent backend: replays must not need a sound device.
@@ -75,8 +92,19 @@ int main(int argc, char** argv) {
       [&context](engine::LogLevel, std::string_view text) { context.logLines.emplace_back(text); });
   if (headless) engine::Clock::UseFake(engine::Clock::UnixMilliseconds());
 
-  engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {});
+  Brantle::Game::Main::InstallGame(kFirstScene);
+  // The level start finds (and on first use makes) the board through this.
+  ScriptsCode::Pipe::PipeManager::InstallBoardLocator();
+  // The tutorial's windows and the level screen's lesson hooks.
+  Zelmo::TeachTemplates::Register();
   engine::Runner::InstallEngineHooks();
+  // Input, the event system, layout and rendering, with their replay commands.
+  engine::RegisterUiEngine();
+#ifdef POURWELL_HAVE_SDL
+  if (window) window->Install();
+#endif
+  // The window manager first: it makes the step kinds known before the actions load.
+  ZelmoCoreEx::UI_Manager::RegisterEngineStartHook();
   ZelmoCoreEx::GameActionManager::RegisterEngineStartHook();
   engine::App::Boot(kFirstScene);
 
@@ -89,6 +117,12 @@ int main(int argc, char** argv) {
   } else {
     // No end given: run until the game asks to quit, at real-time pace.
     while (!engine::App::quitRequested()) {
+#ifdef POURWELL_HAVE_SDL
+      if (window) {
+        engine::Runner::StepFrame(window->PaceFrame());
+        continue;
+      }
+#endif
       engine::Runner::StepFrame(kHeadlessStep);
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
@@ -96,6 +130,9 @@ int main(int argc, char** argv) {
   if (options.frames && !script.empty() && exitCode == 0) context.StepFrames(static_cast<int>(*options.frames));
 
   engine::App::Quit();
+#ifdef POURWELL_HAVE_SDL
+  window.reset();
+#endif
   engine::Debug::RemoveSink(logSink);
   return exitCode;
 }

@@ -56,6 +56,7 @@ public:
   }
   // Opens a batch; vertices and triangles added next belong to it.
   DrawBatch& Begin(const DrawBatch& settings);
+  DrawBatch& Begin(DrawBatch&& settings);
   uint32_t AddVertex(const DrawVertex& v) {
     vertices.push_back(v);
     return static_cast<uint32_t>(vertices.size() - 1);
@@ -69,6 +70,9 @@ public:
   // Drops the last batch if it got no triangles.
   void End();
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+  // A hash of everything that decides the picture (texture contents by
+  // their version), so a backend can skip drawing a frame it just drew.
+  uint64_t Fingerprint() const;
 };
 
 }  // namespace engine

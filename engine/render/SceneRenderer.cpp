@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/StateReset.h"
 #include "engine/input/Screen.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/MeshEffects.h"
@@ -90,11 +92,11 @@ void EmitGraphic(DrawList& out, Graphic& g, const UiNode& node, const Camera* ca
     float w = std::max(1e-6f, r.width), h = std::max(1e-6f, r.height);
     b.screenToRect = Matrix2D{1 / w, 0, 0, 1 / h, -r.x / w, -r.y / h} * m.Inverse();
   }
-  if (auto* shiny = g.GetComponent<UIShiny>(); shiny && shiny->isActiveAndEnabled()) {
+  if (auto* shiny = FindComponent<UIShiny>(*g.gameObject()); shiny && shiny->isActiveAndEnabled()) {
     b.shine = true;
     b.shineParams = shiny->params();
   }
-  out.Begin(b);
+  out.Begin(std::move(b));
   uint32_t base = static_cast<uint32_t>(out.vertices.size());
   for (const UIVertex& v : mesh.vertices) {
     out.vertices.push_back({m.MultiplyPoint({v.position.x, v.position.y}), v.uv0, v.color * t32, v.uv1});
@@ -186,7 +188,7 @@ void SceneRenderer::BuildDrawList(DrawList& out) {
       }
       for (auto& owned : node.object->components()) {
         Component* c = owned.get();
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
+        if (auto* g = ComponentCast<Graphic>(c)) {
           if (!g->isActiveAndEnabled()) continue;
           items[itemIndex].entries.push_back(entries.size());
           entries.push_back({g, true, node});

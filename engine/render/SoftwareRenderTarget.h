@@ -5,7 +5,8 @@
 // textures sampled bilinearly in premultiplied alpha (no dark fringes),
 // blended over an opaque RGBA picture, clipped per batch, with the shader
 // kinds implemented per pixel (gray, spotlight, stencil write and test,
-// additive, shine bands).
+// additive, shine bands). Rows are filled span by span, in horizontal
+// bands on a few threads; the picture does not depend on the band count.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ public:
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
 
 private:
-  void DrawBatch(const DrawList& list, const engine::DrawBatch& batch);
+  // Draws the batch's part inside rows [rowBegin, rowEnd).
+  void DrawBatch(const DrawList& list, const engine::DrawBatch& batch, int rowBegin, int rowEnd);
   int w_, h_;
   std::vector<uint8_t> rgba_;
   std::vector<uint8_t> stencil_;

@@ -123,8 +123,9 @@ Script::RunResult Script::Run(const std::vector<ScriptLine>& lines, ScriptContex
     auto it = Commands().find(line.command);
     if (it == Commands().end()) continue;
     std::string err = it->second.run(line, context);
+    const bool badLine = context.TakeBadLine();
     if (!err.empty()) {
-      result.exitCode = 1;
+      result.exitCode = badLine ? 2 : 1;
       result.error = "line " + std::to_string(line.number) + ": " + err;
       return result;
     }
@@ -189,11 +190,13 @@ void Script::RegisterBuiltins() {
                                   }
                                   return "";
                                 }});
-  RegisterCommand("background", {NoArgs, [](const ScriptLine&, ScriptContext&) -> std::string {
+  RegisterCommand("background", {NoArgs, [](const ScriptLine&, ScriptContext& c) -> std::string {
+                                   if (App::paused()) return c.BadLine("background: the game is already in the background");
                                    Runner::SetBackground(true);
                                    return "";
                                  }});
-  RegisterCommand("foreground", {NoArgs, [](const ScriptLine&, ScriptContext&) -> std::string {
+  RegisterCommand("foreground", {NoArgs, [](const ScriptLine&, ScriptContext& c) -> std::string {
+                                   if (!App::paused()) return c.BadLine("foreground: the game is not in the background");
                                    Runner::SetBackground(false);
                                    return "";
                                  }});

@@ -7,11 +7,14 @@
 //   expect-log SECONDS TEXT wait up to SECONDS for a log line containing TEXT
 //                           (searched after the previous expect-log's match)
 //   set-clock YYYY-MM-DD HH:MM:SS   set the fake local clock
-//   background | foreground send the app to the background and back
+//   background | foreground send the app to the background and back, through
+//                           the application-pause hook (either one twice in a
+//                           row is a bad line)
 //   quit                    stop the run (exit 0)
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -29,6 +32,8 @@ struct ScriptCommand {
   // Checks the words at parse time; returns an error text or empty.
   std::function<std::string(const ScriptLine&)> validate;
   // Runs the line; returns an error text (the expectation failed) or empty.
+  // A line that only turns out to be wrong while it runs returns
+  // ScriptContext::BadLine(text) instead: the run then exits 2, not 1.
   std::function<std::string(const ScriptLine&, ScriptContext&)> run;
 };
 
@@ -42,6 +47,12 @@ public:
   bool RunUntil(const std::function<bool()>& pred, double seconds);
   void RequestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
+  // Marks the failing line as a bad line rather than a failed expectation.
+  std::string BadLine(std::string why) {
+    badLine_ = true;
+    return why;
+  }
+  bool TakeBadLine() { return std::exchange(badLine_, false); }
 
   // Log lines seen since the run began; the expect-log cursor.
   std::vector<std::string> logLines;
@@ -50,6 +61,7 @@ public:
 private:
   double frameStep_;
   bool quit_ = false;
+  bool badLine_ = false;
 };
 
 class Script {
@@ -64,7 +76,7 @@ public:
   static ParseResult Parse(const std::string& text);
 
   struct RunResult {
-    int exitCode = 0;  // 0 done, 1 an expectation failed
+    int exitCode = 0;  // 0 done, 1 an expectation failed, 2 a bad line
     std::string error;
   };
   static RunResult Run(const std::vector<ScriptLine>& lines, ScriptContext& context);

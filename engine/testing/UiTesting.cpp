@@ -139,10 +139,17 @@ namespace {
 std::string CheckHit(const GameObject* target, Vector2 at) {
   GameObject* hit = EventSystem::current().RaycastTop(at);
   if (hit && (hit == target || hit->IsChildOf(target))) return "";
-  std::string where = "(" + std::to_string(static_cast<int>(std::lround(at.x))) + ", " +
-                      std::to_string(static_cast<int>(std::lround(at.y))) + ")";
-  return "\"" + target->Path() + "\" is not the topmost hit at " + where + "; " +
-         (hit ? "\"" + hit->Path() + "\" is" : std::string("nothing is"));
+  // Built by appending: GCC 12 at -O3 misreads "literal" + temporary as an overlapping copy.
+  std::string message = "\"";
+  message.append(target->Path()).append("\" is not the topmost hit at (");
+  message.append(std::to_string(std::lround(at.x))).append(", ").append(std::to_string(std::lround(at.y)));
+  message.append("); ");
+  if (hit) {
+    message.append("\"").append(hit->Path()).append("\" is");
+  } else {
+    message.append("nothing is");
+  }
+  return message;
 }
 }  // namespace
 

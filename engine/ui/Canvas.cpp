@@ -21,10 +21,17 @@ const bool kResetRegistered = [] {
   StateReset::Add("Canvas", [] { Registered().clear(); });
   return true;
 }();
+uint64_t g_epoch = 1;
 void Unregister(Canvas* c) {
   std::erase_if(Registered(), [c](const Ref<Canvas>& r) { return !r || r.get() == c; });
+  ++g_epoch;
 }
 }  // namespace
+
+Canvas::EpochBump::EpochBump() { ++g_epoch; }
+Canvas::EpochBump::EpochBump(const EpochBump&) { ++g_epoch; }
+Canvas::EpochBump::~EpochBump() { ++g_epoch; }
+uint64_t Canvas::hierarchyEpoch() { return g_epoch; }
 
 void Canvas::OnEnable() {
   Unregister(this);

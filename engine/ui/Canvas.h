@@ -12,6 +12,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/object/Component.h"
+#include <cstdint>
+
 #include "engine/ui/Camera.h"
 
 namespace engine {
@@ -75,7 +77,18 @@ public:
   void OnDisable() override;
   void OnDestroy() override;
 
+  // Counts up whenever a canvas appears, goes, or is enabled or disabled, so
+  // graphics can keep the canvas they found until the answer may differ.
+  static uint64_t hierarchyEpoch();
+
 private:
+  struct EpochBump {
+    EpochBump();
+    EpochBump(const EpochBump&);
+    EpochBump& operator=(const EpochBump&) = default;
+    ~EpochBump();
+  };
+  EpochBump epochBump_;
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera_;
   float planeDistance_ = 100;

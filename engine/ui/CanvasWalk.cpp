@@ -4,6 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ struct Walker {
     node.childClip = node.clip;
     for (auto& owned : node.object->components()) {
       Component* c = owned.get();
-      if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+      if (auto* g = ComponentCast<CanvasGroup>(c)) {
         if (!g->enabled()) continue;
         if (g->ignoreParentGroups()) {
           node.alpha = g->alpha();
@@ -47,12 +48,12 @@ struct Walker {
           node.alpha *= g->alpha();
           node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts();
         }
-      } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+      } else if (auto* m = ComponentCast<RectMask2D>(c)) {
         if (!m->enabled() || !node.rect) continue;
         Rect box = WorldBox(node.localToWorld, m->canvasRect());
         node.childClip = node.childClipped ? Intersect(node.childClip, box) : box;
         node.childClipped = true;
-      } else if (auto* mk = dynamic_cast<Mask*>(c)) {
+      } else if (auto* mk = ComponentCast<Mask>(c)) {
         if (!mk->enabled() || !node.rect) continue;
         Rect box = WorldBox(node.localToWorld, node.localRect);
         node.childClip = node.childClipped ? Intersect(node.childClip, box) : box;
@@ -94,8 +95,9 @@ struct Walker {
 
       int* counter = depthCounter;
       int nestedCounter = 0;
-      for (Canvas* c : go->GetComponents<Canvas>()) {
-        if (c->enabled() && c->overrideSorting()) {
+      for (auto& owned : go->components()) {
+        auto* c = ComponentCast<Canvas>(owned.get());
+        if (c && c->enabled() && c->overrideSorting()) {
           node.batch = c;
           counter = &nestedCounter;
         }

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RaycastFilter.h"
 
@@ -34,12 +35,25 @@ void Graphic::SetMaterial(MaterialPtr m) {
 }
 
 Canvas* Graphic::canvas() const {
+  uint64_t key = Canvas::hierarchyEpoch() * 0x9E3779B97F4A7C15ull;
   for (GameObject* o = gameObject(); o; o = o->parent()) {
-    for (Canvas* c : o->GetComponents<Canvas>()) {
-      if (c->enabled()) return c;
+    key = (key ^ reinterpret_cast<uintptr_t>(o)) * 0x100000001B3ull;
+  }
+  auto* cached = static_cast<Canvas*>(canvasCache_.get());
+  if (key == canvasKey_ && (!cached || cached->enabled())) return cached;
+  Canvas* found = nullptr;
+  for (GameObject* o = gameObject(); o && !found; o = o->parent()) {
+    for (auto& c : o->components()) {
+      auto* canvas = ComponentCast<Canvas>(c.get());
+      if (canvas && canvas->enabled()) {
+        found = canvas;
+        break;
+      }
     }
   }
-  return nullptr;
+  canvasCache_ = Ref<Component>(found);
+  canvasKey_ = key;
+  return found;
 }
 
 CanvasRenderer* Graphic::canvasRenderer() {
@@ -58,10 +72,10 @@ bool Graphic::Raycast(Vector2 sp, Camera* eventCamera) {
     bool continueTraversal = true;
     for (auto& owned : t->components()) {
       Component* c = owned.get();
-      if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->enabled() && cv->overrideSorting()) continueTraversal = false;
-      auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c);
+      if (auto* cv = ComponentCast<Canvas>(c); cv && cv->enabled() && cv->overrideSorting()) continueTraversal = false;
+      auto* filter = ComponentCast<ICanvasRaycastFilter>(c);
       if (!filter || !c->isActiveAndEnabled()) continue;
-      if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+      if (auto* group = ComponentCast<CanvasGroup>(c)) {
         if (ignoreParentGroups) continue;
         if (group->ignoreParentGroups()) ignoreParentGroups = true;
       }
@@ -89,7 +103,7 @@ const UiMesh& Graphic::GetMesh() {
     populatedIndexCount_ = vh.currentIndexCount();
     if (GameObject* go = gameObject()) {
       for (auto& owned : go->components()) {
-        auto* mod = dynamic_cast<IMeshModifier*>(owned.get());
+        auto* mod = ComponentCast<IMeshModifier>(owned.get());
         if (mod && owned->isActiveAndEnabled()) mod->ModifyMesh(vh);
       }
     }

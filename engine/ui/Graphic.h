@@ -97,6 +97,10 @@ private:
   bool maskable_ = true;
   MaterialPtr material_;
   Ref<CanvasRenderer> canvasRenderer_;
+  // The canvas found last, valid while the key (canvas epoch and the chain
+  // of parents) is unchanged: layout asks for it per child per axis.
+  mutable Ref<Component> canvasCache_;
+  mutable uint64_t canvasKey_ = 0;
   UiMesh mesh_;
   bool verticesDirty_ = true;
   Rect lastRect_{0, 0, -1, -1};

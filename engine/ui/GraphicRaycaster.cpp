@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -68,7 +69,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
       }
     }
     for (auto& owned : node.object->components()) {
-      auto* g = dynamic_cast<Graphic*>(owned.get());
+      auto* g = ComponentCast<Graphic>(owned.get());
       if (!g || !g->raycastTarget() || !g->isActiveAndEnabled() || !node.rect) continue;
       if (auto* cr = g->GetComponent<CanvasRenderer>(); cr && cr->cull) continue;
       Matrix2D toScreen = worldToScreen * node.localToWorld;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     if (!rt) continue;
     bool ignore = false;
     for (auto& owned : child->components()) {
-      auto* ig = dynamic_cast<ILayoutIgnorer*>(owned.get());
+      auto* ig = ComponentCast<ILayoutIgnorer>(owned.get());
       if (ig && owned->isActiveAndEnabled() && ig->ignoreLayout()) ignore = true;
     }
     if (!ignore) rectChildren_.push_back(rt);
@@ -87,9 +88,10 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
     preferred = min;
     flexible = 0;
   } else {
-    min = LayoutUtility::GetMinSize(child, axis);
-    preferred = LayoutUtility::GetPreferredSize(child, axis);
-    flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    auto sizes = LayoutUtility::GetSizes(child, axis);
+    min = sizes.min;
+    preferred = sizes.preferred;
+    flexible = sizes.flexible;
   }
   if (forceExpand) flexible = std::max(flexible, 1.f);
 }

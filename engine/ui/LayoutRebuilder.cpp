@@ -6,6 +6,7 @@
 
 #include "engine/core/StateReset.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutInterfaces.h"
@@ -38,7 +39,7 @@ template <class I>
 bool HasUsable(const GameObject* go) {
   if (!go) return false;
   for (auto& owned : go->components()) {
-    if (dynamic_cast<I*>(owned.get()) && Usable(owned.get())) return true;
+    if (ComponentCast<I>(owned.get()) && Usable(owned.get())) return true;
   }
   return false;
 }
@@ -51,7 +52,7 @@ void PerformLayoutCalculation(RectTransform* rect, bool horizontal) {
   if (!go->activeInHierarchy()) return;
   std::vector<ILayoutElement*> elements;
   for (auto& owned : go->components()) {
-    if (auto* e = dynamic_cast<ILayoutElement*>(owned.get()); e && Usable(owned.get())) elements.push_back(e);
+    if (auto* e = ComponentCast<ILayoutElement>(owned.get()); e && Usable(owned.get())) elements.push_back(e);
   }
   if (elements.empty() && !HasUsable<ILayoutGroup>(go)) return;
   for (auto& child : go->children()) PerformLayoutCalculation(child->rectTransform(), horizontal);
@@ -70,7 +71,7 @@ void PerformLayoutControl(RectTransform* rect, bool horizontal) {
   if (!go->activeInHierarchy()) return;
   std::vector<ILayoutController*> self, others;
   for (auto& owned : go->components()) {
-    auto* c = dynamic_cast<ILayoutController*>(owned.get());
+    auto* c = ComponentCast<ILayoutController>(owned.get());
     if (!c || !Usable(owned.get())) continue;
     (dynamic_cast<ILayoutSelfController*>(c) ? self : others).push_back(c);
   }
@@ -110,9 +111,10 @@ struct Hasher {
 
 void AddLayoutInputs(Hasher& h, const RectTransform* rt) {
   for (int axis = 0; axis < 2; ++axis) {
-    h.Add(LayoutUtility::GetMinSize(rt, axis));
-    h.Add(LayoutUtility::GetPreferredSize(rt, axis));
-    h.Add(LayoutUtility::GetFlexibleSize(rt, axis));
+    auto sizes = LayoutUtility::GetSizes(rt, axis);
+    h.Add(sizes.min);
+    h.Add(sizes.preferred);
+    h.Add(sizes.flexible);
   }
 }
 
@@ -123,7 +125,7 @@ uint64_t SignatureOf(Component* c) {
   Rect r = rt->rect();
   h.Add(r.width);
   h.Add(r.height);
-  if (dynamic_cast<LayoutGroup*>(c)) {
+  if (ComponentCast<LayoutGroup>(c)) {
     for (auto& child : c->gameObject()->children()) {
       RectTransform* crt = child->rectTransform();
       h.Add(child.get());
@@ -134,7 +136,7 @@ uint64_t SignatureOf(Component* c) {
       h.Add(crt->localScale().x);
       h.Add(crt->localScale().y);
       for (auto& owned : child->components()) {
-        if (auto* ig = dynamic_cast<ILayoutIgnorer*>(owned.get()); ig && Usable(owned.get())) {
+        if (auto* ig = ComponentCast<ILayoutIgnorer>(owned.get()); ig && Usable(owned.get())) {
           h.Add(static_cast<uint64_t>(ig->ignoreLayout()));
         }
       }
@@ -227,18 +229,13 @@ void TrackLayoutController(Component* controller) {
 // ---- LayoutUtility ----------------------------------------------------------
 
 namespace {
-template <class Getter>
-float GetLayoutProperty(const RectTransform* rect, Getter getter, float defaultValue) {
-  if (!rect || !rect->gameObject()) return 0;
-  float result = defaultValue;
+// The highest priority wins; equal priorities take the largest value;
+// negative values mean "no opinion".
+struct PriorityPick {
+  float result;
   int maxPriority = INT32_MIN;
-  for (auto& owned : rect->gameObject()->components()) {
-    auto* e = dynamic_cast<ILayoutElement*>(owned.get());
-    if (!e || !owned->isActiveAndEnabled()) continue;
-    int priority = e->layoutPriority();
-    if (priority < maxPriority) continue;
-    float prop = getter(*e);
-    if (prop < 0) continue;
+  void Offer(int priority, float prop) {
+    if (priority < maxPriority || prop < 0) return;
     if (priority > maxPriority) {
       result = prop;
       maxPriority = priority;
@@ -246,9 +243,39 @@ float GetLayoutProperty(const RectTransform* rect, Getter getter, float defaultV
       result = prop;
     }
   }
-  return result;
+};
+
+template <class Getter>
+float GetLayoutProperty(const RectTransform* rect, Getter getter, float defaultValue) {
+  if (!rect || !rect->gameObject()) return 0;
+  PriorityPick pick{defaultValue};
+  for (auto& owned : rect->gameObject()->components()) {
+    auto* e = ComponentCast<ILayoutElement>(owned.get());
+    if (e && owned->isActiveAndEnabled()) pick.Offer(e->layoutPriority(), getter(*e));
+  }
+  return pick.result;
 }
 }  // namespace
+
+LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
+  if (!rect || !rect->gameObject()) return {};
+  PriorityPick min{0}, preferred{0}, flexible{0};
+  for (auto& owned : rect->gameObject()->components()) {
+    auto* e = ComponentCast<ILayoutElement>(owned.get());
+    if (!e || !owned->isActiveAndEnabled()) continue;
+    int priority = e->layoutPriority();
+    if (axis == 0) {
+      min.Offer(priority, e->minWidth());
+      preferred.Offer(priority, e->preferredWidth());
+      flexible.Offer(priority, e->flexibleWidth());
+    } else {
+      min.Offer(priority, e->minHeight());
+      preferred.Offer(priority, e->preferredHeight());
+      flexible.Offer(priority, e->flexibleHeight());
+    }
+  }
+  return {min.result, std::max(min.result, preferred.result), flexible.result};
+}
 
 float LayoutUtility::GetMinWidth(const RectTransform* r) {
   return GetLayoutProperty(r, [](ILayoutElement& e) { return e.minWidth(); }, 0);

@@ -36,6 +36,13 @@ public:
   static float GetMinHeight(const RectTransform* rect);
   static float GetPreferredHeight(const RectTransform* rect);
   static float GetFlexibleHeight(const RectTransform* rect);
+
+  struct Sizes {
+    float min = 0, preferred = 0, flexible = 0;
+  };
+  // The three sizes along an axis in one pass over the components (what
+  // layout groups read per child, so it is the hot path of a relayout).
+  static Sizes GetSizes(const RectTransform* rect, int axis);
 };
 
 }  // namespace engine

@@ -7,9 +7,18 @@ namespace ScriptsCode::Pipe {
 
 namespace tx = Data::text;
 
-engine::Vector2 ScrollScaleAndPositionConfig::GetTempPosition(int count) const {
-  if (count < 1 || count > static_cast<int>(positionData.size())) return {};
-  return positionData[count - 1];
+namespace {
+// Entry n - 1, or (0, 0) when the list has none.
+engine::Vector2 NthOrZero(const std::vector<engine::Vector2>& list, int n) {
+  if (n < 1 || n > static_cast<int>(list.size())) return {};
+  return list[n - 1];
+}
+}  // namespace
+
+engine::Vector2 ScrollScaleAndPositionConfig::GetTempPosition(int count) const { return NthOrZero(positionData, count); }
+
+engine::Vector2 PipePositionConfig::GetPourOffset(int layerCount, bool toTheRight) const {
+  return NthOrZero(toTheRight ? pourWaterOffsets_Right : pourWaterOffsets_Left, layerCount);
 }
 
 bool PipeCommonConfigs::GroupHasCount(std::string_view group, int count) {

@@ -99,6 +99,10 @@ struct PipePositionConfig {
   std::vector<engine::Vector2> pourWaterOffsets_Right;
   std::vector<engine::Vector2> pourWaterOffsets_Left;
 
+  // Where a pipe pouring layerCount layers stands beside its target: entry
+  // layerCount - 1 of the side's list, (0, 0) when the list has no such entry.
+  engine::Vector2 GetPourOffset(int layerCount, bool toTheRight) const;
+
   static constexpr auto Fields =
       engine::json::Fields(engine::json::F("Id", &PipePositionConfig::Id),
                            engine::json::F("pourWaterOffsets_Right", &PipePositionConfig::pourWaterOffsets_Right),

@@ -2,6 +2,9 @@
 // the end, difficult variants, the daily file by month and day, coin and
 // limited-time records, and lookups that find nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "LevelFixtureFiles.h"
 #include "LevelTestSupport.h"
@@ -69,12 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlayCase{"other New value falls to 100", 3, 2, false, {301, 302, 304, 9}},
                       OverlayCase{"_2 alone", 0, 0, true, {401, 402, 4, 9}},
                       OverlayCase{"_2 over New over base", 1, 0, true, {401, 402, 104, 9}}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (auto& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    [](const auto& info) { return CaseName(info.param.name); });
 
 TEST_F(DataManagerTest, AnOverlayReplacesInPlaceAndNeverGrowsTheList) {
   LogLines log;
@@ -420,6 +418,43 @@ TEST_F(DataManagerTest, InstallVersionFromOneZeroThree) {
     host.installVersion = version;
     EXPECT_EQ(data.Version_1_0_3(), expected) << version;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The files as the game ships them: "<root>/<resource path>.txt", read through
+// the engine's resources by the holder's own host.
+TEST(DataManagerOnDisk, ReadsEveryLaunchFileThroughTheEngine) {
+  engine::Debug::SetConsole(false);
+  const auto root = std::filesystem::temp_directory_path() / ("pourwell_levels_" + std::to_string(getpid()));
+  pourwell_test::LevelFixtureSizes sizes;
+  sizes.normal = 60;
+  sizes.overlayNew = sizes.overlayNew2 = sizes.overlay3 = sizes.overlay2 = 0;
+  sizes.gold = sizes.limitedTime = 5;
+  pourwell_test::WriteLevelFixture(root, pourwell_test::MakeLevelFixture(sizes));
+  engine::Resources::SetRoot(root.string());
+
+  DataManager data;
+  data.LoadLevelConfigData_New();
+  data.LoadSpecialLevel();
+  EXPECT_TRUE(data.LoadABLevelData());
+  ASSERT_TRUE(data.normalLevelData);
+  EXPECT_EQ(data.normalLevelData->size(), 60u);
+  EXPECT_EQ(data.GetSpecialLevelDataCount(), 5);
+  EXPECT_EQ(data.GetLimitedTimeLevelDataCount(), 5);
+  EXPECT_EQ(data.ABDifficultLevelDatas.size(), 50u);  // levels 15, 20 ... 60, five variants each
+  ASSERT_TRUE(data.dailyChallengeLevelData);
+  EXPECT_EQ(data.dailyChallengeLevelData->size(), 31u);
+  ASSERT_TRUE(data.SetNormalLevelData(61));  // past the end of a short file: inside it
+  EXPECT_EQ(data.normallevelData->levelId, 1);
+  ASSERT_TRUE(data.SetDailyChallengeLevelData(17));
+  EXPECT_EQ(data.dailyChallengeData->levelId, 17);
+
+  engine::Resources::SetRoot({});
+  std::filesystem::remove_all(root);
+  engine::Debug::SetConsole(true);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // (or failures), with every switch and index settable, and a log catcher.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -73,6 +74,13 @@ inline std::string NormalLines(int count, int firstId = 1, const std::string& li
   for (int i = 0; i < count; ++i)
     text += "{\"levelId\":" + std::to_string(firstId + i) + ",\"ids\":[0,0,1,1,0,0,1,1]}" + lineEnd;
   return text;
+}
+
+// A readable case name made of the characters test names allow.
+inline std::string CaseName(std::string name) {
+  for (auto& ch : name)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
 }
 
 class QuietTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "engine/object/App.h"
 #include "engine/object/GameObject.h"
 #include "runtime/actions/GameActionManager.h"
+#include "ui/framework/actions/WindowActionKinds.h"
 
 namespace {
 
@@ -144,6 +145,8 @@ TEST_F(GameActionManagerTest, DeleteAndMoveKeepTheListsInStepWithDuplicates) {
 }
 
 TEST_F(GameActionManagerTest, ShippedAssetLoads) {
+  // The shipped actions use the window steps too, which the game always registers.
+  ZelmoCoreEx::RegisterWindowActionKinds();
   engine::Resources::SetRoot({});
   manager().InitWhenGameActionRefresh();
   EXPECT_TRUE(manager().GameActionsData());

@@ -9,6 +9,7 @@
 
 #include "puzzle/level/LevelRecordReader.h"
 #include "puzzle/level/RecordText.h"
+#include "tools/levelgen/LevelAssets.h"
 #include "tools/levelgen/LevelBuilders.h"
 #include "tools/levelgen/LevelChecks.h"
 #include "tools/levelgen/LevelDifficulty.h"
@@ -383,30 +384,44 @@ ContentResult GenerateContent(const LevelContext& context, const std::vector<std
     for (int m = 1; m <= 12; ++m)
       for (int d = 1; d <= DaysInMonth(m); ++d) jobs.push_back({JobKind::Daily, d, m});
 
-  // The slowest jobs first, so the threads finish together.
-  std::vector<size_t> order(jobs.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_partition(order.begin(), order.end(), [&](size_t i) { return jobs[i].kind == JobKind::Difficult; });
-
-  Generator generator(context, handMade, options);
   std::vector<Outcome> outcomes(jobs.size());
-  std::atomic<size_t> next{0};
   std::atomic<size_t> done{0};
-  auto work = [&] {
-    while (true) {
-      const size_t k = next.fetch_add(1);
-      if (k >= order.size()) return;
-      outcomes[order[k]] = generator.Run(jobs[order[k]]);
-      const size_t finished = done.fetch_add(1) + 1;
-      if (options.progress && finished % 250 == 0)
-        options.progress(tx::Format("{0} of {1} levels made", finished, jobs.size()));
-    }
+  auto runAll = [&](const Generator& generator, size_t from, size_t to) {
+    // The slowest jobs first, so the threads finish together.
+    std::vector<size_t> order;
+    for (size_t i = from; i < to; ++i) order.push_back(i);
+    std::stable_partition(order.begin(), order.end(), [&](size_t i) { return jobs[i].kind == JobKind::Difficult; });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+      while (true) {
+        const size_t k = next.fetch_add(1);
+        if (k >= order.size()) return;
+        outcomes[order[k]] = generator.Run(jobs[order[k]]);
+        const size_t finished = done.fetch_add(1) + 1;
+        if (options.progress && finished % 250 == 0)
+          options.progress(tx::Format("{0} of {1} levels made", finished, jobs.size()));
+      }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < std::max(1, options.threads); ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
   };
-  const int threads = std::max(1, options.threads);
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
+
+  // The head of the normal file first: the openings and difficult variants
+  // of those levels follow what the head holds, so a run over its own output
+  // (the head then read back as the hand-made levels) makes the same files.
+  const size_t head = static_cast<size_t>(std::min(kHandMadeLevels, options.normalLevels));
+  runAll(Generator(context, handMade, options), 0, head);
+  std::vector<std::string> headTexts;
+  for (size_t i = 0; i < head; ++i)
+    if (outcomes[i].ok && !outcomes[i].texts.empty()) headTexts.push_back(outcomes[i].texts.front());
+  if (headTexts.size() != head) {
+    for (size_t i = 0; i < head; ++i)
+      if (!outcomes[i].ok) result.errors.push_back(outcomes[i].error);
+    return result;
+  }
+  runAll(Generator(context, headTexts, options), head, jobs.size());
 
   for (size_t i = 0; i < outcomes.size(); ++i)
     if (!outcomes[i].ok) result.errors.push_back(outcomes[i].error);

@@ -73,9 +73,7 @@ bool BoardFits(const LevelContext& context, int pipes, bool threeRows) {
   if (!level.Build(record)) return false;
   for (int k = 0; k < context.maxAddPipeCount; ++k) level.board().AddNewPiecePipe(4);
   for (const auto& line : log.lines())
-    if (line.level >= engine::LogLevel::Error || line.text.find("间距不够") != std::string::npos ||
-        line.text.find("may cause bottle to exceed bounds") != std::string::npos)
-      return false;
+    if (IsBuildFault(line)) return false;
   return true;
 }
 
@@ -135,7 +133,7 @@ AssetLoad LoadLevelContext(const std::string& root, LevelContext& context, std::
   const std::string normal = FindLevelFile(root, "LevelConfigs/NormalLevelData");
   handMade.clear();
   if (normal.empty() || !ReadFile(normal, text)) {
-    load.problems.push_back("cannot read the hand-made levels (LevelConfigs/NormalLevelData)");
+    load.notes.push_back("no LevelConfigs/NormalLevelData yet: levels 1 to 30 are generated too");
   } else {
     LogCapture quiet;
     auto lines = Data::LevelFileCutter::CutLines(text);

@@ -16,13 +16,9 @@ using ScriptsCode::Pipe::PipeCommonConfigs;
 
 namespace {
 
-// Log lines of a build or an add that mean the board does not fit.
 void LayoutLines(const LogCapture& log, const std::string& what, std::vector<std::string>& problems) {
-  for (const auto& line : log.lines()) {
-    const bool squeezed = line.text.find("间距不够") != std::string::npos;
-    const bool outside = line.text.find("may cause bottle to exceed bounds") != std::string::npos;
-    if (line.level >= engine::LogLevel::Error || squeezed || outside) problems.push_back(what + ": " + line.text);
-  }
+  for (const auto& line : log.lines())
+    if (IsBuildFault(line)) problems.push_back(what + ": " + line.text);
 }
 
 template <class List>
@@ -37,6 +33,11 @@ bool HasPositionId(const std::vector<ScriptsCode::Pipe::PipePositionConfig>& lis
 }
 
 }  // namespace
+
+bool IsBuildFault(const CapturedLine& line) {
+  return line.level >= engine::LogLevel::Error || line.text.find("间距不够") != std::string::npos ||
+         line.text.find("may cause bottle to exceed bounds") != std::string::npos;
+}
 
 bool HasHiddenLayers(const Data::NewLevelData& record) {
   if (record.forceMarkOn) return true;

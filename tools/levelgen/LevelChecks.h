@@ -9,6 +9,7 @@
 
 #include "tools/levelgen/LevelBoard.h"
 #include "tools/levelgen/LevelSolver.h"
+#include "tools/levelgen/LogCapture.h"
 
 namespace levelgen {
 
@@ -23,6 +24,10 @@ std::vector<std::string> CheckBigPipeRecord(const LevelContext& context, LevelKi
 // The layout part alone: tables and placement for a board of `pipeCount`
 // pipes with these rows, and for every count the add-pipe prop reaches.
 std::vector<std::string> CheckLayoutTables(const LevelContext& context, int pipeCount, bool threeRows);
+
+// A log line of a board build or an added pipe that means the board does not
+// fit: an error, a squeezed row ("间距不够") or a pipe past the board's edge.
+bool IsBuildFault(const CapturedLine& line);
 
 // Whether the record hides layers (the proof then runs with the player's
 // hidden-layer setting on and off).

@@ -132,7 +132,7 @@ NormalSpec PlanNormalLevel(const LevelContext& context, int level, int variant, 
   }
 
   // Fewer spare pipes later on, on a board with fewer colours.
-  const int oneSpare = level < 150 ? 0 : std::min(250, (level - 150) / 5);
+  const int oneSpare = level < 150 ? 0 : std::min(400, (level - 150) / 3);
   if (rng.Chance(oneSpare)) {
     spec.spares = 1;
     spec.colors = std::clamp(spec.colors - 2, 4, top);

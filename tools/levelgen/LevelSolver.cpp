@@ -80,10 +80,13 @@ public:
   SolveResult Run();
 
 private:
+  // A node keeps the board as it really stands (the canonical form only
+  // merges boards), so a path is the real pours that reached it.
   struct Node {
     int parent = -1;
     int g = 0;
-    const std::string* state = nullptr;  // canonical copy (key of seen_)
+    PourMove move;      // the pour from the parent
+    std::string state;  // the board's own copy
   };
   struct Open {
     int f, g, h, id;
@@ -98,14 +101,13 @@ private:
   std::vector<PourMove> Candidates() const;
   // Pours and settles; 1 = a board to go on with, 2 = the clean win, 0 = dead.
   int Play(const PourMove& move);
-  bool Rebuild(const std::vector<int>& path, std::vector<PourMove>& moves);
 
   LevelBoard& level_;
   BoardModel& board_;
   BoardStateCodec codec_;
   SolveOptions options_;
   bool bigPipe_;
-  std::unordered_map<std::string, int> seen_;
+  std::unordered_map<std::string, int> seen_;  // canonical board -> node
   std::vector<Node> nodes_;
 };
 
@@ -166,33 +168,6 @@ int Searcher::Play(const PourMove& move) {
   return 1;
 }
 
-bool Searcher::Rebuild(const std::vector<int>& path, std::vector<PourMove>& moves) {
-  // The search moved among canonical boards; find the real pours on the
-  // board as built that walk the same path.
-  moves.clear();
-  std::string here;
-  codec_.Save(here);  // the caller has restored the build's own board
-  for (size_t k = 1; k < path.size(); ++k) {
-    const std::string& want = *nodes_[path[k]].state;
-    bool found = false;
-    codec_.Restore(here);
-    for (const auto& m : Candidates()) {
-      codec_.Restore(here);
-      const int r = Play(m);
-      if (r == 0) continue;
-      if (Canonical() == want || (r == 2 && k + 1 == path.size())) {
-        moves.push_back(m);
-        here.clear();
-        codec_.Save(here);
-        found = true;
-        break;
-      }
-    }
-    if (!found) return false;
-  }
-  return true;
-}
-
 SolveResult Searcher::Run() {
   SolveResult result;
   if (!codec_.IsUsable() || !codec_.IsAtRest()) return result;
@@ -200,13 +175,15 @@ SolveResult Searcher::Run() {
   codec_.Save(built);
 
   std::priority_queue<Open> open;
-  auto add = [&](std::string key, int parent, int g) -> int {
-    auto [it, fresh] = seen_.emplace(std::move(key), static_cast<int>(nodes_.size()));
+  auto add = [&](int parent, int g, const PourMove& move) -> int {
+    auto [it, fresh] = seen_.emplace(Canonical(), static_cast<int>(nodes_.size()));
     if (!fresh) return -1;
-    nodes_.push_back({parent, g, &it->first});
+    Node node{parent, g, move, {}};
+    codec_.Save(node.state);
+    nodes_.push_back(std::move(node));
     return it->second;
   };
-  const int root = add(Canonical(), -1, 0);
+  const int root = add(-1, 0, {});
   auto push = [&](int id, int h, int weight) {
     open.push({nodes_[id].g * 10 + h * weight, nodes_[id].g, h, id});
   };
@@ -228,28 +205,28 @@ SolveResult Searcher::Run() {
     if (result.expanded >= budget) break;
     const Open top = open.top();
     open.pop();
-    const Node node = nodes_[top.id];
-    if (best >= 0 && node.g + 1 >= bestLength) continue;  // cannot beat what we have
+    const int g = nodes_[top.id].g;
+    if (best >= 0 && g + 1 >= bestLength) continue;  // cannot beat what we have
     ++result.expanded;
-    codec_.Restore(*node.state);
+    const std::string state = nodes_[top.id].state;  // nodes_ grows below
+    codec_.Restore(state);
     const auto moves = Candidates();
     bool first = true;
     for (const auto& m : moves) {
-      if (!first) codec_.Restore(*node.state);
+      if (!first) codec_.Restore(state);
       first = false;
       const int r = Play(m);
       if (r == 0) continue;
-      std::string key = Canonical();
       if (r == 2) {
-        const int id = add(std::move(key), top.id, node.g + 1);
-        if (id >= 0 && (best < 0 || node.g + 1 < bestLength)) {
+        const int id = add(top.id, g + 1, m);
+        if (id >= 0 && (best < 0 || g + 1 < bestLength)) {
           best = id;
-          bestLength = node.g + 1;
+          bestLength = g + 1;
           if (!result.firstLength) result.firstLength = bestLength;
         }
         continue;
       }
-      const int id = add(std::move(key), top.id, node.g + 1);
+      const int id = add(top.id, g + 1, m);
       if (id < 0) continue;
       push(id, EstimatePours(board_, bigPipe_), improving ? 10 : weight);
     }
@@ -272,14 +249,9 @@ SolveResult Searcher::Run() {
     result.outcome = exhausted ? SolveOutcome::Unsolvable : SolveOutcome::OutOfBudget;
     return result;
   }
-  std::vector<int> path;
-  for (int id = best; id >= 0; id = nodes_[id].parent) path.push_back(id);
-  std::reverse(path.begin(), path.end());
+  for (int id = best; nodes_[id].parent >= 0; id = nodes_[id].parent) result.moves.push_back(nodes_[id].move);
+  std::reverse(result.moves.begin(), result.moves.end());
   codec_.Restore(built);
-  if (!Rebuild(path, result.moves)) {
-    result.outcome = SolveOutcome::ReplayFailed;
-    return result;
-  }
   result.outcome = SolveOutcome::Solved;
   return result;
 }

@@ -4,6 +4,8 @@
 //       makes every level file from the seed and writes it under DIR
 //   levelgen check [--assets DIR] [--threads N] [--prove-every N]
 //       reads the shipped files with the game's reader and proves them
+//   levelgen solve [--assets DIR] [--kind normal|coin|daily|bigpipe1] RECORD
+//       proves one record (its JSON text) and prints the shortest solution
 //
 // Exit code 0 on success, 1 when something could not be made or checked,
 // 2 on a usage error.
@@ -13,7 +15,12 @@
 #include <string>
 #include <thread>
 
+#include <optional>
+#include <type_traits>
+
 #include "engine/core/Log.h"
+#include "puzzle/level/LevelRecordReader.h"
+#include "tools/levelgen/LevelChecks.h"
 #include "tools/levelgen/ContentCheck.h"
 #include "tools/levelgen/ContentGenerator.h"
 #include "tools/levelgen/LevelAssets.h"
@@ -22,6 +29,14 @@ using namespace levelgen;
 
 namespace {
 
+std::optional<LevelKind> KindNamed(const std::string& name) {
+  if (name == "normal") return LevelKind::Normal;
+  if (name == "coin") return LevelKind::Coin;
+  if (name == "daily") return LevelKind::Daily;
+  if (name == "bigpipe1") return LevelKind::BigPipeLevel1;
+  return std::nullopt;
+}
+
 struct Args {
   std::string command;
   std::string assets = "assets";
@@ -29,6 +44,8 @@ struct Args {
   int threads = 0;
   int proveEvery = 1;
   int normalLevels = 1500;
+  std::string kind = "normal";
+  std::string record;
   bool ok = true;
 };
 
@@ -58,16 +75,48 @@ Args Parse(int argc, char** argv) {
       a.proveEvery = std::atoi(value());
     } else if (key == "--normal-levels") {
       a.normalLevels = std::atoi(value());
+    } else if (key == "--kind") {
+      a.kind = value();
+    } else if (a.command == "solve" && a.record.empty() && key.rfind("--", 0) != 0) {
+      a.record = key;
     } else {
       a.ok = false;
     }
   }
-  if (a.command != "generate" && a.command != "check") a.ok = false;
+  if (a.command != "generate" && a.command != "check" && a.command != "solve") a.ok = false;
+  if (a.command == "solve" && (a.record.empty() || !KindNamed(a.kind))) a.ok = false;
   if (a.threads <= 0) a.threads = std::max(1u, std::thread::hardware_concurrency());
   return a;
 }
 
 void Print(const std::string& line) { std::printf("%s\n", line.c_str()); }
+
+template <class Record>
+int SolveOne(const LevelContext& context, LevelKind kind, const std::string& text) {
+  Record record;
+  const auto read = Data::ReadLevelRecord(text, record);
+  if (!read.ok()) {
+    Print("error: the record does not read: " + read.message);
+    return 1;
+  }
+  std::vector<std::string> problems;
+  if constexpr (std::is_same_v<Record, Data::NewLevelData>) {
+    problems = CheckNormalBoardRecord(context, kind, record);
+  } else {
+    problems = CheckBigPipeRecord(context, kind, record);
+  }
+  for (const auto& p : problems) Print("problem: " + p);
+  const Proof proof = ProveRecord(context, kind, record);
+  auto show = [](const char* what, const SolveResult& r) {
+    std::string moves;
+    for (const auto& m : r.moves) moves += " " + std::to_string(m.from + 1) + ">" + std::to_string(m.to + 1);
+    std::printf("%s: %s, %zu pours, %d boards expanded:%s\n", what, ToString(r.outcome), r.moves.size(), r.expanded,
+                moves.c_str());
+  };
+  show("setting on", proof.settingOn);
+  if (proof.settingOff.expanded) show("setting off", proof.settingOff);
+  return proof.ok && problems.empty() ? 0 : 1;
+}
 
 }  // namespace
 
@@ -76,7 +125,8 @@ int main(int argc, char** argv) {
   if (!args.ok) {
     std::fprintf(stderr,
                  "usage: levelgen generate [--assets DIR] [--seed N] [--threads N] [--normal-levels N]\n"
-                 "       levelgen check [--assets DIR] [--threads N] [--prove-every N]\n");
+                 "       levelgen check [--assets DIR] [--threads N] [--prove-every N]\n"
+                 "       levelgen solve [--assets DIR] [--kind normal|coin|daily|bigpipe1] RECORD\n");
     return 2;
   }
   engine::Debug::SetConsole(false);
@@ -111,6 +161,10 @@ int main(int argc, char** argv) {
       }
     }
     for (const auto& r : result.report) Print(r);
+  } else if (args.command == "solve") {
+    const LevelKind kind = *KindNamed(args.kind);
+    failures = IsBigPipeKind(kind) ? SolveOne<Data::DailyChallengeLevelData>(context, kind, args.record)
+                                   : SolveOne<Data::NewLevelData>(context, kind, args.record);
   } else {
     CheckOptions options;
     options.threads = args.threads;

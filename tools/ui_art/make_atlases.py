@@ -93,11 +93,7 @@ def common_atlas():
     s.append(icon("icon_heart", [{"type": "polygon", "points": heart(48, 50, 40),
                                   "fill": grad(HUES["red"][0], HUES["red"][1], 96),
                                   "outline": {"width": 4, "color": HUES["red"][2]}}]))
-    s.append(icon("icon_coin", [
-        {"type": "circle", "center": [48, 48], "radius": 44, "fill": grad("#ffe27a", "#f0a92a", 96),
-         "outline": {"width": 5, "color": "#c98a16"}},
-        {"type": "circle", "center": [48, 48], "radius": 28, "fill": "#ffd24d", "outline": {"width": 3, "color": "#e09b1f"}},
-        {"type": "text", "text": "$", "size": 40, "center": [48, 48], "bold": True, "fill": "#c98a16"}]))
+    s.append(icon("icon_coin", coin_shapes()))
     s.append(icon("icon_close", [
         {"type": "line", "from": [24, 24], "to": [72, 72], "width": 14, "fill": WHITE},
         {"type": "line", "from": [72, 24], "to": [24, 72], "width": 14, "fill": WHITE}]))
@@ -117,7 +113,57 @@ def common_atlas():
                                                               [22, 46], [10, 46]],
                                  "fill": WHITE}]))
     s.append(bottle())
+    s.extend(reward_icons())
     return {"padding": 2, "sprites": s}
+
+
+def reward_icons():
+    # The countable items: board props, coins, lives, unlimited lives, no-ads and the card pack grades.
+    def disc(hue):
+        top, bottom, edge = HUES[hue]
+        return {"type": "circle", "center": [48, 48], "radius": 44, "fill": grad(top, bottom, 96),
+                "outline": {"width": 4, "color": edge}}
+
+    life = {"type": "polygon", "points": heart(48, 50, 40), "fill": grad(HUES["red"][0], HUES["red"][1], 96),
+            "outline": {"width": 4, "color": HUES["red"][2]}}
+    out = [
+        icon("icon_PropRollback", [disc("blue"),
+                                   {"type": "polyline", "points": [[66, 30], [40, 30], [28, 44], [40, 62], [64, 62]],
+                                    "width": 10, "fill": WHITE},
+                                   {"type": "polygon", "points": [[30, 16], [30, 44], [12, 30]], "fill": WHITE}]),
+        icon("icon_PropFaucet", [disc("green"),
+                                 {"type": "roundrect", "rect": [20, 30, 50, 16], "radius": 6, "fill": WHITE},
+                                 {"type": "roundrect", "rect": [56, 30, 14, 32], "radius": 6, "fill": WHITE},
+                                 {"type": "roundrect", "rect": [38, 18, 8, 14], "radius": 3, "fill": WHITE},
+                                 {"type": "circle", "center": [63, 74], "radius": 6, "fill": "#bfe3ff"}]),
+        icon("icon_PropAddBottle", [disc("purple"),
+                                    {"type": "roundrect", "rect": [26, 18, 26, 62], "radius": [4, 4, 12, 12],
+                                     "fill": WHITE, "opacity": 0.9},
+                                    {"type": "line", "from": [70, 52], "to": [70, 80], "width": 8, "fill": "#ffe27a"},
+                                    {"type": "line", "from": [56, 66], "to": [84, 66], "width": 8, "fill": "#ffe27a"}]),
+        icon("icon_Gold", coin_shapes()),
+        icon("icon_Power", [life]),
+        icon("icon_UnLimitedPower", [life, {"type": "text", "text": "\u221e", "size": 40, "center": [48, 50],
+                                            "bold": True, "fill": WHITE}]),
+        icon("icon_NoAd", [disc("gray"),
+                           {"type": "text", "text": "AD", "size": 34, "center": [48, 48], "bold": True, "fill": INK},
+                           {"type": "line", "from": [20, 76], "to": [76, 20], "width": 8, "fill": HUES["red"][1]}]),
+    ]
+    for grade, hue in enumerate(("green", "blue", "purple", "orange"), start=1):
+        top, bottom, edge = HUES[hue]
+        out.append(icon("icon_card%d" % grade, [
+            {"type": "roundrect", "rect": [20, 10, 56, 76], "radius": 10, "fill": grad(top, bottom, 96),
+             "outline": {"width": 4, "color": edge}},
+            {"type": "star", "center": [48, 48], "outer": 18, "inner": 8, "fill": WHITE}]))
+    return out
+
+
+def coin_shapes():
+    return [
+        {"type": "circle", "center": [48, 48], "radius": 44, "fill": grad("#ffe27a", "#f0a92a", 96),
+         "outline": {"width": 5, "color": "#c98a16"}},
+        {"type": "circle", "center": [48, 48], "radius": 28, "fill": "#ffd24d", "outline": {"width": 3, "color": "#e09b1f"}},
+        {"type": "text", "text": "$", "size": 40, "center": [48, 48], "bold": True, "fill": "#c98a16"}]
 
 
 def heart(cx, cy, r):

@@ -1,12 +1,26 @@
 #pragma once
-// The configuration of the levels of the blocker tutorials. Its feature adds the members it reads;
-// until then the JSON may hold them already (unknown keys are ignored).
+// The levels of the eight blocker introductions, one entry per blocker in a
+// fixed order (cloth, base, package, link, curtain, short pipe, scroll row,
+// label). The name is the designer's label only.
+#include <string>
+#include <vector>
+
 #include "engine/text/Json.h"
 
 namespace Zelmo {
 
+struct teachItemData {
+  std::string name;
+  int level = 0;
+
+  static constexpr auto Fields =
+      engine::json::Fields(engine::json::F("name", &teachItemData::name), engine::json::F("level", &teachItemData::level));
+};
+
 struct TeachConfigs {
-  static constexpr auto Fields = engine::json::Fields();
+  std::vector<teachItemData> Datas;
+
+  static constexpr auto Fields = engine::json::Fields(engine::json::F("Datas", &TeachConfigs::Datas));
 };
 
 }  // namespace Zelmo

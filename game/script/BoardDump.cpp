@@ -1,0 +1,128 @@
+#include "game/script/BoardDump.h"
+
+#include <optional>
+
+#include "core/message/MessageHandler.h"
+#include "engine/core/StateReset.h"
+#include "engine/object/App.h"
+#include "engine/text/EnumTable.h"
+#include "game/state/GameManager.h"
+#include "puzzle/board/PipeManager.h"
+
+namespace pourwell::replay {
+
+namespace {
+
+using engine::json::OrderedJson;
+using ScriptsCode::Message::MessageHandler;
+using ScriptsCode::Message::MessageType;
+using ScriptsCode::Pipe::EPipeDataState;
+using ScriptsCode::Pipe::PipeManager;
+using ScriptsCode::Pipe::PipeModel;
+
+std::optional<int>& LastLeftStep() {
+  static std::optional<int> last;
+  return last;
+}
+
+OrderedJson IdOrNull(const PipeModel* pipe) { return pipe ? OrderedJson(pipe->ID) : OrderedJson(nullptr); }
+
+const char* StateName(EPipeDataState state) {
+  switch (state) {
+    case EPipeDataState::None: return "None";
+    case EPipeDataState::Updated: return "Updated";
+    case EPipeDataState::Ready: return "Ready";
+  }
+  return "?";
+}
+
+OrderedJson Flags(const std::vector<bool>& flags) {
+  OrderedJson out = OrderedJson::array();
+  for (bool f : flags) out.push_back(f);
+  return out;
+}
+
+OrderedJson DumpPipe(const PipeModel& pipe) {
+  OrderedJson p;
+  p["ID"] = pipe.ID;
+  p["PipeType"] = ScriptsCode::Pipe::ToString(pipe.PipeType);
+  p["maxVolume"] = pipe.maxVolume;
+  p["status"] = ScriptsCode::Pipe::ToString(pipe.status);
+  p["PipeRow"] = pipe.PipeRow;
+  p["PipeIndex_Row"] = pipe.PipeIndex_Row;
+  OrderedJson layers = OrderedJson::array();
+  for (const auto& water : pipe.Container) {
+    OrderedJson layer;
+    layer["colorId"] = water.colorId;
+    layer["stage"] = water.stage;
+    layer["IsMark"] = water.IsMark;
+    layers.push_back(std::move(layer));
+  }
+  p["Container"] = std::move(layers);
+  p["MarkData"] = Flags(pipe.MarkData);
+  p["tempMarkData"] = Flags(pipe.tempMarkData);
+  p["ClothType"] = pipe.ClothType;
+  p["BaseType"] = pipe.BaseType;
+  p["PackageType"] = pipe.PackageType;
+  p["LinkType"] = pipe.LinkType;
+  p["LabelType"] = pipe.LabelType;
+  p["curtainType"] = pipe.curtainType;
+  p["scrollType"] = pipe.scrollType;
+  if (pipe.labelData) {
+    p["labelData"] = {{"row", pipe.labelData->row}, {"index", pipe.labelData->index}, {"colorId", pipe.labelData->colorId}};
+  } else {
+    p["labelData"] = nullptr;
+  }
+  OrderedJson keys = OrderedJson::array();
+  for (const auto& key : pipe.curtainKeyControls) keys.push_back({{"keyId", key.keyId}, {"waterLayer", key.waterLayer}});
+  p["curtainKeyControls"] = std::move(keys);
+  if (pipe.IsShortPipe()) p["shortPipeData"] = pipe.GetShortBaseColors();
+  if (pipe.IsSpecialPipe()) p["specialColorId"] = pipe.specialColorId;
+  p["target"] = IdOrNull(pipe.target);
+  p["pourCount"] = pipe.pourCount;
+  p["pipeDataState"] = StateName(pipe.pouringPipeData_A.pipeDataState);
+  OrderedJson pourers = OrderedJson::array();
+  for (const PipeModel* pourer : pipe.allPouringPipes) pourers.push_back(IdOrNull(pourer));
+  p["allPouringPipes"] = std::move(pourers);
+  return p;
+}
+
+}  // namespace
+
+OrderedJson DumpBoard() {
+  GameManager* game = GameManager::Instance();
+  OrderedJson out;
+  out["mode"] = engine::EnumToString(game->gameMode);
+  out["level"] = game->currentLevel;
+  // Only a board that exists: asking PipeManager::I() would make one.
+  auto* board = dynamic_cast<PipeManager*>(GameManager::FindBoard().get());
+  if (!board) {
+    out["SelectedPipe"] = nullptr;
+    out["specialPipe"] = nullptr;
+    out["Pipes"] = OrderedJson::array();
+    return out;
+  }
+  auto& model = board->model();
+  out["SelectedPipe"] = IdOrNull(model.SelectedPipe);
+  out["specialPipe"] = IdOrNull(model.specialPipe);
+  if (game->gameMode == GameMode::Normal && model.IsShowLeftStep())
+    out["LeftStep"] = LastLeftStep() ? OrderedJson(*LastLeftStep()) : OrderedJson(nullptr);
+  OrderedJson pipes = OrderedJson::array();
+  for (const auto& pipe : model.Pipes) pipes.push_back(DumpPipe(*pipe));
+  out["Pipes"] = std::move(pipes);
+  return out;
+}
+
+void WatchLeftStep() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  // The bus is emptied by every state reset; subscribe again at each boot.
+  engine::StateReset::Add("pourwell.replay.LeftStep", [] { LastLeftStep().reset(); });
+  engine::App::AddBeforeFirstSceneHook([] {
+    LastLeftStep().reset();
+    MessageHandler::Add<int>(MessageType::UpdateLeftStep, [](int steps) { LastLeftStep() = steps; });
+  });
+}
+
+}  // namespace pourwell::replay

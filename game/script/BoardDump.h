@@ -1,0 +1,29 @@
+#pragma once
+// The board as a replay sees it: one JSON object with the game's own names,
+// keys always in this order (absent keys are simply skipped):
+//   mode, level, SelectedPipe (ID or null), specialPipe (ID or null),
+//   LeftStep (the moves-left number the board last sent the HUD, null
+//   before the first; only while the step counter is shown), Pipes (board
+//   order; on big-pipe boards the special pipe is last).
+// Each pipe:
+//   ID, PipeType, maxVolume, status, PipeRow, PipeIndex_Row,
+//   Container (top first, {colorId, stage, IsMark}), MarkData, tempMarkData,
+//   ClothType, BaseType, PackageType, LinkType, LabelType, curtainType,
+//   scrollType, labelData ({row, index, colorId} or null),
+//   curtainKeyControls ([{keyId, waterLayer}]),
+//   shortPipeData (short pipes: the base's colour queue),
+//   specialColorId (the big special pipe),
+//   target (ID or null), pourCount, pipeDataState, allPouringPipes (IDs).
+// No board: mode and level with an empty pipe list. A dump mid-pour shows
+// the pour as it stands; it never waits for the board to settle.
+#include "engine/text/Json.h"
+
+namespace pourwell::replay {
+
+engine::json::OrderedJson DumpBoard();
+
+// Keeps the last moves-left number the board sends to the HUD; installed
+// for every boot of the engine.
+void WatchLeftStep();
+
+}  // namespace pourwell::replay

@@ -1,0 +1,179 @@
+#include "puzzle/board/BoardAssets.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Resources.h"
+#include "engine/text/Json.h"
+#include "puzzle/board/PipeSkeletonAuthoring.h"
+#include "puzzle/board/RigTypes.h"
+
+namespace ScriptsCode::Pipe {
+
+namespace {
+
+std::unique_ptr<BoardAssets>& Instance() {
+  static std::unique_ptr<BoardAssets> instance;
+  return instance;
+}
+
+std::string AssetFile(const std::string& path) { return engine::Resources::Root() + "/" + path + ".json"; }
+
+template <class T>
+void ReadConfig(const std::string& path, T& out) {
+  auto text = engine::Files::ReadAllText(AssetFile(path));
+  if (!text) {
+    engine::Debug::LogError("[BoardAssets] missing " + path + "; defaults used");
+    return;
+  }
+  auto json = engine::json::Parse(*text);
+  std::string error;
+  if (!json || !engine::json::FromJson(*json, out, &error))
+    engine::Debug::LogError("[BoardAssets] " + path + " does not read (" + error + "); defaults used");
+}
+
+bool HasEvent(const engine::SkeletonAnimationData& anim, const std::string& name) {
+  const auto* timeline = anim.eventTimeline();
+  if (!timeline) return false;
+  return std::any_of(timeline->events().begin(), timeline->events().end(),
+                     [&](const engine::SkeletonEventKey& k) { return k.name() == name; });
+}
+
+class Checker {
+public:
+  Checker(const engine::SkeletonData& data, std::vector<std::string>& missing) : data_(data), missing_(missing) {}
+  const engine::SkeletonAnimationData* Anim(const std::string& name) {
+    const auto* anim = data_.FindAnimation(name);
+    if (!anim) missing_.push_back(name);
+    return anim;
+  }
+  void Events(const std::string& animName, const std::vector<std::string>& events) {
+    const auto* anim = Anim(animName);
+    if (!anim) return;
+    for (const auto& e : events)
+      if (!HasEvent(*anim, e)) missing_.push_back(animName + ":" + e);
+  }
+  void Slot(const std::string& name) {
+    if (data_.FindSlotIndex(name) < 0) missing_.push_back("slot " + name);
+  }
+
+private:
+  const engine::SkeletonData& data_;
+  std::vector<std::string>& missing_;
+};
+
+std::string Numbered(const char* prefix, int k) { return prefix + std::to_string(k); }
+
+}  // namespace
+
+BoardAssets& BoardAssets::Get() {
+  auto& instance = Instance();
+  if (!instance) {
+    instance = std::make_unique<BoardAssets>();
+    instance->Load();
+  }
+  return *instance;
+}
+
+void BoardAssets::Reset() { Instance().reset(); }
+
+void BoardAssets::Load() {
+  ReadConfig("Configs/PipeAnimationConfigs", animation);
+  ReadConfig("Configs/ColorList", colors);
+  ReadConfig("Configs/PipeCommonConfigs", layout);
+  ReadConfig("Configs/PipeConfigs", pipes);
+}
+
+std::shared_ptr<const engine::SkeletonData> BoardAssets::Skeleton(const std::string& path, PipeRigKind kind,
+                                                                  int capacity) {
+  if (auto it = skeletons_.find(path); it != skeletons_.end()) return it->second;
+  std::shared_ptr<const engine::SkeletonData> data;
+  if (auto text = engine::Files::ReadAllText(AssetFile(path))) {
+    data = engine::SkeletonData::FromJson(*text, path);
+  } else {
+    engine::Debug::LogError("[BoardAssets] skeleton data missing: " + path);
+  }
+  if (data) {
+    const auto missing = path == UI::PipeSkeletonAuthoring::ColumnFile ? MissingColumnContent(*data)
+                                                                       : MissingPipeContent(*data, kind, capacity);
+    if (!missing.empty()) {
+      std::string list;
+      for (const auto& m : missing) list += (list.empty() ? "" : ", ") + m;
+      engine::Debug::LogError("[BoardAssets] " + path + " lacks " + list);
+    }
+  }
+  skeletons_[path] = data;
+  return data;
+}
+
+std::shared_ptr<const engine::SkeletonData> BoardAssets::PipeSkeleton(PipeRigKind kind) {
+  const int type = kind == PipeRigKind::Small ? 2 : kind == PipeRigKind::Short ? 3 : 1;
+  const auto path = pipes.GetSkeletonPath(type);
+  if (!path) {
+    engine::Debug::LogError("[BoardAssets] no skeleton set for pipe type " + std::to_string(type));
+    return nullptr;
+  }
+  return Skeleton(*path, kind, kind == PipeRigKind::Short ? 1 : 4);
+}
+
+std::shared_ptr<const engine::SkeletonData> BoardAssets::SpecialSkeleton(int specialPipeType) {
+  const int type = std::clamp(specialPipeType, 1, 3);
+  return Skeleton("Pipe/Skeleton/Pipe_Special_" + std::to_string(type), PipeRigKind::Special,
+                  UI::PipeSkeletonAuthoring::SpecialCapacity);
+}
+
+std::shared_ptr<const engine::SkeletonData> BoardAssets::ColumnSkeleton() {
+  return Skeleton(UI::PipeSkeletonAuthoring::ColumnFile, PipeRigKind::Common, 0);
+}
+
+std::vector<std::string> BoardAssets::MissingPipeContent(const engine::SkeletonData& data, PipeRigKind kind,
+                                                         int capacity) {
+  std::vector<std::string> missing;
+  Checker check(data, missing);
+  std::vector<std::string> fill;
+  for (int k = 1; k <= capacity; ++k) fill.push_back(Numbered("s", k));
+  check.Events("rig_in", fill);
+  for (int k = 1; k <= capacity; ++k) {
+    check.Anim(Numbered("rig_wave", k));
+    check.Anim(Numbered("rig_wave_end", k));
+  }
+  if (kind == PipeRigKind::Special) {
+    if (const auto* stand = check.Anim("rig_stand"))
+      if (stand->duration() + 1e-4f < Rig::FrameToTime(Rig::FrameNumber_OneAnimation * capacity))
+        missing.push_back("rig_stand (shorter than " + std::to_string(capacity) + " stages)");
+    for (const char* prefix : {UI::RigSlotName::WaterObject, UI::RigSlotName::WaterFace, UI::RigSlotName::WaterLink})
+      check.Slot(prefix);
+    return missing;
+  }
+  std::vector<std::string> pours;
+  for (int k = capacity; k >= 0; --k) pours.push_back(Numbered("p", k));
+  check.Events("rig_out_left", pours);
+  check.Events("rig_out_right", pours);
+  for (int s = 0; s <= std::min(3, capacity); ++s) {
+    check.Anim(Numbered("rig_out_left_p", s));
+    check.Anim(Numbered("rig_out_right_p", s));
+  }
+  for (int s = 0; s <= capacity; ++s) check.Anim(Numbered("rig_stand", s));
+  if (kind != PipeRigKind::Short) check.Anim("rig_full");
+  check.Anim("rig_jump");
+  for (int k = 1; k <= capacity; ++k)
+    for (const char* prefix : {UI::RigSlotName::WaterObject, UI::RigSlotName::WaterFace, UI::RigSlotName::WaterLink})
+      check.Slot(Numbered(prefix, k));
+  for (const char* slot : {UI::RigSlotName::pipeNeck, UI::RigSlotName::WaterStart_left, UI::RigSlotName::WaterStart_right})
+    check.Slot(slot);
+  return missing;
+}
+
+std::vector<std::string> BoardAssets::MissingColumnContent(const engine::SkeletonData& data) {
+  std::vector<std::string> missing;
+  Checker check(data, missing);
+  for (const char* name : {"rig_line_1", "rig_line_2", "rig_line_3"}) check.Anim(name);
+  const bool hasLine = std::any_of(data.slots().begin(), data.slots().end(), [](const engine::SlotData& s) {
+    return s.name.rfind(UI::RigSlotName::WaterLine_, 0) == 0;
+  });
+  if (!hasLine) missing.push_back("slot WaterLine*");
+  return missing;
+}
+
+}  // namespace ScriptsCode::Pipe

@@ -1,0 +1,147 @@
+#pragma once
+// One pipe on the board: the scene side of a PipeModel. It takes the press,
+// lifts and drops, starts its pour (move beside the target, tilt, column),
+// decides when the layers move, flies home, receives and settles, and plays
+// the completion with the win flow. The rules themselves are the model's;
+// this class runs them at the moments the animations reach.
+#include <functional>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/EventInterfaces.h"
+#include "puzzle/board/RigTypes.h"
+#include "puzzle/model/PipeModel.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+}  // namespace engine
+
+namespace ScriptsCode::UI {
+class WaterLineControl;
+}
+
+namespace ScriptsCode::Pipe {
+
+class PipeManager;
+class SkeletonItemControl;
+
+class PipeControl : public engine::Component, public engine::IPointerDownHandler {
+public:
+  PipeControl() = default;
+
+  // Tunables (seconds).
+  float RigToTime = 0.333f;
+  float RigBackTime = 0.333f;
+  float Time_BackRate = 1.01f;
+  float pourLastWaterDisTime = 0.2f;
+  float delayTime_PlayWave = 0.4f;
+  float MarkDisableTime = 0.3f;
+  float delayTime_PlayFullVibration = 0.3f;
+  float delayTime_PlayCompleteAni = 0.33f;
+  float corkEffectDelay = 0.6f;
+  float delayTime_TeachFinish = 0.9f;
+  float delayTime_Finish = 1.3f;
+  float tempDistance = 300;
+
+  // Scene parts, set when the board builds the pipe.
+  engine::Transform* pipeTransform = nullptr;  // the inner transform that lifts
+  engine::Vector3 position_PipeRig;            // its rest position
+  SkeletonItemControl* mainSkeletonControl = nullptr;
+  UI::WaterLineControl* waterLineControl_B = nullptr;
+  engine::CanvasGroup* uiGroup = nullptr;
+  engine::GameObject* marksRoot = nullptr;
+  std::vector<engine::Image*> marks;  // mark icon per slot
+  engine::GameObject* tapState = nullptr;     // selection marker
+  engine::GameObject* useTapState = nullptr;  // the tap prop's "cannot use" mark
+  engine::GameObject* corkEffect = nullptr;
+  engine::GameObject* fullParticle = nullptr;
+  int soundUp_random = -1;
+  int rollbackFromCount = -1;  // layer count before an undo changed the pipe; -1 when none
+
+  void Bind(PipeManager& manager, PipeModel& model);
+  PipeModel& model() const { return *model_; }
+  PipeManager& manager() const { return *manager_; }
+  int GetId() const { return model_ ? model_->GetId() : -1; }
+  bool IsBusyView() const;  // an animation of this pipe is under way
+
+  // --- set-up and drawing ---
+  void InitNormalPipe();  // lays the pipe out from its model
+  void PlaceAtHome();     // follows the model's position and scale
+  void CleanAllPipeColor();
+  void UpdateWaterColor(int colorId, int stage, bool isTopWater);
+  void ResetAllWaterColor();
+  void SetAllWaterColorBeforeFill();
+  void StopRig();
+  void ReStartRig();
+  void ResetPipeStandState(int curStage, std::function<void()> callBack);
+  void RePlayRigIn(int curStage);
+  void PlayWaterInAnimation(int waterCount_Before);
+  void UpdateData_Receive_B(EDirection direction);
+  void PlayWaveAnimation(UI::ETrackIndex index, std::function<void()> endAction);
+  void PlayWaveEndAnimation(std::function<void()> endCallback);
+  void SetPipeNeckState(bool showRigNeck);
+  bool CheckIsMark(int stage) const { return model_->CheckIsMark(stage); }
+  void UpdatePipeUIMark();
+  void SetMarkState(int index, bool state);
+  void SetMarkRootState(bool state);
+  void UpdateMarks();
+  void PlayUnLockWaterAni(int colorId, int stage, bool isTopWater);
+
+  // --- input and selection ---
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+  void OnPress();  // the press handler itself
+  void HandleNormalPipeClick();
+  void HandleSelectedPipeClick();
+  void HandleReceivingPipeClick();
+  void PipeSelected();
+  void PipeCanceled(bool anim);
+  void ShowTapAin(bool isShow);
+  void PlaySelectSound();
+  void PlaySoundDown();
+  void UseTapProp();
+  void SetUseTapState(bool isUseing);
+
+  // --- the pour ---
+  void PourWater(int pourCount);
+  EDirection GetDirection() const;
+  engine::Vector3 GetPipePourOffsetPosition() const;
+  float GetMoveToTargetTime() const;
+  void TryPlayWaterLineAniAndUpdateData_A(EDirection direction, int colorIndex);
+  bool CheckIsPlayWaterLineAniAndUpdatePipeData_A();
+  void OnPourStart();
+  void UpdateDateAndRefresh_A();
+  void UpdateDataAndSetPipeBRigSpeed_A();
+  void UpdateReadyDate_B();
+  void TryPlayBackAnimation();
+  bool CheckIsPlayWaterDisableAni() const;
+  void PlayWaterLineEndAni();
+  void TryUnlockCurtain() {}  // the model opened them at the pour end
+  void OnPlayBackRigAniEnd(int stage);
+  void OnBackMovePositionAniEnd();
+
+  // --- filling, completion and the win ---
+  void OnPipeWaterRisingEnd();
+  void SetNormalState();
+  void OnPipeFull(bool isHideMask, bool wonNow);
+
+private:
+  void MoveHome();
+  void DrawOnTop();
+  void DrawBehind();
+  engine::Routine CompletionRoutine(bool isHideMask, bool wonNow);
+  engine::Routine WinRoutine();
+  engine::Routine TapShakeRoutine(float length);
+  void PlayFullEffect();
+  void PlaySoundPath(const std::string& path);
+
+  PipeManager* manager_ = nullptr;
+  PipeModel* model_ = nullptr;
+  std::shared_ptr<engine::Tween> selectTween_;
+  std::shared_ptr<engine::Tween> pourMoveTween_;
+  int pourStartCount_B_ = 0;  // the receiver's layer count at this pour's start
+};
+
+}  // namespace ScriptsCode::Pipe

@@ -1,0 +1,447 @@
+#include "puzzle/board/PipeManager.h"
+
+#include <algorithm>
+
+#include "engine/anim/TransformTweens.h"
+#include "engine/core/Log.h"
+#include "engine/input/Screen.h"
+#include "engine/object/RectTransform.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "economy/PropManager.h"
+#include "game/state/GameManager.h"
+#include "puzzle/board/BoardAssets.h"
+#include "puzzle/board/BoardCommands.h"
+#include "puzzle/board/GameBoardHost.h"
+#include "puzzle/board/PipeControl.h"
+#include "puzzle/board/SkeletonDrawer.h"
+#include "puzzle/board/SkeletonItemControl.h"
+#include "puzzle/board/WaterLineControl.h"
+#include "puzzle/level/LevelData.h"
+
+namespace ScriptsCode::Pipe {
+
+namespace {
+
+engine::GameObject* UiChild(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
+                            engine::Vector2 pivot = {0.5f, 0.5f}) {
+  engine::GameObject* o = engine::GameObject::CreateUI(name, parent);
+  auto* rt = o->rectTransform();
+  rt->SetSizeDelta(size);
+  rt->SetPivot(pivot);
+  return o;
+}
+
+engine::Image* Box(const std::string& name, engine::GameObject* parent, engine::Vector2 size, engine::Vector3 pos,
+                   engine::Color color) {
+  engine::GameObject* o = UiChild(name, parent, size);
+  o->transform()->SetLocalPosition(pos);
+  auto* image = o->AddComponent<engine::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+PipeRigKind RigKindOf(const PipeModel& pipe, bool bigPipeBoard) {
+  if (pipe.IsShortPipe()) return PipeRigKind::Short;
+  if (pipe.IsSpecialPipe()) return PipeRigKind::Special;
+  return bigPipeBoard ? PipeRigKind::Small : PipeRigKind::Common;
+}
+
+}  // namespace
+
+PipeManager::PipeManager() = default;
+PipeManager::~PipeManager() = default;
+
+void PipeManager::Awake() {
+  BehaviourSingleton<PipeManager>::Awake();
+  host_ = MakeGameBoardHost();
+  model_.SetHost(host_.get());
+  model_.SetView(this);
+  BoardAssets& assets = BoardAssets::Get();
+  model_.pipeCommonConfigs = assets.layout;
+  model_.colorListCount = assets.colors.Count();
+  model_.CreateStandardPipe();
+  BuildRoot();
+  engine::Ref<engine::Component> self(this);
+  GameManager::SetBoardLocator([self, this]() -> GameBoardRef {
+    if (!self) return {};
+    return GameBoardRef{self, this};
+  });
+  RegisterBoardCommands();
+  InstallSkeletonDrawer();
+  InstallPropLinks();
+}
+
+// The prop store asks the board before spending a board prop; a board that
+// has gone refuses, so nothing is spent without one.
+void PipeManager::InstallPropLinks() {
+  engine::Ref<engine::Component> self(this);
+  auto& links = ScriptsCode::Manager::PropManager::GetLinks();
+  links.CheckCanUseTool = [self, this] { return self && CheckCanUseTool(); };
+  links.TryCancelSelectedPipe = [self, this] {
+    if (self) TryCancelSelectedPipe();
+  };
+  links.UpdateUsePropData = [self, this](PropType type, int count) {
+    if (!self) return;
+    switch (type) {
+      case PropType::RollBack: UpdateUsePropData(BoardPropType::RollBack, count); break;
+      case PropType::Tap: UpdateUsePropData(BoardPropType::Tap, count); break;
+      case PropType::AddPipe: UpdateUsePropData(BoardPropType::AddPipe, count); break;
+      default: break;  // not a board prop
+    }
+  };
+  links.IsMaxAddPipeCount = [self, this] { return !self || IsMaxAddPipeCount(); };
+  links.AddNewPiecePipe = [self, this](int addVolume) {
+    if (self) AddNewPiecePipe(addVolume);
+  };
+}
+
+void PipeManager::InstallBoardLocator() {
+  GameManager::SetBoardLocator([]() -> GameBoardRef {
+    PipeManager* board = PipeManager::I();
+    return GameBoardRef{engine::Ref<engine::Component>(board), board};
+  });
+}
+
+void PipeManager::OnDestroy() {
+  ClearPipes();
+  BehaviourSingleton<PipeManager>::OnDestroy();
+}
+
+void PipeManager::Update() { model_.FlushDeferred(); }
+
+void PipeManager::BuildRoot() {
+  // The board draws on its own canvas, centred on the screen.
+  engine::GameObject* canvasObject = UiChild("BoardCanvas", gameObject(),
+                                             {static_cast<float>(engine::Screen::width()),
+                                              static_cast<float>(engine::Screen::height())});
+  canvasObject->AddComponent<engine::Canvas>();
+  engine::GameObject* board = UiChild("Board", canvasObject, {model_.PlayAreaSize.x, model_.PlayAreaSize.y});
+  board->AddComponent<engine::CanvasGroup>();
+  boardRoot_ = board->rectTransform();
+}
+
+// ------------------------------------------------------------------ the level
+
+void PipeManager::ClearPipes() {
+  for (PipeControl* c : controls_) engine::GameObject::DestroyImmediate(c->gameObject());
+  controls_.clear();
+}
+
+void PipeManager::Init() {
+  ClearPipes();
+  model_.Init();
+  usePropData_CurLevel.clear();
+  interactive_ = true;
+}
+
+void PipeManager::InitNormalPipe(Data::NewLevelData& levelData) {
+  if (model_.InitPipes(levelData) == EBoardBuildResult::Failed)
+    engine::Debug::LogError(engine::Format("[PipeManager] level {0} cannot be built; the board stays empty", levelData.levelId));
+  AfterBuild();
+}
+
+void PipeManager::InitDailyChallengePipes(Data::DailyChallengeLevelData& levelData) {
+  specialPipeType = levelData.specialPipeType;
+  if (model_.InitDailyChallengePipes(&levelData) == EBoardBuildResult::Failed)
+    engine::Debug::LogError(engine::Format("[PipeManager] big-pipe level {0} cannot be built; the board stays empty",
+                                           levelData.levelId));
+  AfterBuild();
+}
+
+void PipeManager::AfterBuild() {
+  for (PipeControl* c : controls_) c->InitNormalPipe();
+  if (model_.specialPipe)
+    if (PipeControl* special = GetControl(model_.specialPipe)) SetPipeSiblingIndex(*special, PipeSiblingCount() - 1);
+}
+
+PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
+  const bool big = IsBigPipeMode(model_.host().gameMode());
+  const PipeRigKind kind = RigKindOf(pipe, big);
+  BoardAssets& assets = BoardAssets::Get();
+  auto data = kind == PipeRigKind::Special ? assets.SpecialSkeleton(specialPipeType) : assets.PipeSkeleton(kind);
+  const engine::Vector2 size = pipe.rectSize.x > 0 ? pipe.rectSize : engine::Vector2{150, 420};
+
+  engine::GameObject* root = UiChild(engine::Format("Pipe_{0}", pipe.ID), boardRoot_->gameObject(), size, {0.5f, 1});
+  auto* control = root->AddComponent<PipeControl>();
+  control->Bind(*this, pipe);
+  control->uiGroup = root->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* inner = UiChild("pipeTransform", root, size, {0.5f, 1});
+  control->pipeTransform = inner->transform();
+
+  engine::GameObject* rig = UiChild("Rig", inner, size, {0.5f, 1});
+  auto* graphic = rig->AddComponent<engine::SkeletonGraphic>();
+  if (data) graphic->SetSkeletonDataAsset(data);
+  auto* view = rig->AddComponent<SkeletonItemControl>();
+  view->graphic = graphic;
+  control->mainSkeletonControl = view;
+  view->Init(*control);
+
+  // Hidden-layer marks, one per slot from the top.
+  engine::GameObject* marks = UiChild("Marks", inner, size, {0.5f, 1});
+  control->marksRoot = marks;
+  const int slots = std::max(1, pipe.maxVolume);
+  const float layer = (size.y - 109) / static_cast<float>(pipe.IsSpecialPipe() ? 1 : slots);
+  for (int k = 0; k < slots && !pipe.IsSpecialPipe(); ++k) {
+    const float y = -(size.y - 25) + layer * (static_cast<float>(slots - k) - 0.5f);
+    auto* mark = Box("Mark_" + std::to_string(k), marks, {34, 34}, {0, y, 0}, engine::Color{1, 1, 1, 0.9f});
+    mark->gameObject()->SetActive(false);
+    control->marks.push_back(mark);
+  }
+  control->tapState = Box("TapState", inner, {size.x + 10, 10}, {0, 14, 0}, engine::Color{1, 0.95f, 0.5f, 0.9f})->gameObject();
+  control->tapState->SetActive(false);
+  control->useTapState = Box("UseTapState", inner, {size.x - 20, size.y - 20}, {0, -size.y / 2, 0},
+                             engine::Color{0.1f, 0.1f, 0.12f, 0.45f})->gameObject();
+  control->useTapState->SetActive(false);
+  if (pipe.PipeType == EPipeType::Normal) {
+    control->corkEffect = Box("Cork", inner, {size.x - 44, 30}, {0, 6, 0}, engine::Color{0.72f, 0.5f, 0.3f, 1})->gameObject();
+    control->corkEffect->SetActive(false);
+    engine::GameObject* burst = UiChild("FullParticle", inner, size, {0.5f, 1});
+    for (int i = 0; i < 10; ++i) {
+      const float angle = static_cast<float>(i) * 0.6283f;
+      Box("Spark_" + std::to_string(i), burst, {12, 12}, {std::cos(angle) * 60, -80 + std::sin(angle) * 60, 0},
+          engine::Color{1, 1, 0.8f, 1});
+    }
+    burst->SetActive(false);
+    control->fullParticle = burst;
+  }
+
+  // The column pool: falling water into this pipe.
+  engine::GameObject* lines = UiChild("WaterLine", root, size, {0.5f, 1});
+  auto* lineControl = lines->AddComponent<UI::WaterLineControl>();
+  auto column = assets.ColumnSkeleton();
+  for (int i = 1; i <= 2; ++i) {
+    engine::GameObject* itemObject = UiChild("WaterLineItem_" + std::to_string(i), lines, size, {0.5f, 1});
+    auto* itemGraphic = itemObject->AddComponent<engine::SkeletonGraphic>();
+    if (column) itemGraphic->SetSkeletonDataAsset(column);
+    auto* item = itemObject->AddComponent<UI::WaterLineItem>();
+    item->graphic = itemGraphic;
+    item->waterLineControl = lineControl;
+    lineControl->waterLines.push_back(item);
+    itemObject->SetActive(false);
+  }
+  control->waterLineControl_B = lineControl;
+
+  control->PlaceAtHome();
+  controls_.push_back(control);
+  return *control;
+}
+
+void PipeManager::OnPipeCreated(PipeModel& pipe) { CreateControl(pipe); }
+
+void PipeManager::OnPipeAdded(PipeModel& pipe) {
+  if (!GetControl(&pipe)) CreateControl(pipe);
+}
+
+void PipeManager::OnPipePlaced(PipeModel& pipe) {
+  if (PipeControl* c = GetControl(&pipe)) c->PlaceAtHome();
+}
+
+void PipeManager::PlayShortPipeRefill(PipeModel& pipe, int /*colorId*/, Done done) {
+  if (PipeControl* c = GetControl(&pipe)) c->ResetPipeStandState(pipe.WaterCount(), nullptr);
+  done();
+}
+
+// ------------------------------------------------------------------ lookups
+
+PipeModel* PipeManager::FindPipe(int id) { return model_.GetPipeById(id); }
+
+PipeControl* PipeManager::GetControl(const PipeModel* pipe) const {
+  if (!pipe) return nullptr;
+  for (PipeControl* c : controls_)
+    if (&c->model() == pipe) return c;
+  return nullptr;
+}
+
+PipeControl* PipeManager::GetControlById(int id) const { return GetControl(model_.GetPipeById(id)); }
+
+const ColorAndMat* PipeManager::GetColorAndMat(int colorId) const {
+  return BoardAssets::Get().colors.GetColorAndMat(colorId);
+}
+
+int PipeManager::GetHideColorId() const { return BoardAssets::Get().colors.GetHideColorId(); }
+
+const ColorAndMat* PipeManager::GetWaterHideColor() const { return BoardAssets::Get().colors.GetHideColor(); }
+
+void PipeManager::SetPipeSiblingIndex(PipeControl& pipe, int pipeOrder) {
+  // Only the pipes reorder among themselves: the slots they hold stay
+  // theirs, so blocker views and other siblings keep their places.
+  std::vector<PipeControl*> order(controls_.begin(), controls_.end());
+  std::sort(order.begin(), order.end(), [](PipeControl* a, PipeControl* b) {
+    return a->gameObject()->GetSiblingIndex() < b->gameObject()->GetSiblingIndex();
+  });
+  std::vector<int> slots;
+  for (PipeControl* c : order) slots.push_back(c->gameObject()->GetSiblingIndex());
+  order.erase(std::remove(order.begin(), order.end(), &pipe), order.end());
+  const int at = std::clamp(pipeOrder, 0, static_cast<int>(order.size()));
+  order.insert(order.begin() + at, &pipe);
+  for (size_t i = 0; i < order.size(); ++i) order[i]->gameObject()->SetSiblingIndex(slots[i]);
+}
+
+// ------------------------------------------------------------------ input
+
+bool PipeManager::TapPipe(int id) {
+  PipeControl* c = GetControlById(id);
+  if (!c) return false;
+  c->OnPress();
+  return true;
+}
+
+bool PipeManager::IsPipeBusy(const PipeModel& pipe) const {
+  switch (pipe.status) {
+    case PipeStatusEnum::Preparing:
+    case PipeStatusEnum::WaterUping:
+    case PipeStatusEnum::Pouring:
+    case PipeStatusEnum::Returning:
+    case PipeStatusEnum::WaterFillingFull:
+    case PipeStatusEnum::PlayingWaveEnd: return true;
+    default: return false;
+  }
+}
+
+bool PipeManager::ReadyForPour(int from, int to) const {
+  const PipeModel* a = model_.GetPipeById(from);
+  const PipeModel* b = model_.GetPipeById(to);
+  if (!a || !b || IsPipeBusy(*a) || IsPipeBusy(*b)) return false;
+  const auto& waits = model_.waitCheckLostStates;
+  if (std::find(waits.begin(), waits.end(), EWaitCheckLostState::ScrollUnlockAnimation) != waits.end()) return false;
+  const bool canReceive = b->ClothType <= 0 && b->PackageType <= 0 && b->curtainType <= 0 && b->scrollType <= 0;
+  return (a->IsCanBeSelected() && canReceive) || !model_.IsHavePourBehavior();
+}
+
+bool PipeManager::StartPouring() {
+  PipeModel* selected = model_.SelectedPipe;
+  if (!selected) return false;
+  if (!model_.StartPouring()) {
+    // Refused by the rules (nothing to pour): the pipe goes back down.
+    if (PipeControl* c = GetControl(selected)) c->PipeCanceled(true);
+    return false;
+  }
+  if (PipeControl* c = GetControl(selected)) c->PourWater(selected->pourCount);
+  return true;
+}
+
+// ------------------------------------------------------------------ the undo's redraw
+
+void PipeManager::ReStartRig(PipeModel& pipe) {
+  if (PipeControl* c = GetControl(&pipe)) {
+    c->ReStartRig();
+    c->rollbackFromCount = pipe.WaterCount();
+  }
+}
+
+void PipeManager::PipeCanceled(PipeModel& pipe, bool playAnimation) {
+  // The undo changed the layers of the pipes it unfroze: the source rises
+  // back up from its old level, the others redraw at theirs.
+  for (PipeControl* c : controls_) {
+    if (c->rollbackFromCount < 0) continue;
+    const int from = c->rollbackFromCount;
+    c->rollbackFromCount = -1;
+    PipeModel& m = c->model();
+    if (m.status == PipeStatusEnum::BackWaterUping && m.WaterCount() > from && c->mainSkeletonControl) {
+      c->SetAllWaterColorBeforeFill();
+      c->mainSkeletonControl->PlayWaterInAnimation(from, m.WaterCount(), m.TopWaterColorId());
+    } else if (m.status == PipeStatusEnum::BackWaterUping) {
+      m.status = PipeStatusEnum::Normal;
+      c->ResetPipeStandState(m.WaterCount(), nullptr);
+    } else {
+      c->ResetPipeStandState(m.WaterCount(), nullptr);
+      c->UpdatePipeUIMark();
+    }
+  }
+  if (PipeControl* c = GetControl(&pipe)) c->PipeCanceled(playAnimation);
+  model_.OnBoardChanged();
+}
+
+void PipeManager::RefreshPipesMask() {
+  std::vector<PipeControl*> open;
+  for (PipeControl* c : controls_)
+    if (c->model().status != PipeStatusEnum::Completed) open.push_back(c);
+  const bool wasWon = model_.IsWon();
+  model_.RefreshPipesMask();
+  if (model_.host().IsMarkWaterSettingOn()) return;  // the level restarts
+  bool winShown = false;
+  for (PipeControl* c : open) {
+    c->ReStartRig();
+    c->ResetAllWaterColor();
+    c->UpdatePipeUIMark();
+    if (c->model().status == PipeStatusEnum::Completed) {
+      const bool wonNow = !wasWon && model_.IsWon() && !winShown;
+      winShown = winShown || wonNow;
+      c->OnPipeFull(true, wonNow);
+    } else {
+      c->StopRig();
+    }
+  }
+}
+
+// ------------------------------------------------------------------ props
+
+void PipeManager::TryCancelSelectedPipe() {
+  if (PipeControl* c = GetControl(model_.SelectedPipe)) c->PipeCanceled(false);
+}
+
+void PipeManager::TryCancelTargetPipe() {
+  if (PipeControl* c = GetControl(model_.TargetPipe)) c->PipeCanceled(false);
+}
+
+void PipeManager::UpdateUsePropData(BoardPropType type, int count) { usePropData_CurLevel[type] += count; }
+
+int PipeManager::GetUsePropCount_CurLevel(BoardPropType type) const {
+  auto it = usePropData_CurLevel.find(type);
+  return it == usePropData_CurLevel.end() ? 0 : it->second;
+}
+
+bool PipeManager::IsUseProp_CurLevel() const {
+  return std::any_of(usePropData_CurLevel.begin(), usePropData_CurLevel.end(),
+                     [](const auto& entry) { return entry.second > 0; });
+}
+
+bool PipeManager::IsMaxAddPipeCount() const { return GetUsePropCount_CurLevel(BoardPropType::AddPipe) >= maxAddPipeCount; }
+
+void PipeManager::UseTapProp() {
+  if (PipeControl* c = GetControl(model_.SelectedPipe)) {
+    c->ShowTapAin(false);
+    c->PipeCanceled(false);
+  }
+  TryCancelTargetPipe();
+  model_.TargetPipe = nullptr;
+  model_.IsUseingTapProp = true;
+}
+
+bool PipeManager::IsCanUseTapProp() const {
+  return std::any_of(model_.Pipes.begin(), model_.Pipes.end(), [](const auto& p) { return p->WaterColorCount() > 1; });
+}
+
+void PipeManager::SetUnUseTapPipeState(bool state) {
+  for (PipeControl* c : controls_) {
+    const PipeModel& p = c->model();
+    if (!p.IsCanBeSelected() || p.status == PipeStatusEnum::Completed || !p.HasWater() || p.IsSpecialPipe() ||
+        p.IsShortPipe()) {
+      c->gameObject()->SetActive(state);
+    } else if (p.WaterColorCount() <= 1) {
+      c->SetUseTapState(!state);
+    }
+  }
+}
+
+bool PipeManager::AddNewPiecePipe(int addVolume) {
+  if (IsBigPipeMode(model_.host().gameMode())) return false;
+  PipeModel* added = model_.AddNewPiecePipe(addVolume);
+  if (!added) return false;
+  PipeControl* c = GetControl(added);
+  if (!c) c = &CreateControl(*added);
+  c->InitNormalPipe();
+  // The new pipe pops in.
+  engine::Transform* t = c->pipeTransform;
+  t->SetLocalScale({0.2f, 0.2f, 1});
+  engine::Tweens::Scale(t, 1.f, 0.3f)->SetEase(engine::Ease::OutBack);
+  for (PipeControl* other : controls_) other->PlaceAtHome();
+  model_.OnBoardChanged();
+  return true;
+}
+
+}  // namespace ScriptsCode::Pipe

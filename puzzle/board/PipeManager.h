@@ -1,0 +1,125 @@
+#pragma once
+// The board component: owns the rule model of the level being played and
+// one pipe component per model pipe, keeps the selection, the tap-prop
+// mode and the per-level prop tallies, and is the parent of every pipe. The
+// game state reaches it through its board face (IGameBoard); the rules tell
+// it what changed through IBoardView.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/singletons/BehaviourSingleton.h"
+#include "game/state/IGameBoard.h"
+#include "puzzle/model/BoardModel.h"
+#include "puzzle/model/IBoardView.h"
+
+namespace engine {
+class RectTransform;
+class CanvasGroup;
+}  // namespace engine
+
+namespace ScriptsCode::Pipe {
+
+class PipeControl;
+struct ColorAndMat;
+
+// The prop kinds the board tallies (the game's PropType values).
+enum class BoardPropType { RollBack = 0, Tap = 1, AddPipe = 2 };
+
+class PipeManager : public BehaviourSingleton<PipeManager>, public IGameBoard, public IBoardView {
+public:
+  PipeManager();
+  ~PipeManager() override;
+
+  // Lets the game state find (and on first use make) the board; the launch calls it once.
+  static void InstallBoardLocator();
+  // Hands the prop store the board's side of the prop checks and uses.
+  void InstallPropLinks();
+
+  // --- the game state's calls ---
+  void Init() override;
+  void InitNormalPipe(Data::NewLevelData& levelData) override;
+  void InitDailyChallengePipes(Data::DailyChallengeLevelData& levelData) override;
+  bool IsUseProp_CurLevel() const override;
+  int pourTimes_CurLevel() const override { return model_.pourTimes_CurLevel; }
+  PipeModel* FindPipe(int id) override;
+  void ReStartRig(PipeModel& pipe) override;
+  void PipeCanceled(PipeModel& pipe, bool playAnimation) override;
+
+  // --- lookups ---
+  BoardModel& model() { return model_; }
+  const BoardModel& model() const { return model_; }
+  PipeControl* GetControl(const PipeModel* pipe) const;
+  PipeControl* GetControlById(int id) const;
+  const std::vector<PipeControl*>& Controls() const { return controls_; }
+  PipeControl* SelectedControl() const { return GetControl(model_.SelectedPipe); }
+  const ColorAndMat* GetColorAndMat(int colorId) const;
+  int GetHideColorId() const;
+  const ColorAndMat* GetWaterHideColor() const;
+  engine::RectTransform* boardRoot() const { return boardRoot_; }
+
+  // --- input ---
+  // The board's touch shield: false blocks every press on the board.
+  void SetInteractiveState(bool interactive) { interactive_ = interactive; }
+  bool IsInteractive() const { return interactive_; }
+  void HideCanPourHints() {}
+  // A press on a pipe by board id, as the pipe's own pointer handling; false when there is no such pipe.
+  bool TapPipe(int id);
+  // The test runner's waiting rule for a pour between two pipes.
+  bool IsPipeBusy(const PipeModel& pipe) const;
+  bool ReadyForPour(int from, int to) const;
+
+  // The go-ahead of a tap: the rule side of the pour, then the selected pipe's animation.
+  bool StartPouring();
+
+  // The hidden-layer setting changed during a level: restart it, or redraw
+  // every pipe openly (completing the ones that are now full).
+  void RefreshPipesMask();
+
+  // --- props ---
+  bool CheckCanUseTool() const { return model_.CheckCanUseTool(); }
+  void TryCancelSelectedPipe();
+  void TryCancelTargetPipe();
+  void SetBackPropIsAbleUse(bool isAbleUse) { model_.SetBackPropIsAbleUse(isAbleUse); }
+  void UpdateUsePropData(BoardPropType type, int count);
+  int GetUsePropCount_CurLevel(BoardPropType type) const;
+  bool IsMaxAddPipeCount() const;
+  void UseTapProp();
+  bool IsCanUseTapProp() const;
+  void SetUnUseTapPipeState(bool state);
+  // An empty pipe of that capacity; false when refused (big-pipe board, no standard pipe).
+  bool AddNewPiecePipe(int addVolume);
+
+  // Sibling order among the pipes only (blocker views share the parent).
+  void SetPipeSiblingIndex(PipeControl& pipe, int pipeOrder);
+  int PipeSiblingCount() const { return static_cast<int>(controls_.size()); }
+
+  // --- IBoardView ---
+  void OnPipeCreated(PipeModel& pipe) override;
+  void OnPipeAdded(PipeModel& pipe) override;
+  void OnPipePlaced(PipeModel& pipe) override;
+  void PlayShortPipeRefill(PipeModel& pipe, int colorId, Done done) override;
+
+  int maxAddPipeCount = 3;  // add-pipe uses per level
+  int specialPipeType = 1;  // the big pipe's look on big-pipe boards
+
+protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+private:
+  void BuildRoot();
+  void ClearPipes();
+  void AfterBuild();
+  PipeControl& CreateControl(PipeModel& pipe);
+
+  BoardModel model_;
+  std::unique_ptr<IBoardHost> host_;
+  std::vector<PipeControl*> controls_;
+  std::map<BoardPropType, int> usePropData_CurLevel;
+  engine::RectTransform* boardRoot_ = nullptr;
+  bool interactive_ = true;
+};
+
+}  // namespace ScriptsCode::Pipe

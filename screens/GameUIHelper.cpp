@@ -1,0 +1,176 @@
+#include "screens/GameUIHelper.h"
+
+#include "economy/FlyItemParticleControl.h"
+#include "engine/core/Log.h"
+#include "engine/object/Scene.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "game/state/GameManager.h"
+#include "runtime/audio/EngineAudioControl.h"
+#include "runtime/audio/GameSoundManager.h"
+#include "runtime/config/PropData.h"
+#include "screens/levelquit/LevelQuitUI.h"
+#include "screens/main/Bg_Home.h"
+#include "screens/main/CanvasPanel_Main.h"
+#include "screens/main/CanvasPanel_Navigation.h"
+#include "screens/toast/FlyTextPanelUI.h"
+#include "screens/toast/ToastPanelUI.h"
+#include "economy/RewardFeedback.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/text/Format.h"
+#include "runtime/assets/GameResourceManager.h"
+#include "screens/FlyTextControl.h"
+#include "screens/ads/AdFinishedPopUI.h"
+#include "screens/ads/AdPreviewPopUI.h"
+#include "ui/framework/UI_Manager.h"
+
+namespace ScriptsCode::Manager {
+
+using ZelmoCoreEx::UI_Manager;
+
+namespace {
+
+void CloseWindowNamed(const char* name) {
+  if (auto* window = UI_Manager::GetInstance()->GetWindow<ZelmoCoreEx::UI_WindowBase>(name)) window->Close(true);
+}
+
+}  // namespace
+
+void GameUIHelper::OpenMainUI() {
+  UI_Manager::GetInstance()->CreateAndAddWindowObject(Zelmo::CanvasPanel_Navigation::NAME, "Nav",
+                                                      UI_Manager::UIAddType::eSuperposition, "");
+}
+
+void GameUIHelper::CloseMainUI() {
+  CloseWindowNamed(Zelmo::CanvasPanel_Navigation::NAME);
+  CloseWindowNamed(Zelmo::CanvasPanel_Main::NAME);
+}
+
+void GameUIHelper::CloseGameUI() { CloseWindowNamed("GameUI"); }
+
+void GameUIHelper::ShowLevelRestartConfirmWindow() {
+  // Every ladder is closed, so nothing is at stake and the style stays None.
+  const auto style = Zelmo::ELevelQuitWindowStyle::None;
+  if (auto* dialog = UI_Manager::GetInstance()->CreateAndAddWindowByName<Zelmo::LevelQuitUI>(
+          Zelmo::LevelQuitUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition)) {
+    dialog->InitPanelData(style, Zelmo::LevelQuitType::Restart, {});
+  }
+}
+
+void GameUIHelper::ShieldToushes(bool shield) {
+  if (!mShieldTouchesCanvas) {
+    engine::GameObject* go = engine::GameObject::CreateUI(kShieldName);
+    engine::SceneManager::DontDestroyOnLoad(go);
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortingOrder(kShieldOrder);
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetColor({0, 0, 0, 0});
+    image->SetRaycastTarget(true);
+    go->AddComponent<engine::GraphicRaycaster>();
+    canvas->SetEnabled(false);
+    mShieldTouchesCanvas = canvas;
+  }
+  mShieldTouchesCanvas->SetEnabled(shield);
+}
+
+bool GameUIHelper::IsShieldTouches() const { return mShieldTouchesCanvas && mShieldTouchesCanvas->enabled(); }
+
+void GameUIHelper::PlayFlyPanelText(const std::string& txt, engine::Vector3 position) {
+  if (auto* panel = UI_Manager::GetInstance()->CreateAndAddWindowByName<Zelmo::FlyTextPanelUI>(
+          Zelmo::FlyTextPanelUI::NAME, "TopUI", UI_Manager::UIAddType::eSuperposition)) {
+    panel->SetData(txt, position);
+  }
+}
+
+void GameUIHelper::PlayParticleSystem(engine::ParticleSystem* ps, bool isClear) {
+  if (!ps) return;
+  if (isClear) {
+    ps->Stop(true);
+    ps->Clear(true);
+  }
+  ps->Play();
+}
+
+void GameUIHelper::PLayOpenUISound() {
+  auto* sound = GameManager::Instance()->GameSoundManager;
+  auto* sounds = GameManager::SoundResourcesConfigs();
+  if (!sound || !sounds || !sound->IsSoundOn() || !sound->AudioControl()) return;
+  sound->PlayOneShot(sounds->Sound_OpenUIPanel);
+}
+
+void GameUIHelper::TryShowFlyItemAnimationToHome(const std::vector<ScriptsCode::PropData>& propDatas) {
+  auto* main = UI_Manager::GetInstance()->GetWindow<Zelmo::CanvasPanel_Main>(Zelmo::CanvasPanel_Main::NAME);
+  if (main && main->Bg_Home) main->Bg_Home->TryShowFlyItemAnimation(propDatas);
+}
+
+void GameUIHelper::ShowNoADTipsUI() {
+  engine::Debug::Log("AD-- 没有广告");
+  std::string term = "GetADFail";
+  if (auto* resources = GameResourceManager::I(); resources && resources->GameCommonConfigs) {
+    term = resources->GameCommonConfigs->GameLanguageConfigs.GetADFail;
+  }
+  Zelmo::ToastPanelUI::Show(engine::Localization::Get(term), term);
+}
+
+bool GameUIHelper::IsWorldPosInScreen(engine::Vector3 worldPos, float margin, engine::Camera* camera) const {
+  if (!camera) camera = engine::Camera::main();
+  if (!camera) {
+    engine::Debug::LogError("未找到主相机！");
+    return false;
+  }
+  const engine::Vector3 p = camera->WorldToScreenPoint(worldPos);
+  if (p.z < 0) return false;
+  const float width = static_cast<float>(camera->pixelWidth());
+  const float height = static_cast<float>(camera->pixelHeight());
+  return margin <= p.x && p.x <= width - margin && margin <= p.y && p.y <= height - margin;
+}
+
+std::string GameUIHelper::GetUnlimiteTimeText(int UnlimiteTimeCount) const {
+  float hoursPerUnit = ::GameConstConfigs().UnlimiteTime;
+  if (auto* resources = GameResourceManager::I(); resources && resources->GameCommonConfigs) {
+    hoursPerUnit = resources->GameCommonConfigs->GameConstConfigs->UnlimiteTime;
+  }
+  if (UnlimiteTimeCount < 2) return engine::Format("{0}m", hoursPerUnit * 60);
+  return engine::Format("{0}h", hoursPerUnit * static_cast<float>(UnlimiteTimeCount));
+}
+
+void GameUIHelper::PlayFlyText(const std::string& txt, engine::Vector3 position, engine::Transform* parent) {
+  auto* text = GameResourceManager::I()->Load<Zelmo::FlyTextControl>(kFlyTextPath);
+  if (!text) return;
+  text->transform()->SetLocalScale({1, 1, 1});
+  text->SetData(txt, position, parent);
+}
+
+Zelmo::FlyItemParticleControl* GameUIHelper::PlayFlyEndParticle(engine::Transform* parent, engine::Vector3 position,
+                                                                 bool isPlayOne, bool isPlaySound, int siblingIndex,
+                                                                 bool isVibrate) {
+  auto* burst =
+      GameResourceManager::I()->Load<Zelmo::FlyItemParticleControl>(isPlayOne ? kFlyItemOnePath : kFlyItemEndPath,
+                                                                    parent);
+  if (!burst) return nullptr;
+  burst->transform()->SetPosition(position);
+  if (siblingIndex == -1) burst->transform()->SetAsLastSibling();
+  burst->PlayParticle(isPlaySound);
+  if (isVibrate) Zelmo::RewardFeedback::PlayVibrateReward();
+  return burst;
+}
+
+Zelmo::AdPreviewPopUI* GameUIHelper::ShowInterstitialAdPreview(std::function<void()> closeAction) {
+  auto* window = ZelmoCoreEx::UI_Manager::GetInstance()->CreateAndAddWindowByName<Zelmo::AdPreviewPopUI>(
+      Zelmo::AdPreviewPopUI::NAME, "TopUI", ZelmoCoreEx::UI_Manager::UIAddType::eSuperposition);
+  if (window) window->_closeAction = std::move(closeAction);
+  return window;
+}
+
+Zelmo::AdFinishedPopUI* GameUIHelper::ShowInterstitialAdFinished() {
+  return ZelmoCoreEx::UI_Manager::GetInstance()->CreateAndAddWindowByName<Zelmo::AdFinishedPopUI>(
+      Zelmo::AdFinishedPopUI::NAME, "TopUI", ZelmoCoreEx::UI_Manager::UIAddType::eSuperposition);
+}
+
+}  // namespace ScriptsCode::Manager

@@ -1,0 +1,48 @@
+#include "screens/ScreenTemplates.h"
+
+#include "economy/EconomyTemplates.h"
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/object/Templates.h"
+#include "engine/text/Localization.h"
+#include "screens/gameresult/GameresultUI.h"
+#include "screens/gameui/GameUI.h"
+#include "screens/levelquit/LevelQuitSureUI.h"
+#include "screens/levelquit/LevelQuitUI.h"
+#include "screens/lives/MoreLives.h"
+#include "screens/main/CanvasPanel_Main.h"
+#include "screens/main/CanvasPanel_Navigation.h"
+#include "screens/setting/SettingUI.h"
+#include "screens/toast/FlyTextPanelUI.h"
+#include "screens/toast/ToastPanelUI.h"
+
+namespace Zelmo {
+
+void ScreenTemplates::LoadLocalization() {
+  if (engine::Localization::Has("btn_restart")) return;
+  auto text = engine::Resources::Load<engine::TextAsset>(kLocalizationTable);
+  if (!text) {
+    engine::Debug::LogError(std::string("[ScreenTemplates] no localisation table at ") + kLocalizationTable +
+                            "; the screens show their terms");
+    return;
+  }
+  engine::Localization::LoadTable("en", text->text);
+}
+
+void ScreenTemplates::Register() {
+  LoadLocalization();
+  // The reward flyers and the floating text come with the economy's templates.
+  if (!engine::Templates::Exists(EconomyTemplates::kFlyItemPath)) EconomyTemplates::Register();
+  ToastPanelUI::RegisterTemplate();
+  FlyTextPanelUI::RegisterTemplate();
+  MoreLives::RegisterTemplate();
+  GameUI::RegisterTemplate();
+  GameresultUI::RegisterTemplate();
+  LevelQuitUI::RegisterTemplate();
+  LevelQuitSureUI::RegisterTemplate();
+  SettingUI::RegisterTemplate();
+  CanvasPanel_Main::RegisterTemplate();
+  CanvasPanel_Navigation::RegisterTemplate();
+}
+
+}  // namespace Zelmo

@@ -1,0 +1,169 @@
+#pragma once
+// The in-level window over the board: level title, coins, moves, the three
+// props with their owned, coin and advertisement badges, settings and
+// restart, the loss tips and the teaching texts of the first levels.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "game/state/GameMode.h"
+#include "ui/framework/UI_WindowBase.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class PlayableDirector;
+class Text;
+}  // namespace engine
+namespace ScriptsCode {
+enum class PropType;
+}
+namespace ScriptsCode::Pipe {
+class PipeManager;
+}
+
+namespace Zelmo {
+
+class CoinUIComponent;
+
+class GameUI : public ZelmoCoreEx::UI_WindowBase {
+public:
+  static constexpr const char* NAME = "GameUI";
+
+  // What the tutorial's preview asks the top bar to show.
+  struct TopPreviewData {
+    std::string IconName;
+    int ContentOpenLevel = 0;
+    int TeachStep = 0;
+  };
+  // The tutorial's hooks: the teaching texts after the appear and restart
+  // timelines, the first lesson's text on message 59, and the preview record.
+  // Unset, no lesson shows and no preview applies.
+  static inline std::function<void(GameUI&)> ShowTeachTextsHook;
+  static inline std::function<void(GameUI&)> Teach1TextHook;
+  static inline std::function<TopPreviewData(int)> TopPreviewHook;
+  static inline std::function<void(int)> OpenTeachWindowHook;
+
+  // One prop's button and badges.
+  struct PropWidgets {
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::GameObject> unUse;
+    engine::Ref<engine::GameObject> info;
+    engine::Ref<engine::Text> count;
+    engine::Ref<engine::GameObject> coin;
+    engine::Ref<engine::Text> price;
+    engine::Ref<engine::GameObject> ad;
+  };
+
+  engine::Ref<engine::GameObject> Top;
+  engine::Ref<CoinUIComponent> CoinUI;
+  engine::Ref<CoinUIComponent> CoinUI_Special;
+  engine::Ref<engine::Button> Btn_Setting;
+  engine::Ref<engine::Button> Btn_Restart;
+  engine::Ref<engine::Button> Btn_GameContentPreview;
+  engine::Ref<engine::Image> Img_Preview;
+  engine::Ref<engine::Text> Txt_UnlockLevel;
+  std::vector<engine::Ref<engine::Text>> txtLevels;
+  engine::Ref<engine::GameObject> HardRoot;
+  std::vector<engine::Ref<engine::GameObject>> normalLevelMode;
+  std::vector<engine::Ref<engine::GameObject>> goldLevelMode;
+  std::vector<engine::Ref<engine::GameObject>> limitedTimeLevelMode;
+  engine::Ref<engine::GameObject> StepRoot;
+  engine::Ref<engine::Image> image_LeftStep;
+  engine::Ref<engine::Text> txt_LeftStepCount;
+  engine::Color color_LastStep{1, 0, 0, 1};
+  engine::Color color_moreStep{0, 1, 0, 1};
+  PropWidgets rollBack;
+  PropWidgets tap;
+  PropWidgets addPipe;
+  std::vector<engine::Ref<engine::GameObject>> prop_Lock;
+  std::vector<engine::Ref<engine::GameObject>> prop_UnLock;
+  engine::Ref<engine::GameObject> TapRoot;
+  engine::Ref<engine::Button> Btn_CancelUseTap;
+  engine::Ref<engine::GameObject> Bottom;
+  engine::Ref<engine::Button> Btn_SkipLevel;
+  std::vector<engine::Ref<engine::GameObject>> deadTipsObjects;
+  std::vector<engine::Ref<engine::GameObject>> deadTipsObjects_Restart;
+  engine::Ref<engine::GameObject> _teachUseAddPipeGuideObj;
+  engine::Ref<engine::GameObject> failAnimation;
+  engine::Ref<engine::GameObject> Image_bg_Dead;
+  engine::Ref<engine::GameObject> TeachRoot;
+  engine::Ref<engine::Text> txt_Teachtips;
+  engine::Ref<engine::PlayableDirector> AppearPlayable;
+  engine::Ref<engine::PlayableDirector> DisappearPlayable;
+  engine::Ref<engine::PlayableDirector> DeadPlayable;
+  engine::Ref<engine::PlayableDirector> RestartPlayable;
+  engine::Ref<engine::GameObject> UIMask;
+
+  float delayTime_ShowLostTips = 0.4f;
+  float delayTime_PlayRestart = 0.6f;
+  GameMode gameMode = GameMode::None;
+  bool isLockProp = false;
+  bool IsLoseState = false;
+  int _addPipePriceCount = 0;
+
+  // ---- what others call ----
+  void RefreshCoinInfo();
+  void SetUIMaskState(bool state);
+  bool IsGameLoseState() const;
+  void OnGetServerDataFinish_InGame();
+  // The teaching text: the localised term, shown or hidden.
+  void SetTeachTips(const std::string& term, bool show);
+
+  // ---- rules (public for their tests) ----
+  static bool ComputePropLock(int level, bool bigPipeFirstLevel);
+  int GetPropCoinPrice(ScriptsCode::PropType type) const;
+  void UpdatePropUI(ScriptsCode::PropType type);
+  void OnClickProp(ScriptsCode::PropType type);
+  void BackToHome();
+  void OnClickSetting();
+
+  void Init() override;
+  void OnHide() override;
+  std::string GetWindowName() override { return NAME; }
+  void ClearUIComponents() override {}
+  void OnDestroy() override;
+
+  static void RegisterTemplate();
+
+private:
+  void ShowHud();
+  void RefreshUI(bool isRestart);
+  void SetTopUIState();
+  void RefreshAllPropUI();
+  void ApplyPropLock();
+  void SetButtonState(PropWidgets& widgets, bool usable);
+  void UpdateRollBackState(bool usable);
+  void UpdateTapState();
+  void UpdateAddPipeState(bool afterRestart);
+  void UpdateMovesRoot();
+  void OnLeftStep(int left);
+  void UseProp(ScriptsCode::PropType type);
+  void UseRollBack();
+  void UseTap();
+  void UseAddPipe();
+  void CancelTap();
+  void OnTapEnd();
+  void OnGameWin();
+  void OnGameFail();
+  void OnRestart(bool delay);
+  void OnTeach1Text(bool show);
+  void OnPropChange(ScriptsCode::PropType, int) {}
+  void RunTeachTexts();
+  void OnCoinAndPropInfo();
+  void SetLoseState(bool on);
+  void CountLostAttempt();
+  engine::Routine LossFlow();
+  engine::Routine RestartRefresh(bool delay);
+  PropWidgets& WidgetsOf(ScriptsCode::PropType type);
+  ScriptsCode::Pipe::PipeManager* Board() const;
+
+  bool addPipeUsable_ = true;
+  bool lossShieldOn_ = false;
+};
+
+}  // namespace Zelmo

@@ -1,0 +1,20 @@
+#pragma once
+// The quit and restart dialogs' style bits (which ladder panels show) and kinds.
+#include "engine/text/EnumTable.h"
+
+namespace Zelmo {
+
+enum class ELevelQuitWindowStyle : int { None = 0, WinStreak = 1, TimedChallenge = 2, TowerClimb = 4 };
+ENGINE_ENUM_NAMES(ELevelQuitWindowStyle, {ELevelQuitWindowStyle::None, "None"},
+                  {ELevelQuitWindowStyle::WinStreak, "WinStreak"},
+                  {ELevelQuitWindowStyle::TimedChallenge, "TimedChallenge"},
+                  {ELevelQuitWindowStyle::TowerClimb, "TowerClimb"})
+
+enum class LevelQuitType : int { Restart = 0, Quit = 1 };
+ENGINE_ENUM_NAMES(LevelQuitType, {LevelQuitType::Restart, "Restart"}, {LevelQuitType::Quit, "Quit"})
+
+// The level's style: the ladders a restart or a quit would break. Every
+// ladder is a later feature, so nothing is at stake yet.
+inline ELevelQuitWindowStyle CurrentLevelQuitStyle() { return ELevelQuitWindowStyle::None; }
+
+}  // namespace Zelmo

@@ -1,0 +1,429 @@
+#include "screens/main/Bg_Home.h"
+
+#include "core/message/MessageHandler.h"
+#include "economy/CoinUIComponent.h"
+#include "economy/EconomyTemplates.h"
+#include "economy/FlyAnimator.h"
+#include "economy/FlyItemData.h"
+#include "economy/PropManager.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/object/Templates.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/routine/Waits.h"
+#include "engine/text/Format.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/save/UserStoreData.h"
+#include "game/state/DebugManager.h"
+#include "game/state/GameManager.h"
+#include "runtime/config/GameConstConfigs.h"
+#include "runtime/config/SoundResourcesConfigs.h"
+#include "screens/EUIPanelName.h"
+#include "screens/GameUIHelper.h"
+#include "screens/PlayableFlow.h"
+#include "screens/ScreenArt.h"
+#include "screens/ScreenData.h"
+#include "screens/lives/LivesDisplay.h"
+#include "screens/lives/MoreLives.h"
+#include "screens/main/CanvasPanel_Main.h"
+#include "screens/main/CanvasPanel_Navigation.h"
+#include "screens/setting/SettingUI.h"
+#include "services/ads/AdManager.h"
+#include "ui/framework/UI_Manager.h"
+#include "ui/popup/UIPopupManager.h"
+#include "ui/reddot/RedDotManager.h"
+#include "ui/reddot/RedDotNode.h"
+
+namespace Zelmo {
+
+using ScriptsCode::PropData;
+using ScriptsCode::PropType;
+using ScriptsCode::Manager::GameUIHelper;
+using ScriptsCode::Manager::UIPopupManager;
+using ScriptsCode::Message::MessageHandler;
+using ScriptsCode::Message::MessageType;
+using ScriptsCode::UI::ENavigationType;
+using ZelmoCoreEx::UI_Manager;
+
+namespace {
+
+constexpr const char* kChallengeDot = "/challenge";
+
+CanvasPanel_Navigation* OpenNavigation() {
+  return UI_Manager::GetInstance()->GetWindow<CanvasPanel_Navigation>(CanvasPanel_Navigation::NAME);
+}
+
+int SumOf(const std::vector<PropData>& list, PropType type) {
+  int sum = 0;
+  for (const auto& p : list) {
+    if (p.Type == type) sum += p.Count;
+  }
+  return sum;
+}
+
+}  // namespace
+
+void Bg_Home::Init(CanvasPanel_Main* panelMain) {
+  mainPanel = panelMain;
+  engine::Ref<Bg_Home> self(this);
+  PlayThen(AppearPlayables.get(), [self] {
+    if (self) self->OnAppearEnd();
+  });
+  auto bind = [&self](const engine::Ref<engine::Button>& button, void (Bg_Home::*method)()) {
+    if (!button) return;
+    button->onClick.Add([self, method] {
+      if (self) (self.get()->*method)();
+    });
+  };
+  bind(Levelbutton, &Bg_Home::OnClickStart);
+  bind(Levelbutton_Special, &Bg_Home::OnClickStart);
+  bind(Btn_Settting, &Bg_Home::OnClickSetting);
+  bind(Btn_life, &Bg_Home::OnClickLife);
+  bind(Btn_shop, &Bg_Home::OnClickShop);
+  MessageHandler::Add(MessageType::PropChange, this, &Bg_Home::OnPropChange);
+  MessageHandler::Add(MessageType::OnGetJourneyBgItemReward, this, &Bg_Home::RefreshUI);
+  MessageHandler::Add(MessageType::UpdateBgHomeCoinAndUnlimitedInfo, this, &Bg_Home::OnBgHomeInfo);
+  if (auto* node = RedDotManager::Instance()->GetNode(kChallengeDot)) {
+    node->AddListener(engine::Delegate<int>(this, &Bg_Home::OnChallengeRedDot));
+  }
+  Brantle::AdManager::Instance()->HideBanner();
+  if (BtnHome_Test) BtnHome_Test->gameObject()->SetActive(DebugManager::I()->IsDebug);
+  RefreshUI();
+  IsInit = true;
+}
+
+void Bg_Home::OnDestroy() {
+  MessageHandler::Remove(MessageType::PropChange, this, &Bg_Home::OnPropChange);
+  MessageHandler::Remove(MessageType::OnGetJourneyBgItemReward, this, &Bg_Home::RefreshUI);
+  MessageHandler::Remove(MessageType::UpdateBgHomeCoinAndUnlimitedInfo, this, &Bg_Home::OnBgHomeInfo);
+  if (auto* node = RedDotManager::Instance()->GetNode(kChallengeDot)) {
+    node->RemoveListener(engine::Delegate<int>(this, &Bg_Home::OnChallengeRedDot));
+  }
+  engine::Component::OnDestroy();
+}
+
+void Bg_Home::OnChallengeRedDot(int value) {
+  if (img_redpoint) img_redpoint->SetActive(value > 0);
+}
+
+void Bg_Home::OnBgHomeInfo() {
+  RefreshCoinDisplay();
+  SetUnlimitedEndTimeAuto();
+}
+
+void Bg_Home::RefreshCoinDisplay() {
+  if (coinUIManager) coinUIManager->RefreshCoinDisplay();
+}
+
+void Bg_Home::SetUnlimitedEndTimeAuto() {
+  if (auto* user = screendata::User()) unlimitEndTime = user->UnlimitPowerEndTime;
+}
+
+void Bg_Home::RefreshUI() {
+  GameManager* game = GameManager::Instance();
+  const int level = game->currentLevel;
+  const bool special = game->IsUseSpecialLevel_CurLevel(level);
+  for (auto& go : normalLevelMode) {
+    if (go) go->SetActive(!special);
+  }
+  for (auto& go : specialLevelMode) {
+    if (go) go->SetActive(special);
+  }
+  // No journey background exists yet, so the page keeps its own.
+  if (BgEffectRoot) BgEffectRoot->SetActive(true);
+  if (img_DefaultBg) img_DefaultBg->gameObject()->SetActive(false);
+  if (img_HomeBg) img_HomeBg->gameObject()->SetActive(true);
+  SetUnlimitedEndTimeAuto();
+  for (auto& text : txtLevels) {
+    if (text) text->SetText(engine::Format("Level {0}", level));
+  }
+  RefreshCoinDisplay();
+  if (HardRoot) HardRoot->SetActive(level % 10 == 0);
+  UpdateLifeBtnState();
+}
+
+void Bg_Home::UpdateLifeBtnState() {
+  const int64_t now = screendata::NowTicks();
+  const int lives = screendata::Props().GetPropCount(PropType::Power);
+  const int maxLives = screendata::Consts().powerProp_MaxCount;
+  isUnlimitPowerState = now < unlimitEndTime;
+  if (isUnlimitPowerState) {
+    if (unlimit_icon) unlimit_icon->SetActive(true);
+    if (life_number) life_number->gameObject()->SetActive(false);
+    if (add_life) add_life->SetActive(false);
+    if (life_full) life_full->SetText(LivesDisplay::UnlimitedLeftText(unlimitEndTime, now));
+    return;
+  }
+  if (unlimit_icon) unlimit_icon->SetActive(false);
+  if (life_number) {
+    life_number->gameObject()->SetActive(true);
+    life_number->SetText(std::to_string(lives));
+  }
+  if (lives == maxLives) {
+    if (add_life) add_life->SetActive(false);
+    if (life_full) life_full->SetText("Full");
+    return;
+  }
+  if (add_life) add_life->SetActive(true);
+  if (life_full) life_full->SetText(LivesDisplay::NextLifeText(now));
+}
+
+void Bg_Home::Update() {
+  timeCounter += engine::Time::deltaTime();
+  if (timeCounter < 1) return;
+  timeCounter = 0;
+  // The win streak, race, endless gift, tower and potion countdowns are
+  // later features; only the lives tick here.
+  UpdateLifeBtnState();
+}
+
+void Bg_Home::PLayAppearPlayablesAni() {
+  engine::Ref<Bg_Home> self(this);
+  PlayThen(AppearPlayables.get(), [self] {
+    if (self) self->OnAppearEnd();
+  });
+}
+
+void Bg_Home::OnAppearEnd() { FillLoginQueue(); }
+
+void Bg_Home::FillLoginQueue() {
+  auto* popups = UIPopupManager::Instance();
+  // The returning-player and one-time gifts, the win streak, the race, the
+  // daily challenge and the card guide are later features: none is due.
+  // The first quest list is always queued and decides when it runs: with
+  // the quests closed it leads straight on.
+  popups->Enqueue(ScriptsCode::Manager::PopupStepQueue::Step([](const std::function<void()>& next) { next(); }));
+  // No journey big reward can be pending yet, so the queue starts here.
+  popups->ShowNext();
+}
+
+void Bg_Home::TryShowCardGuide() {
+  // The card collection is a later feature: the guide is never needed.
+  UIPopupManager::Instance()->ShowNext();
+}
+
+void Bg_Home::OnClickStart() {
+  if (starting_) return;
+  if (UIPopupManager::Instance()->IsShowMoreLivesPopUI(ScriptsCode::UI::EUIPanelName::None)) {
+    MoreLives::Open();
+    return;
+  }
+  // A second tap while the page leaves would start the level twice.
+  starting_ = true;
+  engine::Ref<Bg_Home> self(this);
+  PlayThen(DisappearPlayables.get(), [self] {
+    if (self) self->StartLevel();
+  });
+  Brantle::AdManager::Instance()->TryShowInterstitialAd(Brantle::EInterstitialAdPlace::LevelStart,
+                                                        "LevelStart_HomeUI_InterstitialAd");
+}
+
+void Bg_Home::StartLevel() {
+  GameManager* game = GameManager::Instance();
+  if (game->IsLevel1_UseBigPipe(game->currentLevel)) {
+    game->StartLevel1_UseBigPipe(false);
+  } else {
+    game->StartNormalLevel();
+  }
+  if (game->GameState != GameStatus::Start) {
+    // The start was refused (logged and toasted): stay home.
+    starting_ = false;
+    PLayAppearPlayablesAni();
+    return;
+  }
+  // The page container goes with the bar, so a return home never stacks containers.
+  GameUIHelper::Instance()->CloseMainUI();
+}
+
+void Bg_Home::OnClickSetting() {
+  if (auto* setting = UI_Manager::GetInstance()->CreateAndAddWindowByName<SettingUI>(
+          SettingUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition)) {
+    setting->InitPanelData(ScriptsCode::UI::EUIPanelName::MainUI, {});
+  }
+}
+
+void Bg_Home::OnClickLife() {
+  const int lives = screendata::Props().GetPropCount(PropType::Power);
+  if (lives >= screendata::Consts().powerProp_MaxCount || LivesDisplay::IsUnlimited(screendata::NowTicks())) return;
+  MoreLives::Open();
+}
+
+void Bg_Home::OnClickShop() {
+  if (auto* nav = OpenNavigation()) nav->GotoItem(ENavigationType::Shop, false);
+}
+
+void Bg_Home::TryShowFlyItemAnimation(const std::vector<PropData>& propDatas) {
+  StartCoroutine(PlayRewardAnimation(propDatas));
+}
+
+void Bg_Home::FlyProp(PropType type, int count, std::size_t spawnIndex, bool releaseShield) {
+  FlyAnimator* fly = FlyAnimation_Prop_Home.get();
+  if (!fly) {
+    if (releaseShield) GameUIHelper::Instance()->ShieldToushes(false);
+    return;
+  }
+  if (spawnIndex < propSpawnPositions.size() && propSpawnPositions[spawnIndex]) {
+    fly->SetSpawnPosition(propSpawnPositions[spawnIndex]->position());
+  }
+  engine::Ref<Bg_Home> self(this);
+  engine::Action<> onFirst([self] {
+    if (self) GameUIHelper::PlayParticleSystem(self->Particle_Prop.get(), true);
+  });
+  engine::Action<> onLast([releaseShield] {
+    if (releaseShield) GameUIHelper::Instance()->ShieldToushes(false);
+  });
+  engine::Action<> onEach([] { screendata::PlaySound(screendata::Sounds().Sound_PropGet); });
+  fly->PlayAnimation_Curve(FlyItemData(type, -1), std::min(count, 5), onFirst, onLast, onEach);
+}
+
+engine::Routine Bg_Home::PlayRewardAnimation(std::vector<PropData> propDatas) {
+  if (mainPanel) mainPanel->RefreshCoinCounters();
+  GameUIHelper::Instance()->ShieldToushes(true);
+  if (auto* nav = OpenNavigation()) nav->GotoItem(ENavigationType::Home, false);
+  // Card packs would queue the card guide here; the cards are a later feature.
+  const float pageMove = mainPanel ? mainPanel->GetMoveTime() : 0.7f;
+  co_await engine::WaitSeconds(pageMove);
+
+  const int coins = SumOf(propDatas, PropType::Gold);
+  if (coins > 0) {
+    screendata::PlaySound(screendata::Sounds().Sound_CoinDisplay);
+    if (FlyAnimation_Icon_Home) {
+      engine::Ref<Bg_Home> self(this);
+      engine::Action<> onFirst([self, coins] {
+        if (self && self->coinUIManager) self->coinUIManager->PlayCountAnimation(coins, {});
+      });
+      engine::Action<> onLast([self] {
+        if (!self || !self->Particle_Coin) return;
+        self->Particle_Coin->Simulate(0.3f);
+        self->Particle_Coin->Play();
+        engine::Ref<engine::ParticleSystem> particle = self->Particle_Coin;
+        engine::TweenManager::DelayedCall(0.2f, [particle] {
+          if (particle) particle->Stop();
+        });
+      });
+      FlyAnimation_Icon_Home->PlayAnimation_Curve(FlyItemData(PropType::Gold, -1), 0, onFirst, onLast, {});
+      GameUIHelper::Instance()->PlayFlyText(engine::Format("+{0}", coins),
+                                            FlyAnimation_Icon_Home->transform()->position(), transform());
+    }
+  }
+  const int unlimited = SumOf(propDatas, PropType::UnlimitPower);
+  if (unlimited > 0) {
+    co_await engine::WaitSeconds(timeAwait_ToFlyUnlimite);
+    if (FlyAnimation_Unlimite_Home) {
+      engine::Ref<Bg_Home> self(this);
+      engine::Action<> onFirst([self] {
+        if (!self) return;
+        GameUIHelper::PlayParticleSystem(self->Particle_Unlimite.get(), false);
+        self->SetUnlimitedEndTimeAuto();
+      });
+      engine::Action<> onEach([self] {
+        if (self) self->UpdateLifeBtnState();
+        screendata::PlaySound(screendata::Sounds().Sound_PropGet);
+      });
+      FlyAnimation_Unlimite_Home->PlayAnimation_Curve(FlyItemData(PropType::UnlimitPower, unlimited), unlimited,
+                                                      onFirst, {}, onEach);
+    }
+  }
+  const int rollBack = SumOf(propDatas, PropType::RollBack);
+  if (rollBack > 0) {
+    co_await engine::WaitSeconds(timeAwait_ToFlyProp);
+    FlyProp(PropType::RollBack, rollBack, 0, false);
+  }
+  const int tap = SumOf(propDatas, PropType::Tap);
+  if (tap > 0) {
+    co_await engine::WaitSeconds(timeInterval_Props);
+    FlyProp(PropType::Tap, tap, 1, false);
+  }
+  const int addPipe = SumOf(propDatas, PropType::AddPipe);
+  if (addPipe > 0) {
+    co_await engine::WaitSeconds(timeInterval_Props);
+    FlyProp(PropType::AddPipe, addPipe, 2, true);
+  }
+  const int noAd = SumOf(propDatas, PropType::NoAd);
+  if (noAd > 0) {
+    co_await engine::WaitSeconds(timeInterval_Props);
+    FlyProp(PropType::NoAd, noAd, 1, false);
+  }
+  co_await engine::WaitSeconds(1.2);
+  GameUIHelper::Instance()->ShieldToushes(false);
+  UIPopupManager::Instance()->ShowNext();
+}
+
+void Bg_Home::RegisterTemplate() {
+  engine::Templates::Register(
+      kTemplate,
+      [](engine::GameObject& root) {
+        using namespace screenart;
+        root.rectTransform()->SetSizeDelta({1080, 1920});
+        auto* home = root.AddComponent<Bg_Home>();
+        home->img_DefaultBg = Paint(Stretch(&root, "img_DefaultBg"), "", kSky);
+        home->img_HomeBg = Paint(Stretch(&root, "img_HomeBg"), "", {0.43f, 0.71f, 0.97f, 1});
+        auto* effects = Stretch(&root, "BgEffectRoot");
+        home->BgEffectRoot = effects;
+        const engine::Vector2 bubbles[] = {{-380, 420}, {360, 260}, {-300, -120}, {400, -640}, {-420, -760}, {220, 620}};
+        const float sizes[] = {180, 120, 90, 160, 110, 70};
+        for (int i = 0; i < 6; ++i) {
+          Icon(effects, engine::Format("Bubble{0}", i), "circle", bubbles[i], {sizes[i], sizes[i]}, {1, 1, 1, 0.16f});
+        }
+        Label(&root, "Title", "Pourwell", 120, kWhite, {0, 540}, {900, 170});
+        Label(&root, "Subtitle", screendata::Text("home_subtitle"), 44, {1, 1, 1, 0.85f}, {0, 440}, {900, 70});
+        const engine::Color bottles[] = {{0.98f, 0.45f, 0.45f, 1}, {0.99f, 0.82f, 0.3f, 1}, {0.45f, 0.85f, 0.5f, 1},
+                                         {0.7f, 0.5f, 0.95f, 1}};
+        for (int i = 0; i < 4; ++i) {
+          Icon(&root, engine::Format("Bottle{0}", i), "bottle", {-270.f + 180.f * static_cast<float>(i), 60},
+               {150, 380}, bottles[i]);
+        }
+
+        auto* coin = CoinCounter(&root, "coinUIManager", {-310, 820});
+        home->coinUIManager = coin;
+
+        auto* lives = Node(&root, "Btn_life", {250, 820}, {400, 110});
+        Paint(lives, "panel_dark", {1, 1, 1, 0.9f}, true);
+        home->Btn_life = lives->AddComponent<engine::Button>();
+        Icon(lives, "Heart", "icon_heart", {-150, 0}, {120, 120}, kRed);
+        home->life_number = Label(lives, "life_number", "5", 52, kWhite, {-150, 4}, {100, 80});
+        auto* unlimited = Icon(lives, "unlimit_icon", "icon_star", {-150, 0}, {96, 96}, kGold);
+        home->unlimit_icon = unlimited->gameObject();
+        home->life_full = Label(lives, "life_full", "Full", 46, kWhite, {30, 2}, {220, 80});
+        auto* add = Node(lives, "add_life", {165, 0}, {76, 76});
+        Paint(add, "btn_green", kWhite);
+        Label(add, "Plus", "+", 54, kWhite, {0, 4}, {76, 76});
+        home->add_life = add;
+
+        home->Btn_Settting = IconButton(&root, "Btn_Settting", "btn_blue", "icon_settings", {430, 670}, 130);
+        home->BtnHome_Test = PillButton(&root, "BtnHome_Test", "btn_gray", "Test", {-400, 670}, {200, 100});
+        home->BtnHome_Test->gameObject()->SetActive(false);
+
+        engine::Text* levelText = nullptr;
+        home->Levelbutton = PillButton(&root, "Levelbutton", "btn_green", "Level 1", {0, -430}, {640, 210},
+                                       &levelText, 80);
+        home->txtLevels.emplace_back(levelText);
+        home->normalLevelMode.emplace_back(home->Levelbutton->gameObject());
+        auto* hard = Node(&root, "HardRoot", {0, -300}, {260, 90});
+        Paint(hard, "btn_red", kWhite);
+        Label(hard, "Text", screendata::Text("level_hard"), 44, kWhite, {0, 4}, {240, 80});
+        hard->SetActive(false);
+        home->HardRoot = hard;
+
+        auto* from = Node(&root, "FlyStart", {0, 0}, {10, 10});
+        home->FlyAnimation_Icon_Home = Flyer(&root, "FlyAnimation_Icon_Home", from, coin->gameObject());
+        home->FlyAnimation_Unlimite_Home = Flyer(&root, "FlyAnimation_Unlimite_Home", from, lives);
+        home->FlyAnimation_Prop_Home = Flyer(&root, "FlyAnimation_Prop_Home", from, home->Levelbutton->gameObject());
+        for (int i = 0; i < 3; ++i) {
+          auto* spawn = Node(&root, engine::Format("PropSpawn{0}", i), {-200.f + 200.f * static_cast<float>(i), -100},
+                             {10, 10});
+          home->propSpawnPositions.emplace_back(spawn->rectTransform());
+        }
+        home->AppearPlayables = Director(&root, "AppearPlayables", 0.5);
+        home->DisappearPlayables = Director(&root, "DisappearPlayables", 0.3);
+      },
+      true);
+}
+
+}  // namespace Zelmo

@@ -1,0 +1,116 @@
+#pragma once
+// The home page inside the page container: the next level's button, coins,
+// lives, settings; it starts levels, greets the player with the login popup
+// queue when its appear timeline ends and flies granted rewards into its
+// counters. It lives and dies with the container.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/routine/Routine.h"
+#include "runtime/config/PropData.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class ParticleSystem;
+class PlayableDirector;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace Zelmo {
+
+class CanvasPanel_Main;
+class CoinUIComponent;
+class FlyAnimator;
+
+class Bg_Home : public engine::Component {
+public:
+  static constexpr const char* kTemplate = "UI/MainPanel/Bg_Home";
+
+  // level
+  engine::Ref<engine::Button> Levelbutton;
+  engine::Ref<engine::Button> Levelbutton_Special;
+  std::vector<engine::Ref<engine::Text>> txtLevels;
+  std::vector<engine::Ref<engine::GameObject>> normalLevelMode;
+  std::vector<engine::Ref<engine::GameObject>> specialLevelMode;
+  engine::Ref<engine::GameObject> HardRoot;
+  // coins
+  engine::Ref<CoinUIComponent> coinUIManager;
+  engine::Ref<engine::ParticleSystem> Particle_Coin;
+  // lives
+  engine::Ref<engine::Button> Btn_life;
+  engine::Ref<engine::GameObject> unlimit_icon;
+  engine::Ref<engine::GameObject> add_life;
+  engine::Ref<engine::Text> life_number;
+  engine::Ref<engine::Text> life_full;
+  engine::Ref<engine::ParticleSystem> Particle_Unlimite;
+  // background
+  engine::Ref<engine::Image> img_DefaultBg;
+  engine::Ref<engine::Image> img_HomeBg;
+  engine::Ref<engine::GameObject> BgEffectRoot;
+  // buttons
+  engine::Ref<engine::Button> Btn_Settting;
+  engine::Ref<engine::Button> BtnHome_Test;
+  engine::Ref<engine::Button> Btn_shop;
+  // reward fly-in
+  engine::Ref<FlyAnimator> FlyAnimation_Icon_Home;
+  engine::Ref<FlyAnimator> FlyAnimation_Unlimite_Home;
+  engine::Ref<FlyAnimator> FlyAnimation_Prop_Home;
+  engine::Ref<engine::ParticleSystem> Particle_Prop;
+  std::vector<engine::Ref<engine::RectTransform>> propSpawnPositions;
+  // timelines
+  engine::Ref<engine::PlayableDirector> AppearPlayables;
+  engine::Ref<engine::PlayableDirector> DisappearPlayables;
+
+  float timeAwait_ToFlyUnlimite = 0.8f;
+  float timeAwait_ToFlyProp = 0.6f;
+  float timeInterval_Props = 0.1f;
+  bool IsInit = false;
+  int64_t unlimitEndTime = -1;
+  bool isUnlimitPowerState = false;
+  float timeCounter = 0;
+  engine::Ref<CanvasPanel_Main> mainPanel;
+
+  void Init(CanvasPanel_Main* panelMain);
+  void RefreshUI();
+  void TryShowFlyItemAnimation(const std::vector<ScriptsCode::PropData>& propDatas);
+  void PLayAppearPlayablesAni();
+  void UpdateMagicPotionBtn() {}
+  void SetUnlimitedEndTimeAuto();
+  void SetUnlimitedEndTime(int64_t time) { unlimitEndTime = time; }
+  void TryShowCardGuide();
+  void OnShow() { RefreshUI(); }
+  void RefreshCoinDisplay();
+
+  // The lives texts and icons from the store and the clock.
+  void UpdateLifeBtnState();
+  void OnClickStart();
+
+  void Update() override;
+  void OnDestroy() override;
+
+  static void RegisterTemplate();
+
+private:
+  void OnAppearEnd();
+  void FillLoginQueue();
+  void StartLevel();
+  void OnClickSetting();
+  void OnClickLife();
+  void OnClickShop();
+  void OnBgHomeInfo();
+  void OnPropChange(ScriptsCode::PropType, int) {}
+  void OnChallengeRedDot(int value);
+  engine::Routine PlayRewardAnimation(std::vector<ScriptsCode::PropData> propDatas);
+  void FlyProp(ScriptsCode::PropType type, int count, std::size_t spawnIndex, bool releaseShield);
+
+  engine::Ref<engine::GameObject> img_redpoint;
+  bool starting_ = false;
+};
+
+}  // namespace Zelmo

@@ -1,0 +1,54 @@
+#include "screens/main/CanvasPanel_Main.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/object/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "game/state/GameManager.h"
+#include "screens/ScreenArt.h"
+#include "screens/main/Bg_Home.h"
+#include "screens/navigation/UIDragManager.h"
+
+namespace Zelmo {
+
+void CanvasPanel_Main::RefreshCoinCounters() {
+  if (Bg_Home) Bg_Home->RefreshCoinDisplay();
+}
+
+void CanvasPanel_Main::Init() {
+  NavigationPageBase::Init();
+  GameManager* game = GameManager::Instance();
+  game->SetFrame_60();
+  game->UpdateGameState(GameStatus::OffLevel);
+  if (Bg_Home) Bg_Home->Init(this);
+}
+
+void CanvasPanel_Main::RegisterTemplate() {
+  Zelmo::Bg_Home::RegisterTemplate();
+  engine::Templates::Register(
+      NAME,
+      [](engine::GameObject& root) {
+        screenart::WindowRoot(root, 0, "CommonUI");
+        auto* ui = root.AddComponent<CanvasPanel_Main>();
+        ui->SourceCanvas = root.GetComponent<engine::Canvas>();
+        // Drags anywhere on the pages reach the drag manager behind them.
+        screenart::Paint(screenart::Stretch(&root, "DragArea"), "", {0, 0, 0, 0}, true);
+        auto* drag = root.AddComponent<ZelmoUITemplate::UIDragManager>();
+        ui->dragManager = drag;
+        ui->useDragMoveMode = true;
+        ui->dragMoveCoefficient = 1080;
+        ui->isLimitBothEnds = true;
+        ui->dragLimitBothEnds = 120;
+        auto* pages = screenart::Stretch(&root, "Pages");
+        ui->pageContainer = pages->transform();
+        auto* home = engine::Templates::Instantiate(Zelmo::Bg_Home::kTemplate, pages);
+        if (home) {
+          home->rectTransform()->StretchToParent();
+          ui->Bg_Home = home->GetComponent<Zelmo::Bg_Home>();
+          ui->pageOrderList.emplace_back(home->transform());
+        }
+      },
+      true);
+}
+
+}  // namespace Zelmo

@@ -1,0 +1,203 @@
+#include "screens/main/CanvasPanel_Navigation.h"
+
+#include "core/message/MessageHandler.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/object/Templates.h"
+#include "engine/routine/Task.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "screens/ScreenArt.h"
+#include "screens/ScreenData.h"
+#include "screens/main/BottomNavigation.h"
+#include "screens/main/NavItemExtend.h"
+#include "ui/framework/UI_Manager.h"
+
+namespace Zelmo {
+
+using ScriptsCode::Message::MessageHandler;
+using ScriptsCode::Message::MessageType;
+using ScriptsCode::UI::ENavigationType;
+
+namespace {
+
+constexpr const char* kNavItemPrefab = "UI/MainPanel/NavItem";
+constexpr const char* kNavSelectPrefab = "UI/MainPanel/NavSelect";
+constexpr const char* kNavLineRootPrefab = "UI/MainPanel/NavLineRoot";
+constexpr const char* kNavLinePrefab = "UI/MainPanel/NavLine";
+
+std::string IdOf(ENavigationType type) { return std::to_string(static_cast<int>(type)); }
+
+// The tabs that exist: every other page is a later feature, so the bar shows Home alone.
+std::shared_ptr<ZelmoUITemplate::NavigationConfig> HomeBarConfig() {
+  auto config = std::make_shared<ZelmoUITemplate::NavigationConfig>();
+  auto home = std::make_shared<ZelmoUITemplate::NavItemData>();
+  home->itemId = IdOf(ENavigationType::Home);
+  home->itemName = "Home";
+  home->normalIcon = screenart::Sprite("icon_home");
+  home->selectedIcon = screenart::Sprite("icon_home");
+  config->navItems.push_back(home);
+  config->needSpawnSelect = true;
+  config->playSelectMoveAni = true;
+  return config;
+}
+
+void RegisterBarParts() {
+  engine::Templates::Register(
+      kNavItemPrefab,
+      [](engine::GameObject& root) {
+        root.rectTransform()->SetSizeDelta({216, 200});
+        screenart::Paint(&root, "", {1, 1, 1, 0}, true);
+        auto* item = root.AddComponent<NavItemExtend>();
+        item->normalObj = screenart::Icon(&root, "Normal", "icon_home", {0, 20}, {96, 96}, {0.8f, 0.86f, 1, 1});
+        item->selectedObj = screenart::Icon(&root, "Selected", "icon_home", {0, 34}, {120, 120});
+        item->image_NormalIcon = item->normalObj;
+        item->image_SelectIcon = item->selectedObj;
+        item->nameText = screenart::Label(&root, "Name", "", 36, screenart::kWhite, {0, -62}, {216, 50});
+        auto* lock = screenart::Icon(&root, "Lock", "icon_lock", {60, 60}, {56, 56});
+        item->lockIcon = lock->gameObject();
+        auto* dot = screenart::Icon(&root, "RedTips", "dot", {70, 80}, {36, 36}, screenart::kRed);
+        dot->gameObject()->SetActive(false);
+        item->redTips.emplace_back(dot->gameObject());
+      },
+      true);
+  engine::Templates::Register(
+      kNavSelectPrefab,
+      [](engine::GameObject& root) {
+        root.rectTransform()->SetSizeDelta({230, 190});
+        screenart::Paint(&root, "btn_blue", screenart::kWhite);
+      },
+      true);
+  engine::Templates::Register(
+      kNavLineRootPrefab, [](engine::GameObject& root) { root.rectTransform()->SetSizeDelta({0, 0}); }, true);
+  engine::Templates::Register(
+      kNavLinePrefab,
+      [](engine::GameObject& root) {
+        root.rectTransform()->SetSizeDelta({4, 120});
+        screenart::Paint(&root, "", {1, 1, 1, 0.3f});
+      },
+      true);
+}
+
+}  // namespace
+
+void CanvasPanel_Navigation::GotoItem(ENavigationType navigationType, bool isDefaultSelect) {
+  if (bottomNavigation) bottomNavigation->SelectNavItem(IdOf(navigationType), isDefaultSelect);
+}
+
+NavItemExtend* CanvasPanel_Navigation::GetNavItem(ENavigationType navType) const {
+  return bottomNavigation ? bottomNavigation->GetNavItem(static_cast<int>(navType)) : nullptr;
+}
+
+void CanvasPanel_Navigation::UpdateRedTips(ENavigationType navType) {
+  NavItemExtend* item = GetNavItem(navType);
+  if (!item) return;
+  // The shop, the leaderboard, the cards and the reward bubble are later
+  // features: none of them asks for a dot yet.
+  switch (navType) {
+    case ENavigationType::Shop:
+    case ENavigationType::Rank:
+    case ENavigationType::Card:
+      item->UpdateRedTips(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void CanvasPanel_Navigation::UpdateCardRedTips() { UpdateRedTips(ENavigationType::Card); }
+
+void CanvasPanel_Navigation::ShowGuide(ENavigationType navType) {
+  if (!GetNavItem(navType)) return;
+  ZelmoCoreEx::UI_Manager::GetInstance()->CreateAndAddWindowObject(
+      "GuideUI", "PopupUI", ZelmoCoreEx::UI_Manager::UIAddType::eSuperposition, "");
+}
+
+void CanvasPanel_Navigation::HideGuide(ENavigationType navType) {
+  NavItemExtend* item = GetNavItem(navType);
+  if (!item) return;
+  if (GuideBg) {
+    GuideBg->transform()->SetParent(item->transform(), false);
+    GuideBg->transform()->SetAsFirstSibling();
+    GuideBg->SetActive(false);
+  }
+  item->HideTeachHand();
+}
+
+void CanvasPanel_Navigation::TryShowJourneyGuide() {
+  if (TouchBlock) TouchBlock->SetActive(true);
+  if (NavItemExtend* item = GetNavItem(ENavigationType::Journey)) item->PlayTeachHand();
+}
+
+void CanvasPanel_Navigation::OnClickGoToJourney() {
+  if (TouchBlock) TouchBlock->SetActive(false);
+  if (NavItemExtend* item = GetNavItem(ENavigationType::Journey)) item->HideTeachHand();
+  GotoItem(ENavigationType::Journey, false);
+}
+
+void CanvasPanel_Navigation::Init() {
+  UI_WindowBase::Init();
+  if (TouchBlock) TouchBlock->SetActive(false);
+  MessageHandler::Add(MessageType::UpdateMainUIRedTips, this, &CanvasPanel_Navigation::UpdateRedTips);
+  MessageHandler::Add(MessageType::UpdateCardUIRedTips, this, &CanvasPanel_Navigation::UpdateCardRedTips);
+  engine::Ref<CanvasPanel_Navigation> self(this);
+  if (Btn_GoToJourney) Btn_GoToJourney->onClick.Add([self] {
+    if (self) self->OnClickGoToJourney();
+  });
+  engine::TweenManager::DelayedCall(0.1f, [self] {
+    if (!self) return;
+    self->UpdateRedTips(ENavigationType::Shop);
+    self->UpdateRedTips(ENavigationType::Rank);
+    self->UpdateRedTips(ENavigationType::Card);
+  })->SetLink(gameObject());
+}
+
+void CanvasPanel_Navigation::ClearUIComponents() {
+  bottomNavigation = {};
+  GuideBg = {};
+  TouchBlock = {};
+  Btn_GoToJourney = {};
+}
+
+void CanvasPanel_Navigation::OnDestroy() {
+  MessageHandler::Remove(MessageType::UpdateMainUIRedTips, this, &CanvasPanel_Navigation::UpdateRedTips);
+  MessageHandler::Remove(MessageType::UpdateCardUIRedTips, this, &CanvasPanel_Navigation::UpdateCardRedTips);
+  UI_WindowBase::OnDestroy();
+}
+
+void CanvasPanel_Navigation::RegisterTemplate() {
+  RegisterBarParts();
+  engine::Templates::Register(
+      NAME,
+      [](engine::GameObject& root) {
+        screenart::WindowRoot(root, 0, "Nav");
+        auto* ui = root.AddComponent<CanvasPanel_Navigation>();
+        auto* bar = screenart::Node(&root, "BottomBar", {0, 0}, {1080, 230});
+        bar->rectTransform()->SetAnchors({0.5f, 0}, {0.5f, 0});
+        bar->rectTransform()->SetPivot({0.5f, 0});
+        screenart::Paint(bar, "", screenart::kDeepSky, true);
+        auto* items = screenart::Node(bar, "NavItems", {0, 115}, {1080, 230});
+        items->rectTransform()->SetAnchors({0.5f, 0}, {0.5f, 0});
+        auto* nav = bar->AddComponent<BottomNavigation>();
+        nav->navigationConfig = HomeBarConfig();
+        nav->navItemsContainer = items->transform();
+        nav->navItemPrefab = kNavItemPrefab;
+        nav->selectedPrefab = kNavSelectPrefab;
+        nav->lineRootPrefab = kNavLineRootPrefab;
+        nav->linePrefab = kNavLinePrefab;
+        nav->defaultSelectedId = IdOf(ENavigationType::Home);
+        nav->dragMoveCoefficient = 216;
+        ui->bottomNavigation = nav;
+        auto* guide = screenart::Node(&root, "GuideBg", {0, 0}, {240, 240});
+        guide->SetActive(false);
+        ui->GuideBg = guide;
+        auto* block = screenart::Stretch(&root, "TouchBlock");
+        screenart::Paint(block, "", {0, 0, 0, 0}, true);
+        ui->TouchBlock = block;
+      },
+      true);
+}
+
+}  // namespace Zelmo

@@ -1,0 +1,13 @@
+#pragma once
+// Web addresses the game may hand to the system browser: https only, to a
+// host on the allow list, no credentials, no spaces or control characters.
+#include <string>
+#include <vector>
+
+namespace Zelmo {
+
+bool IsAllowedUrl(const std::string& url, const std::vector<std::string>& allowedHosts);
+// Opens url through the engine when allowed; logs and does nothing otherwise.
+bool OpenAllowedUrl(const std::string& url, const std::vector<std::string>& allowedHosts);
+
+}  // namespace Zelmo

@@ -1,0 +1,274 @@
+#include "screens/setting/SettingUI.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Tween.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/object/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/save/GameSettingManager.h"
+#include "game/state/GameManager.h"
+#include "puzzle/board/PipeManager.h"
+#include "runtime/audio/SoundManager.h"
+#include "screens/GameUIHelper.h"
+#include "screens/ScreenArt.h"
+#include "screens/ScreenData.h"
+#include "screens/levelquit/LevelQuitUI.h"
+#include "screens/setting/SafeUrl.h"
+#include "services/ab/GameABTestManager.h"
+#include "services/analytics/LogServer.h"
+#include "services/sdk/RemoteConfigHelper.h"
+#include "ui/framework/UI_Manager.h"
+
+namespace Zelmo {
+
+using ScriptsCode::LogServer;
+using ScriptsCode::UI::EUIPanelName;
+using ZelmoCoreEx::UI_Manager;
+
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+void SetParentShown(const engine::Ref<engine::Button>& button, bool shown) {
+  if (!button) return;
+  auto* parent = button->transform()->parent();
+  (parent ? parent->gameObject() : button->gameObject())->SetActive(shown);
+}
+
+}  // namespace
+
+void SettingUI::InitPanelData(EUIPanelName from, std::function<void()> backGameAction) {
+  from_UI = from;
+  BackGameAction = std::move(backGameAction);
+}
+
+void SettingUI::Init() {
+  UI_WindowBase::Init();
+  engine::Ref<SettingUI> self(this);
+  auto bind = [&self](const engine::Ref<engine::Button>& button, std::function<void(SettingUI&)> action) {
+    if (!button) return;
+    button->onClick.Add([self, action] {
+      if (self) action(*self.get());
+    });
+  };
+  bind(Btn_Close, [](SettingUI& ui) { ui.Close(true); });
+  bind(Btn_Music, [](SettingUI& ui) { ui.OnClickMusic(); });
+  bind(Btn_Sound, [](SettingUI& ui) { ui.OnClickSound(); });
+  bind(Btn_Vibration, [](SettingUI& ui) { ui.OnClickVibration(); });
+  bind(Btn_MarkWater, [](SettingUI& ui) { ui.OnMarkWaterToggle(!ui.markWaterOn_); });
+  bind(Btn_Skip, [](SettingUI& ui) {
+    LogServer::TraceButtonClick("showSkip");
+    if (ui._skipConfig && ui._skipConfig->url) OpenAllowedUrl(*ui._skipConfig->url, ui.allowedUrlHosts);
+  });
+  bind(Btn_Terms, [](SettingUI& ui) { OpenAllowedUrl(ui.url_Terms, ui.allowedUrlHosts); });
+  bind(Btn_Privacy, [](SettingUI& ui) { OpenAllowedUrl(ui.url_Privacy, ui.allowedUrlHosts); });
+  bind(Btn_Restart, [](SettingUI& ui) { ui.OnClickRestart(); });
+  bind(Btn_Back, [](SettingUI& ui) { ui.OnClickBack(); });
+  bind(Btn_Login, [](SettingUI& ui) {
+    ScriptsCode::Manager::GameUIHelper::Instance()->OpenLoginPanelUI();
+    ui.Close(true);
+  });
+  if (auto strategy = Zelmo::RemoteConfigs::RemoteConfigHelper::Instance()->GetStrategyConfig()) _skipConfig = *strategy;
+  settingManager = GameManager::Instance()->GameSettingManager.get();
+
+  const bool fromHome = from_UI == EUIPanelName::MainUI;
+  const bool fromLevel = from_UI == EUIPanelName::GameUI;
+  // The account login is a later feature: its entry stays hidden.
+  SetShown(LoginRoot, false);
+  SetParentShown(Btn_Privacy, fromHome);
+  SetParentShown(Btn_Terms, fromHome);
+  if (Btn_Back) Btn_Back->gameObject()->SetActive(fromLevel);
+  markWaterShown_ = Brantle::GameABTestManager::Instance()->IsSettingUIShowMarkWaterBtn();
+  SetShown(MainGroup2, markWaterShown_);
+  if (markWaterShown_) {
+    _cacheClearMarkWater = settingManager && settingManager->IsMarkWaterSettingOn();
+    ShowMarkWater(_cacheClearMarkWater);
+  }
+  Refresh();
+  if (enter_Animation) enter_Animation->Play();
+}
+
+void SettingUI::Refresh() {
+  const bool music = settingManager && settingManager->IsMusicSettingOn();
+  const bool sound = settingManager && settingManager->IsAudioSettingOn();
+  const bool vibrate = settingManager && settingManager->IsVibrateSettingOn();
+  SetShown(Image_Musicclose, !music);
+  SetShown(Image_SoundClose, !sound);
+  SetShown(Image_VibratioClose, !vibrate);
+  const bool dead = GameManager::Instance()->GameState == GameStatus::Dead;
+  SetShown(_fingerController, dead);
+  if (dead && _fingerController && Btn_Restart) {
+    _fingerController->transform()->SetPosition(Btn_Restart->transform()->position());
+  }
+  SetShown(SkipBanner, _skipConfig && _skipConfig->isShowSkip == 1);
+}
+
+void SettingUI::ShowMarkWater(bool isOn) {
+  markWaterOn_ = isOn;
+  SetShown(Img_On, isOn);
+  SetShown(Img_Off, !isOn);
+}
+
+void SettingUI::OnClickMusic() {
+  if (!settingManager) return;
+  ZelmoCoreEx::Sound::SoundManager::GetInstance()->SetMusicMute(settingManager->IsMusicSettingOn());
+  settingManager->SwitchMusicStatus();
+  SetShown(Image_Musicclose, !settingManager->IsMusicSettingOn());
+}
+
+void SettingUI::OnClickSound() {
+  if (!settingManager) return;
+  ZelmoCoreEx::Sound::SoundManager::GetInstance()->SetSoundMute(settingManager->IsAudioSettingOn());
+  settingManager->SwitchAudioStatus();
+  SetShown(Image_SoundClose, !settingManager->IsAudioSettingOn());
+}
+
+void SettingUI::OnClickVibration() {
+  if (!settingManager) return;
+  settingManager->SwitchVibrateStatus();
+  SetShown(Image_VibratioClose, !settingManager->IsVibrateSettingOn());
+}
+
+void SettingUI::OnMarkWaterToggle(bool isOn) {
+  LogServer::TraceButtonClick("bottleSwitch");
+  if (settingManager) settingManager->SwitchMarkWaterStatus();
+  ShowMarkWater(isOn);
+}
+
+void SettingUI::OnToggleChanged(bool isOn) {
+  SetShown(Img_On, true);
+  SetShown(Img_Off, true);
+  (void)isOn;
+}
+
+void SettingUI::OnClickRestart() {
+  ScriptsCode::Manager::GameUIHelper::Instance()->ShowLevelRestartConfirmWindow();
+  SetShown(_fingerController, false);
+  LogServer::TraceButtonClick("settingrestart");
+  Close(true);
+}
+
+void SettingUI::OnClickBack() {
+  if (GameManager::Instance()->GameState == GameStatus::Won) return;
+  auto back = BackGameAction;
+  Close(true);
+  if (auto* dialog = UI_Manager::GetInstance()->CreateAndAddWindowByName<LevelQuitUI>(
+          LevelQuitUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition)) {
+    dialog->InitPanelData(ELevelQuitWindowStyle::None, LevelQuitType::Quit, back);
+  }
+  LogServer::TraceButtonClick("settinghome");
+}
+
+void SettingUI::OnClose() {
+  UI_WindowBase::OnClose();
+  if (!markWaterShown_ || !settingManager) return;
+  if (settingManager->IsMarkWaterSettingOn() == _cacheClearMarkWater) return;
+  if (GameManager::Instance()->GameState != GameStatus::Playing) return;
+  engine::TweenManager::DelayedCall(0.2f, [] {
+    GameBoardRef board = GameManager::FindBoard();
+    if (auto* pipes = dynamic_cast<ScriptsCode::Pipe::PipeManager*>(board.get())) pipes->model().RefreshPipesMask();
+  });
+}
+
+void SettingUI::ClearUIComponents() {
+  enter_Animation = {};
+  _fingerController = {};
+  Btn_Close = {};
+  SkipBanner = {};
+  Btn_Skip = {};
+  Btn_Music = {};
+  Image_Musicclose = {};
+  Btn_Sound = {};
+  Image_SoundClose = {};
+  Btn_Vibration = {};
+  Image_VibratioClose = {};
+  MainGroup2 = {};
+  Img_On = {};
+  Img_Off = {};
+  Btn_MarkWater = {};
+  Btn_Terms = {};
+  Btn_Privacy = {};
+  Btn_Restart = {};
+  Btn_Back = {};
+  LoginRoot = {};
+  Btn_Login = {};
+}
+
+namespace {
+
+// One switch row: a caption, a round button with its icon and a cross-out
+// image shown while the setting is off.
+engine::Button* SwitchRow(engine::GameObject* parent, const std::string& name, const std::string& caption,
+                          const std::string& icon, float y, engine::Ref<engine::GameObject>* closedImage) {
+  using namespace screenart;
+  auto* row = Node(parent, name + "Row", {0, y}, {760, 150});
+  Label(row, "Caption", caption, 52, kInk, {-150, 0}, {420, 100})->SetAlignment(engine::TextAnchor::MiddleLeft);
+  auto* button = IconButton(row, name, "btn_blue", icon, {250, 0}, 130);
+  auto* closed = Icon(button->gameObject(), "Closed", "icon_close", {0, 4}, {110, 110}, kRed);
+  *closedImage = closed->gameObject();
+  return button;
+}
+
+}  // namespace
+
+void SettingUI::RegisterTemplate() {
+  engine::Templates::Register(
+      NAME,
+      [](engine::GameObject& root) {
+        using namespace screenart;
+        WindowRoot(root, 0.6f, "PopupUI");
+        auto* ui = root.AddComponent<SettingUI>();
+        auto* card = Card(&root, screendata::Text("settings_title"), {880, 1320});
+        ui->Btn_Close = IconButton(card, "Btn_Close", "btn_red", "icon_close", {380, 600}, 110);
+        ui->Btn_Music = SwitchRow(card, "Btn_Music", screendata::Text("settings_music"), "icon_star", 420,
+                                  &ui->Image_Musicclose);
+        ui->Btn_Sound = SwitchRow(card, "Btn_Sound", screendata::Text("settings_sound"), "icon_check", 260,
+                                  &ui->Image_SoundClose);
+        ui->Btn_Vibration = SwitchRow(card, "Btn_Vibration", screendata::Text("settings_vibration"), "icon_heart",
+                                      100, &ui->Image_VibratioClose);
+        auto* group = Node(card, "MainGroup2", {0, -60}, {760, 150});
+        Label(group, "Caption", screendata::Text("settings_hidden_layers"), 48, kInk, {-150, 0}, {420, 100})
+            ->SetAlignment(engine::TextAnchor::MiddleLeft);
+        auto* toggle = Node(group, "Btn_MarkWater", {250, 0}, {200, 100});
+        Paint(toggle, "bar_bg", kWhite, true);
+        ui->Btn_MarkWater = toggle->AddComponent<engine::Button>();
+        auto* on = Node(toggle, "Img_On", {40, 0}, {110, 90});
+        Paint(on, "btn_green", kWhite);
+        Label(on, "Text", "ON", 36, kWhite, {0, 4}, {110, 80});
+        auto* off = Node(toggle, "Img_Off", {-40, 0}, {110, 90});
+        Paint(off, "btn_gray", kWhite);
+        Label(off, "Text", "OFF", 36, kWhite, {0, 4}, {110, 80});
+        ui->MainGroup2 = group;
+        ui->Img_On = on;
+        ui->Img_Off = off;
+
+        ui->Btn_Restart = PillButton(card, "Btn_Restart", "btn_orange", screendata::Text("btn_restart"), {-190, -260},
+                                     {330, 140});
+        ui->Btn_Back = PillButton(card, "Btn_Back", "btn_red", screendata::Text("btn_home"), {190, -260}, {330, 140});
+        auto* links = Node(card, "Links", {0, -440}, {760, 100});
+        auto* terms = Node(links, "TermsRoot", {-190, 0}, {330, 100});
+        ui->Btn_Terms = PillButton(terms, "Btn_Terms", "btn_gray", screendata::Text("settings_terms"), {0, 0},
+                                   {330, 100}, nullptr, 36);
+        auto* privacy = Node(links, "PrivacyRoot", {190, 0}, {330, 100});
+        ui->Btn_Privacy = PillButton(privacy, "Btn_Privacy", "btn_gray", screendata::Text("settings_privacy"), {0, 0},
+                                     {330, 100}, nullptr, 36);
+        auto* banner = Node(card, "SkipBanner", {0, -560}, {760, 110});
+        ui->SkipBanner = banner;
+        ui->Btn_Skip = PillButton(banner, "Btn_Skip", "btn_purple", screendata::Text("settings_more_games"), {0, 0},
+                                  {760, 110}, nullptr, 40);
+        auto* login = Node(card, "LoginRoot", {0, -560}, {760, 110});
+        ui->LoginRoot = login;
+        ui->Btn_Login = PillButton(login, "Btn_Login", "btn_blue", "Login", {0, 0}, {760, 110});
+        auto* finger = Icon(card, "_fingerController", "icon_arrow_left", {0, 0}, {120, 120}, kGold);
+        finger->gameObject()->SetActive(false);
+        ui->_fingerController = finger->gameObject();
+      },
+      true);
+}
+
+}  // namespace Zelmo

@@ -1,0 +1,237 @@
+// The result screen's bar, box, rate-us and box-text rules; the screen's
+// queue and Next lock; the HUD's prop prices, lock and loss-flow shield.
+#include "ScreenTestSupport.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/save/PlayData.h"
+#include "runtime/config/LevelResultConfig.h"
+#include "screens/gameresult/GameresultUI.h"
+#include "screens/gameresult/LevelStepReward.h"
+#include "screens/gameui/GameUI.h"
+#include "core/message/MessageHandler.h"
+
+namespace {
+
+using namespace screenstest;
+namespace Step = Zelmo::LevelStepReward;
+
+LevelResultConfig Config(int start, std::vector<int> intervals) {
+  LevelResultConfig c;
+  c.startLevel = start;
+  c.rewardInterval = std::move(intervals);
+  c.rewardList = {ScriptsCode::PropData(PropType::Gold, 100), ScriptsCode::PropData(PropType::Tap, 1)};
+  c.resultAdRate = 2;
+  return c;
+}
+
+TEST(LevelStepRewardTest, TheBarAndTheBoxFollowTheIntervals) {
+  const auto config = Config(0, {5, 10});
+  struct Case {
+    int S, curLevel;
+    bool five;
+    int max, progress;
+    bool due;
+  };
+  for (Case c : {Case{0, 2, true, 5, 2, false}, Case{0, 5, true, 5, 5, true}, Case{1, 6, false, 10, 5, false},
+                 Case{1, 11, false, 10, 10, true}, Case{2, 21, false, 10, 10, true}, Case{1, 12, false, 10, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << "S " << c.S << " level " << c.curLevel);
+    const auto bar = Step::BarFor(config, c.S, c.curLevel);
+    EXPECT_TRUE(bar.shown);
+    EXPECT_EQ(bar.fiveCells, c.five);
+    EXPECT_EQ(bar.max, c.max);
+    EXPECT_EQ(bar.progress, c.progress);
+    EXPECT_EQ(Step::IsBoxDue(config, c.S, c.curLevel), c.due);
+  }
+  EXPECT_FALSE(Step::BarFor(Config(6, {5, 10}), 0, 6).shown);
+}
+
+TEST(LevelStepRewardTest, RateUsComesAfterLevelsEightTwentyEightAndFortyEight) {
+  std::vector<int> due;
+  for (int next = 2; next <= 60; ++next) {
+    if (Step::IsRateUsDue(next, 8, 20, false, false, false)) due.push_back(next - 1);
+  }
+  EXPECT_EQ(due, (std::vector<int>{8, 28, 48}));
+  EXPECT_FALSE(Step::IsRateUsDue(9, 8, 20, true, false, false));
+  EXPECT_FALSE(Step::IsRateUsDue(9, 8, 20, false, true, false));
+  EXPECT_FALSE(Step::IsRateUsDue(9, 8, 20, false, false, true));
+}
+
+TEST(LevelStepRewardTest, BoxTextsGrantOnlyCoinsAndBoardPropsWithinTheBound) {
+  const auto config = Config(0, {5, 10});
+  struct Case {
+    const char* text;
+    bool plain, fromText;
+    int rate;
+  };
+  for (Case c : {Case{"2,3_50,1_1", true, true, 2}, Case{"3,0_2,2_1", true, true, 3}, Case{"3_50,1_1", false, true, 2},
+                 Case{"2,3_50", true, false, 2}, Case{"2,4_5,1_1", true, false, 2}, Case{"2,3_0,1_1", true, false, 2},
+                 Case{"2,3_5000,1_1", true, false, 2}, Case{"2,3_x,1_1", true, false, 2}, Case{"2,7_1,1_1", true, false, 2},
+                 Case{"", true, false, 2}}) {
+    SCOPED_TRACE(c.text);
+    const auto box = Step::ReadBoxText(c.text, c.plain, config, 1000);
+    EXPECT_EQ(box.fromText, c.fromText);
+    EXPECT_EQ(box.adRewardRate, c.rate);
+    if (!c.fromText) {
+      ASSERT_EQ(box.rewards.size(), 2u);
+      EXPECT_EQ(box.rewards[0].Type, PropType::Gold);
+      EXPECT_EQ(box.rewards[0].Count, 100);
+    }
+  }
+  const auto box = Step::ReadBoxText("2,3_50,1_1", true, config, 1000);
+  ASSERT_EQ(box.rewards.size(), 2u);
+  EXPECT_EQ(box.rewards[1].Type, PropType::Tap);
+  EXPECT_EQ(box.rewards[1].Count, 1);
+}
+
+// ---- the result screen -----------------------------------------------------------------------------
+
+class ResultTest : public ScreenFixture {
+protected:
+  Zelmo::GameresultUI* OpenResult(int nextLevel, int steps) {
+    game()->gameMode = GameMode::Normal;
+    game()->currentLevel = nextLevel;
+    game()->UpdateGameState(GameStatus::Won);
+    root->PlayData->step_LevelReward = steps;
+    return ui()->CreateAndAddWindowByName<Zelmo::GameresultUI>(Zelmo::GameresultUI::NAME, "PopupUI",
+                                                               UI_Manager::UIAddType::eSuperposition);
+  }
+};
+
+TEST_F(ResultTest, WithNoPopupDueNextWorksOnceTheTimelineEnablesIt) {
+  Hold(PropType::Gold, 300);
+  auto* result = OpenResult(4, 0);
+  ASSERT_TRUE(result);
+  app.Step(2);
+  EXPECT_FALSE(result->NextLevelButton->interactable());
+  EXPECT_FALSE(result->isLock);
+  EXPECT_EQ(result->txtLevels[0]->text(), "Level 4");
+  app.RunFor(3.0);
+  EXPECT_TRUE(result->NextLevelButton->interactable());
+  EXPECT_TRUE(app.log().Contains("下一关按钮解锁!"));
+  EXPECT_EQ(root->PlayData->step_LevelReward, 0);
+}
+
+TEST_F(ResultTest, ABoxLevelGrantsAtShowAndLocksNextUntilTheQueueEnds) {
+  Hold(PropType::Gold, 100);
+  const int taps = Count(PropType::Tap);
+  auto* result = OpenResult(5, 0);
+  app.Step(2);
+  // Granted at once, whether or not its popup ever opens.
+  EXPECT_EQ(root->PlayData->step_LevelReward, 1);
+  EXPECT_EQ(result->step_LevelReward, 0);
+  EXPECT_TRUE(result->isLock);
+  EXPECT_TRUE(app.log().Contains("下一关按钮锁定!"));
+  EXPECT_GT(Count(PropType::Gold) + Count(PropType::Tap), 100 + taps);
+  app.RunFor(3.0);
+  // The box popup shows over the screen; closing it runs the rest of the queue.
+  auto* box = ui()->GetWindow<ZelmoCoreEx::UI_WindowBase>("PropBoxUI");
+  ASSERT_TRUE(box);
+  box->Close(true);
+  app.RunFor(0.5);
+  EXPECT_FALSE(result->isLock);
+}
+
+TEST_F(ResultTest, ABoxPopupDestroyedWithoutItsCloseStillLeadsTheQueueOn) {
+  auto* result = OpenResult(5, 0);
+  app.RunFor(3.0);
+  auto* box = ui()->FindWindowObject("PropBoxUI");
+  ASSERT_TRUE(box);
+  engine::GameObject::Destroy(box);
+  app.RunFor(0.5);
+  EXPECT_FALSE(result->isLock);
+}
+
+TEST_F(ResultTest, NextClosesTheScreenAndStartsTheNextLevelOnce) {
+  auto* result = OpenResult(4, 0);
+  app.RunFor(3.0);
+  int starts = 0;
+  result->OnDestroyCallBack.Add([&starts] { ++starts; });
+  Tap("NextLevelButton");
+  Tap("NextLevelButton");
+  app.RunFor(1.0);
+  EXPECT_FALSE(IsOpen(Zelmo::GameresultUI::NAME));
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(TraceCount("level_start"), 1);
+}
+
+// ---- the HUD ---------------------------------------------------------------------------------------
+
+class HudTest : public ScreenFixture {
+protected:
+  Zelmo::GameUI* OpenHud(int level) {
+    game()->gameMode = GameMode::Normal;
+    game()->currentLevel = level;
+    game()->UpdateGameState(GameStatus::Playing);
+    auto* hud = ui()->CreateAndAddWindowByName<Zelmo::GameUI>(Zelmo::GameUI::NAME, "GameUI",
+                                                              UI_Manager::UIAddType::eSuperposition);
+    app.Step(2);
+    return hud;
+  }
+};
+
+TEST_F(HudTest, PropsAreLockedOnTheFirstLevels) {
+  struct Case {
+    int level;
+    bool bigPipe, locked;
+  };
+  for (Case c : {Case{3, false, true}, Case{4, false, false}, Case{1, true, true}, Case{2, true, false}}) {
+    EXPECT_EQ(Zelmo::GameUI::ComputePropLock(c.level, c.bigPipe), c.locked) << c.level;
+  }
+}
+
+TEST_F(HudTest, TheAddPipePriceClimbsPerPurchaseAndARestartResetsIt) {
+  ab().game_ABAddPropPrice.defaultValue = 1;
+  Hold(PropType::AddPipe, 0);
+  Hold(PropType::Gold, 2000);
+  auto* hud = OpenHud(5);
+  ASSERT_TRUE(hud);
+  EXPECT_EQ(hud->GetPropCoinPrice(PropType::AddPipe), 900);
+  EXPECT_TRUE(hud->addPipe.coin->activeSelf());
+  hud->OnClickProp(PropType::AddPipe);
+  EXPECT_EQ(Count(PropType::Gold), 1100);
+  EXPECT_EQ(hud->GetPropCoinPrice(PropType::AddPipe), 1800);
+  hud->OnClickProp(PropType::AddPipe);
+  EXPECT_EQ(Count(PropType::Gold), 1100);  // short: the advertisement path instead
+  hud->UpdatePropUI(PropType::AddPipe);
+  Hold(PropType::AddPipe, 0);
+  hud->UpdatePropUI(PropType::AddPipe);
+  EXPECT_TRUE(hud->addPipe.ad->activeSelf());
+  EXPECT_FALSE(hud->addPipe.coin->activeSelf());
+  ScriptsCode::Message::MessageHandler::Dispatch(ScriptsCode::Message::MessageType::RestartGame_Begian, false);
+  app.Step(2);
+  EXPECT_EQ(hud->GetPropCoinPrice(PropType::AddPipe), 900);
+  ab().game_ABAddPropPrice.defaultValue = 0;
+  EXPECT_EQ(hud->GetPropCoinPrice(PropType::AddPipe), 900);
+}
+
+TEST_F(HudTest, TheLossFlowShieldIsReleasedWhenTheHudDiesInItsWait) {
+  auto* hud = OpenHud(5);
+  ScriptsCode::Message::MessageHandler::Dispatch(ScriptsCode::Message::MessageType::OnGameFail);
+  app.Step();
+  EXPECT_TRUE(ui()->IsShieldTouches());
+  hud->Close(true);
+  app.Step(2);
+  EXPECT_FALSE(ui()->IsShieldTouches());
+}
+
+TEST_F(HudTest, TheLossTipsFollowTheGameStatus) {
+  auto* hud = OpenHud(5);
+  ScriptsCode::Message::MessageHandler::Dispatch(ScriptsCode::Message::MessageType::OnGameFail);
+  app.RunFor(0.6);
+  EXPECT_FALSE(ui()->IsShieldTouches());
+  EXPECT_TRUE(hud->IsLoseState);
+  EXPECT_TRUE(hud->deadTipsObjects[0]->activeSelf());
+  EXPECT_TRUE(hud->IsGameLoseState());
+}
+
+TEST_F(HudTest, AWinMasksTheHudAndTheWayHomeIsIgnored) {
+  auto* hud = OpenHud(5);
+  ScriptsCode::Message::MessageHandler::Dispatch(ScriptsCode::Message::MessageType::GameWin);
+  EXPECT_TRUE(hud->UIMask->activeSelf());
+  game()->UpdateGameState(GameStatus::Won);
+  hud->BackToHome();
+  app.RunFor(1.0);
+  EXPECT_TRUE(IsOpen(Zelmo::GameUI::NAME));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#pragma once
+// A headless engine with the shipped layers and windows, the screens'
+// templates, the configuration hub, a fresh save record on the fake clock,
+// a scripted rewarded advertisement and every toast, trace and sound recorded.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/PropManager.h"
+#include "economy/RewardFeedback.h"
+#include "engine/core/Clock.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/testing/HeadlessApp.h"
+#include "engine/testing/UiTesting.h"
+#include "game/save/StoreDataControl.h"
+#include "game/state/GameManager.h"
+#include "runtime/assets/GameResourceManager.h"
+#include "screens/ScreenTemplates.h"
+#include "services/ab/GameABTestManager.h"
+#include "services/ads/AdManager.h"
+#include "services/analytics/LogServer.h"
+#include "ui/framework/UI_Manager.h"
+#include "ui/framework/UI_WindowBase.h"
+
+namespace screenstest {
+
+using ScriptsCode::PropType;
+using ScriptsCode::Manager::PropManager;
+using ZelmoCoreEx::UI_Manager;
+
+constexpr long long kMinute = 600'000'000;
+
+// Rewarded advertisements that succeed or fail as the test says.
+struct FakeRewarded : Brantle::AdManager::RewardBackend {
+  bool ready = true;
+  bool succeed = true;
+  std::vector<Brantle::RewardAdPosition> shown;
+  bool HasRewardAd() override { return ready; }
+  void ShowRewardVideo(Brantle::RewardAdPosition placement, Brantle::AdManager::Action success,
+                       Brantle::AdManager::Action fail) override {
+    shown.push_back(placement);
+    if (succeed && success) success();
+    if (!succeed && fail) fail();
+  }
+};
+
+class ScreenFixture : public ::testing::Test {
+protected:
+  static constexpr const char* kScene = "ScreenTest";
+
+  ScreenFixture() {
+    engine::RegisterUiEngine();
+    Zelmo::ScreenTemplates::Register();
+    engine::SceneManager::Register(kScene, [](engine::Scene&) {});
+    UI_Manager::RegisterEngineStartHook();
+    app.Boot(kScene);
+    GameResourceManager::I()->Initialize();
+    root = std::make_shared<ScriptsCode::StoreDataControl>();
+    root->OnInit();
+    ScriptsCode::StoreDataControl::Instance = root;
+    GameManager::Instance()->StoreDataControl = root;
+    rewarded = std::make_shared<FakeRewarded>();
+    Brantle::AdManager::Instance()->SetRewardBackend(rewarded);
+    ScriptsCode::LogServer::SetObserverForTests(
+        [this](const std::string& name, const ScriptsCode::LogServer::Params& params) {
+          std::string text = name;
+          for (const auto& [key, value] : params) text += " " + key + "=" + value;
+          traces.push_back(text);
+        });
+    Zelmo::RewardFeedback::SetSinks({[this](const std::string& path) { sounds.push_back(path); }, {}});
+  }
+  ~ScreenFixture() override {
+    ScriptsCode::LogServer::SetObserverForTests({});
+    Zelmo::RewardFeedback::SetSinks({});
+    Brantle::AdManager::Instance()->SetRewardBackend(nullptr);
+    PropManager::SetLinks({});
+    ScriptsCode::StoreDataControl::Instance.reset();
+  }
+
+  static UI_Manager* ui() { return UI_Manager::GetInstance(); }
+  static GameManager* game() { return GameManager::Instance(); }
+  static PropManager& props() { return PropManager::Get(); }
+  ScriptsCode::UserStoreData& user() { return root->UserStoreData(); }
+  static long long Now() { return engine::Clock::Now().Ticks(); }
+  static void Hold(PropType type, int count) { props().UpdatePropCount(type, count); }
+  static int Count(PropType type) { return props().GetPropCount(type); }
+  static Brantle::GameABTestConfig& ab() { return Brantle::GameABTestManager::Instance()->gameABTestConfig; }
+
+  static bool IsOpen(const std::string& name) { return ui()->IsWindowExist(name); }
+  static int OpenCount(const std::string& name, const std::string& layer) {
+    int n = 0;
+    if (const auto* list = ui()->GetAllWindowByLayerName(layer)) {
+      for (const auto& w : *list) n += w && w->name() == name;
+    }
+    return n;
+  }
+  template <class T>
+  static T* Window(const std::string& name) {
+    return ui()->GetWindow<T>(name);
+  }
+  // A tap on an active object by name (its centre must be the topmost hit).
+  void Tap(const std::string& name) {
+    std::string error;
+    ASSERT_TRUE(engine::testing::Tap(app, name, &error)) << name << ": " << error;
+  }
+  // A tap on a child of an open window, by its path below the window.
+  void TapIn(const std::string& window, const std::string& child) {
+    engine::GameObject* go = ui()->FindWindowObject(window);
+    ASSERT_TRUE(go) << window;
+    engine::GameObject* target = go->Find(child);
+    ASSERT_TRUE(target) << child;
+    const std::string error = engine::testing::TapObject(target, [this](int n) { app.Step(n); });
+    ASSERT_TRUE(error.empty()) << error;
+  }
+  int TraceCount(const std::string& prefix) const {
+    int n = 0;
+    for (const auto& t : traces) n += t.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+  }
+
+  engine::testing::HeadlessApp app;
+  std::shared_ptr<ScriptsCode::StoreDataControl> root;
+  std::shared_ptr<FakeRewarded> rewarded;
+  std::vector<std::string> traces;
+  std::vector<std::string> sounds;
+};
+
+}  // namespace screenstest

@@ -1,0 +1,201 @@
+// Creating, listing, ordering and removing windows; the registration assets.
+#include "UiTestSupport.h"
+#include <stdexcept>
+
+#include "engine/core/Time.h"
+#include "engine/ui/SortingLayer.h"
+#include "ui/framework/EUILayer.h"
+
+namespace ui_test {
+namespace {
+
+class WindowManagerTest : public UiTest {};
+
+TEST_F(WindowManagerTest, TwoWindowsOfOneClassTakeConsecutiveOrders) {
+  TestPopup* older = Open();
+  TestPopup* newer = Open();
+  ASSERT_TRUE(older && newer);
+  Step();
+  EXPECT_EQ(OrderOf(newer), OrderOf(older) + 1);
+  EXPECT_EQ(ui().GetWindow<TestPopup>("TestPopup"), older);
+  EXPECT_EQ(ui().GetTopWindowByLayerName("PopupUI"), newer->gameObject());
+  EXPECT_EQ(ui().GetWindowCountInLayer("PopupUI"), 2);
+  EXPECT_EQ(older->GetComponent<engine::Canvas>()->sortingLayerName(), "PopupUI");
+}
+
+TEST_F(WindowManagerTest, InitRunsOnTheNextFrameWithDataHandedInAfterCreation) {
+  TestPopup* w = Open();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->inits, 0);
+  w->data = "handed in";
+  Step();
+  EXPECT_EQ(w->inits, 1);
+  EXPECT_EQ(w->seenInInit, "handed in");
+}
+
+TEST_F(WindowManagerTest, AWindowOpenedFromAnotherWindowsInitStillWaitsForItsOwnFrame) {
+  TestPopup* first = Open();
+  TestPopup* second = nullptr;
+  first->onInit = [&] {
+    second = Open();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->inits, 0);
+    second->data = "from the first";
+  };
+  Step(2);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->inits, 1);
+  EXPECT_EQ(second->seenInInit, "from the first");
+}
+
+TEST_F(WindowManagerTest, UnknownNamesAndLayersGiveNothing) {
+  app().log().Clear();
+  EXPECT_EQ(Open("NoSuchWindow"), nullptr);
+  EXPECT_EQ(Open("TestPopup", "NoSuchLayer"), nullptr);
+  EXPECT_TRUE(app().log().Errors().empty());
+}
+
+TEST_F(WindowManagerTest, ClosingTwiceRunsOnCloseOnceAndDestroys) {
+  TestPopup* w = Open();
+  Step();
+  engine::Ref<TestPopup> ref(w);
+  w->Close();
+  w->Close();
+  EXPECT_EQ(w->closes, 1);
+  Step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ui().GetWindowCountInLayer("PopupUI"), 0);
+}
+
+TEST_F(WindowManagerTest, RemovingAWindowListedOnTwoLayersUnlistsBoth) {
+  // Opened on PopupUI, it registers itself on TopUI on its first frame.
+  TestPopup* w = Open("TestTopPopup", "PopupUI");
+  ASSERT_TRUE(w);
+  Step();
+  ASSERT_EQ(ui().GetWindowCountInLayer("PopupUI"), 1);
+  ASSERT_EQ(ui().GetWindowCountInLayer("TopUI"), 1);
+  std::vector<std::string> removed;
+  ui().OnWindowRemoved.Add([&](std::string layer, int) { removed.push_back(layer); });
+  w->Close();
+  EXPECT_EQ(ui().GetWindowCountInLayer("PopupUI"), 0);
+  EXPECT_EQ(ui().GetWindowCountInLayer("TopUI"), 0);
+  EXPECT_EQ(ui().GetTopWindowByLayerName("TopUI"), nullptr);
+  EXPECT_EQ(removed.size(), 2u);
+}
+
+TEST_F(WindowManagerTest, ClearingALayerDestroysWithoutOnClose) {
+  TestPopup* a = Open();
+  TestPopup* b = Open();
+  Step();
+  engine::Ref<TestPopup> ra(a), rb(b);
+  ui().RemoveAllWindowByLayerName("PopupUI");
+  EXPECT_EQ(ui().GetWindowCountInLayer("PopupUI"), 0);
+  Step();
+  EXPECT_FALSE(ra);
+  EXPECT_FALSE(rb);
+}
+
+TEST_F(WindowManagerTest, TheCounterSurvivesASceneLoad) {
+  TestPopup* w = Open();
+  Step();
+  const int before = OrderOf(w);
+  engine::SceneManager::LoadScene(kScene);
+  Step();
+  EXPECT_EQ(ui().GetWindowCountInLayer("PopupUI"), 0);
+  TestPopup* after = Open();
+  ASSERT_TRUE(after);
+  Step();
+  EXPECT_GT(OrderOf(after), before);
+}
+
+TEST_F(WindowManagerTest, TheShippedLayersDrawInTheirOrder) {
+  const std::vector<std::string> expected{"UIBack", "GameUI", "CommonUI", "Nav", "PopupUI", "TopUI"};
+  EXPECT_EQ(ui().GetRegisterLayerNames(), expected);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(ScriptsCode::UI::LayerName(static_cast<ScriptsCode::UI::EUILayer>(i)), expected[i]);
+    EXPECT_NE(ui().GetLayerNode(expected[i]), nullptr);
+    if (i == 0) continue;
+    EXPECT_LT(engine::SortingLayer::GetLayerValueFromName(ui().GetSortingLayerOfLayer(expected[i - 1])),
+              engine::SortingLayer::GetLayerValueFromName(ui().GetSortingLayerOfLayer(expected[i])));
+  }
+}
+
+TEST_F(WindowManagerTest, TheTouchShieldIsAnOverlayAboveEveryWindow) {
+  engine::GameObject* shield = nullptr;
+  for (engine::Scene* scene : engine::SceneManager::LoadedScenes()) {
+    for (engine::GameObject* root : scene->GetRootGameObjects()) {
+      if (root->name() == UI_Manager::kShieldTouchesName) shield = root;
+    }
+  }
+  ASSERT_TRUE(shield);
+  auto* canvas = shield->GetComponent<engine::Canvas>();
+  EXPECT_EQ(canvas->renderMode(), engine::RenderMode::ScreenSpaceOverlay);
+  EXPECT_FALSE(ui().IsShieldTouches());
+  ui().ShieldToushes(true);
+  EXPECT_TRUE(ui().IsShieldTouches());
+}
+
+// Without the window asset nothing can open, and the missing asset is reported.
+class MissingRegistrationTest : public UiTest {
+protected:
+  bool WriteWindowRegistration() const override { return false; }
+};
+
+TEST_F(MissingRegistrationTest, LogsAndOpensNothing) {
+  EXPECT_TRUE(app().log().Contains("UI窗体数据加载失败"));
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_EQ(ui().GetRegisterLayerNames().size(), 6u);
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+class TimedPopupTest : public UiTest {};
+
+TEST_F(TimedPopupTest, HighestPriorityFirstAfterItsDelayAndOneAtATime) {
+  std::vector<std::string> opened;
+  std::vector<engine::Ref<TestPopup>> windows;
+  auto opener = [&](const std::string& label) {
+    return [&, label]() -> UI_WindowBase* {
+      opened.push_back(label);
+      TestPopup* w = Open();
+      windows.emplace_back(w);
+      return w;
+    };
+  };
+  engine::Time::SetTimeScale(0);  // the delay runs on unscaled time
+  ui().AddPopUiAction(1, opener("low"), 0);
+  ui().AddPopUiAction(5, opener("high"), 0.5f);
+  ui().AddPopUiAction(5, opener("high, later"), 0);
+  RunFor(0.3);
+  EXPECT_TRUE(opened.empty());
+  RunFor(0.3);
+  EXPECT_EQ(opened, std::vector<std::string>{"high"});
+  RunFor(1);  // waits while that popup is open
+  EXPECT_EQ(opened.size(), 1u);
+  windows[0]->Close();
+  Step(3);
+  EXPECT_EQ(opened, (std::vector<std::string>{"high", "high, later"}));
+  engine::Time::SetTimeScale(1);
+}
+
+TEST_F(TimedPopupTest, AThrowingRefreshListenerIsLoggedAndTheOthersStillRun) {
+  engine::GameObject* a = engine::GameObject::CreateUI("a");
+  engine::GameObject* b = engine::GameObject::CreateUI("b");
+  std::vector<std::string> heard;
+  ui().RegisterRefreshEvent(a, [](std::string) { throw std::runtime_error("boom"); }, "group");
+  ui().RegisterRefreshEvent(b, [&](std::string p) { heard.push_back(p); }, "group");
+  app().log().Clear();
+  ui().InvokeRefreshEvent("go", "group");
+  EXPECT_EQ(heard, std::vector<std::string>{"go"});
+  EXPECT_TRUE(app().log().Contains("***** UI_Manager InvokeRefreshEvent error boom"));
+  engine::GameObject::DestroyImmediate(b);
+  ui().InvokeRefreshEvent("again", "group");
+  EXPECT_EQ(heard.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ui_test

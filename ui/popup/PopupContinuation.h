@@ -1,0 +1,31 @@
+#pragma once
+// Ties a popup run's continuation to the popup window: its close callback,
+// its destruction (which may come without a close: a cleared layer, a scene
+// load, a release action) and a failed creation all lead on, once.
+#include <functional>
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+namespace ZelmoCoreEx {
+class UI_WindowBase;
+}
+
+namespace ScriptsCode::Manager {
+
+// fn runs at most once, however many copies are called.
+std::function<void()> RunOnce(std::function<void()> fn);
+
+// next runs on the frame after the window is destroyed, never inside the
+// destroy (which may be a scene unload); added to its OnDestroyCallBack
+// beside whatever is already there. Not at quit: windows drop the hook then.
+void RunWhenDestroyed(ZelmoCoreEx::UI_WindowBase* window, std::function<void()> next);
+
+// Opens windowName on layer (stacked). Null, after running next at once,
+// when the window cannot be created (unknown name or layer, feature closed);
+// otherwise next is tied to its destruction and the window object returned.
+engine::GameObject* OpenStepWindow(const std::string& windowName, const std::string& layer,
+                                   const std::function<void()>& next);
+
+}  // namespace ScriptsCode::Manager

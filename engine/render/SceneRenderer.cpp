@@ -19,6 +19,7 @@
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/MeshEffects.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/SortingLayer.h"
 
 namespace engine {
@@ -50,18 +51,7 @@ struct Item {
   size_t world = 0;
 };
 
-Rect ScreenBox(const Matrix2D& m, Rect r) {
-  Vector2 c[4] = {m.MultiplyPoint({r.x, r.y}), m.MultiplyPoint({r.x, r.y + r.height}),
-                  m.MultiplyPoint({r.x + r.width, r.y + r.height}), m.MultiplyPoint({r.x + r.width, r.y})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (auto& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect ScreenBox(const Matrix2D& m, Rect r) { return RectTransformUtility::TransformedBounds(m, r); }
 
 Matrix2D WorldToScreen(const Camera* cam) { return cam ? cam->WorldToScreenMatrix() : Matrix2D{}; }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ComponentCast.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 
@@ -20,18 +21,7 @@ struct Walker {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
   }
 
-  static Rect WorldBox(const Matrix2D& m, Rect r) {
-    Vector2 c[4] = {m.MultiplyPoint({r.x, r.y}), m.MultiplyPoint({r.x, r.y + r.height}),
-                    m.MultiplyPoint({r.x + r.width, r.y + r.height}), m.MultiplyPoint({r.x + r.width, r.y})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) {
-      x0 = std::min(x0, p.x);
-      x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y);
-      y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-  }
+  static Rect WorldBox(const Matrix2D& m, Rect r) { return RectTransformUtility::TransformedBounds(m, r); }
 
   // Applies the node's own components to the inherited state.
   void Decorate(UiNode& node, int* depthCounter) {

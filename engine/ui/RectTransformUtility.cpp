@@ -48,9 +48,12 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
 Rect RectTransformUtility::ScreenRect(const RectTransform* rect, const Camera* camera) {
   if (!rect) return {};
   Matrix2D toScreen = WorldToScreen(camera) * rect->localToWorldMatrix();
-  Rect r = rect->rect();
-  Vector2 c[4] = {toScreen.MultiplyPoint({r.x, r.y}), toScreen.MultiplyPoint({r.x, r.y + r.height}),
-                  toScreen.MultiplyPoint({r.x + r.width, r.y + r.height}), toScreen.MultiplyPoint({r.x + r.width, r.y})};
+  return TransformedBounds(toScreen, rect->rect());
+}
+
+Rect RectTransformUtility::TransformedBounds(const Matrix2D& m, Rect r) {
+  Vector2 c[4] = {m.MultiplyPoint({r.x, r.y}), m.MultiplyPoint({r.x, r.y + r.height}),
+                  m.MultiplyPoint({r.x + r.width, r.y + r.height}), m.MultiplyPoint({r.x + r.width, r.y})};
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (auto& p : c) {
     x0 = std::min(x0, p.x);

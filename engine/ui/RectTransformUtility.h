@@ -26,6 +26,8 @@ public:
   static Matrix2D WorldToScreen(const Camera* camera);
   // The rect's world corners on screen, as an axis-aligned box.
   static Rect ScreenRect(const RectTransform* rect, const Camera* camera);
+  // The axis-aligned box around r after m (rotations and skews widen it).
+  static Rect TransformedBounds(const Matrix2D& m, Rect r);
 };
 
 }  // namespace engine

@@ -139,7 +139,8 @@ void PipeManager::Init() {
 }
 
 void PipeManager::InitNormalPipe(Data::NewLevelData& levelData) {
-  if (model_.InitPipes(levelData) == EBoardBuildResult::Failed)
+  // Through the model's normal build, which also tells the HUD the moves left.
+  if (model_.InitNormalPipe(&levelData) == EBoardBuildResult::Failed)
     engine::Debug::LogError(engine::Format("[PipeManager] level {0} cannot be built; the board stays empty", levelData.levelId));
   AfterBuild();
 }

@@ -9,6 +9,7 @@
 #include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "economy/PropManager.h"
 #include "game/state/GameManager.h"
@@ -119,6 +120,8 @@ void PipeManager::BuildRoot() {
                                              {static_cast<float>(engine::Screen::width()),
                                               static_cast<float>(engine::Screen::height())});
   canvasObject->AddComponent<engine::Canvas>();
+  // Without a raycaster no pointer reaches the pipes.
+  canvasObject->AddComponent<engine::GraphicRaycaster>();
   engine::GameObject* board = UiChild("Board", canvasObject, {model_.PlayAreaSize.x, model_.PlayAreaSize.y});
   board->AddComponent<engine::CanvasGroup>();
   boardRoot_ = board->rectTransform();
@@ -169,6 +172,8 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
   engine::GameObject* root = UiChild(engine::Format("Pipe_{0}", pipe.ID), boardRoot_->gameObject(), size, {0.5f, 1});
   auto* control = root->AddComponent<PipeControl>();
   control->Bind(*this, pipe);
+  // The pipe's tap area: an invisible image over its whole rect (skeletons take no pointer).
+  root->AddComponent<engine::Image>()->SetColor(engine::Color{1, 1, 1, 0});
   control->uiGroup = root->AddComponent<engine::CanvasGroup>();
   engine::GameObject* inner = UiChild("pipeTransform", root, size, {0.5f, 1});
   control->pipeTransform = inner->transform();

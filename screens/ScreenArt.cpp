@@ -61,7 +61,6 @@ engine::Text* Label(engine::GameObject* parent, const std::string& name, const s
   label->SetText(text);
   label->SetFontSize(size);
   label->SetColor(color);
-  label->SetFontStyle(engine::FontStyle::Bold);
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->SetRaycastTarget(false);
   return label;

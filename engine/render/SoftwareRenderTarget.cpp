@@ -10,10 +10,6 @@
 
 #include "engine/render/PngWriter.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace engine {
 
 namespace {
@@ -28,19 +24,8 @@ inline float PinCoord(float f) { return f > -1e7f ? (f < 1e7f ? f : 1e7f) : -1e7
 using F4 = float __attribute__((vector_size(16)));
 using I4 = int32_t __attribute__((vector_size(16)));
 
-inline F4 Bytes4(const uint8_t* p) {
-#if defined(__SSE2__)
-  int32_t word;
-  std::memcpy(&word, p, 4);
-  const __m128i zero = _mm_setzero_si128();
-  __m128i x = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
-  return reinterpret_cast<F4>(_mm_cvtepi32_ps(x));
-#else
-  return __builtin_convertvector((I4{p[0], p[1], p[2], p[3]}), F4);
-#endif
-}
+inline F4 Bytes4(const uint8_t* p) { return __builtin_convertvector((I4{p[0], p[1], p[2], p[3]}), F4); }
 
-// For pinned values only (see PinCoord).
 inline int FloorToInt(float f) {
   int i = static_cast<int>(f);
   return i - (f < static_cast<float>(i));
@@ -125,17 +110,6 @@ inline uint8_t Over(float src255, uint8_t dst, float inv) {
 }
 
 inline uint8_t AddClamped(uint8_t dst, float add255) { return static_cast<uint8_t>(std::min(255.f, dst + add255)); }
-
-// The spotlight's property ids, looked up once on the drawing thread: the
-// id table is not safe to grow from the band workers.
-struct SpotlightIds {
-  int center, radius, softness, aspect;
-};
-const SpotlightIds& SpotIds() {
-  static const SpotlightIds ids{Shader::PropertyToID("_Center"), Shader::PropertyToID("_Radius"),
-                                Shader::PropertyToID("_Softness"), Shader::PropertyToID("_AspectRatio")};
-  return ids;
-}
 
 struct BatchState {
   Sampler tex;
@@ -346,15 +320,11 @@ void SpriteSpan(const Triangle& t, const BatchState& st, int py, int lo, int hi,
     int x0 = FloorToInt(fx);
     float tx = fx - x0;
     F4 s;
-    int x1 = x0 + 1;
-    if (static_cast<unsigned>(x0) >= static_cast<unsigned>(sm.w - 1)) {  // at or past the texture's edge
-      x0 = std::clamp(x0, 0, sm.w - 1);
-      x1 = std::clamp(x1, 0, sm.w - 1);
-    }
+    x0 = std::clamp(x0, 0, sm.w - 1);
     uint8_t* d = row + static_cast<size_t>(px) * 4;
     uint32_t texel;
     std::memcpy(&texel, r0 + x0 * 4, 4);
-    if (haveFlat && texel == flatTexel && Sampler::Flat(r0, r1, x0, x1)) {
+    if (haveFlat && texel == flatTexel && Sampler::Flat(r0, r1, x0, std::clamp(x0 + 1, 0, sm.w - 1))) {
       // Same flat texel as the last pixel: same colour, and an opaque one
       // does not depend on what is under it.
       if (flatOpaque) {
@@ -363,9 +333,9 @@ void SpriteSpan(const Triangle& t, const BatchState& st, int py, int lo, int hi,
       }
       s = flatColor;
     } else {
-      if (!Sampler::Bilinear(r0, r1, x0, x1, tx, ty, s)) continue;
+      if (!Sampler::Bilinear(r0, r1, x0, std::clamp(x0 + 1, 0, sm.w - 1), tx, ty, s)) continue;
       s *= tint;
-      haveFlat = Sampler::Flat(r0, r1, x0, x1);
+      haveFlat = Sampler::Flat(r0, r1, x0, std::clamp(x0 + 1, 0, sm.w - 1));
       flatTexel = texel;
       flatColor = s;
       flatOpaque = s[3] >= 1.f;
@@ -572,7 +542,6 @@ void SoftwareRenderTarget::Render(const DrawList& list) {
     std::memset(&stencil_[static_cast<size_t>(rowBegin) * w_], 0, static_cast<size_t>(rowEnd - rowBegin) * w_);
     for (const auto& batch : list.batches) DrawBatch(list, batch, rowBegin, rowEnd);
   };
-  SpotIds();
   BandWorkers::Get().Run(bands, band);
 }
 
@@ -587,13 +556,12 @@ void SoftwareRenderTarget::DrawBatch(const DrawList& list, const engine::DrawBat
   st.shader = batch.shader;
   if (st.shader == ShaderKind::Spotlight) {
     st.toRect = batch.screenToRect;
-    const SpotlightIds& ids = SpotIds();
-    Vector4 c = batch.properties.GetVector(ids.center, {0.5f, 0.5f, 0, 0});
+    Vector4 c = batch.properties.GetVector(Shader::PropertyToID("_Center"), {0.5f, 0.5f, 0, 0});
     st.cu = c.x;
     st.cv = c.y;
-    st.radius = batch.properties.GetFloat(ids.radius, 0.1f);
-    st.softness = batch.properties.GetFloat(ids.softness, 0.01f);
-    st.aspect = batch.properties.GetFloat(ids.aspect, 1.f);
+    st.radius = batch.properties.GetFloat(Shader::PropertyToID("_Radius"), 0.1f);
+    st.softness = batch.properties.GetFloat(Shader::PropertyToID("_Softness"), 0.01f);
+    st.aspect = batch.properties.GetFloat(Shader::PropertyToID("_AspectRatio"), 1.f);
   }
   st.shine = batch.shine;
   st.shineParams = batch.shineParams;

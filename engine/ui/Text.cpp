@@ -143,10 +143,17 @@ float Text::preferredHeight() const {
   return cachedPrefHeight_;
 }
 
-std::shared_ptr<Texture2D> Text::mainTexture() const { return Font::Default()->atlas(); }
+std::shared_ptr<Texture2D> Text::mainTexture() const { return (font_ ? font_ : Font::Default())->atlas(); }
+
+uint64_t Text::AtlasVersionOfFaces() const {
+  // The default family draws from both faces (bold runs, bold style), so
+  // either atlas changing makes the mesh stale.
+  if (font_) return font_->atlasVersion();
+  return Font::Default()->atlasVersion() + Font::DefaultBold()->atlasVersion();
+}
 
 bool Text::MeshOutdated() const {
-  return builtAtlasVersion_ != Font::Default()->atlasVersion() || std::fabs(builtPixelScale_ - pixelsPerUnit()) > 1e-4f;
+  return builtAtlasVersion_ != AtlasVersionOfFaces() || std::fabs(builtPixelScale_ - pixelsPerUnit()) > 1e-4f;
 }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
@@ -154,7 +161,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   Rect r = GetPixelAdjustedRect();
   auto s = GetGenerationSettings(r.size());
   generator_.Populate(text_, s, r, vh);
-  builtAtlasVersion_ = Font::Default()->atlasVersion();
+  builtAtlasVersion_ = AtlasVersionOfFaces();
   builtPixelScale_ = s.pixelScale;
 }
 

@@ -69,6 +69,8 @@ protected:
 
 private:
   void Changed();
+  // The atlas version of every face this text's mesh draws from.
+  uint64_t AtlasVersionOfFaces() const;
 
   std::string text_;
   std::shared_ptr<Font> font_;

@@ -20,6 +20,7 @@
 #include "services/analytics/LogServer.h"
 #include "puzzle/board/BoardAssets.h"
 #include "puzzle/board/PipeManager.h"
+#include "ui/tutorial/TeachHelper.h"
 #include "puzzle/board/SkeletonItemControl.h"
 #include "puzzle/board/WaterLineControl.h"
 #include "game/save/StoreDataControl.h"
@@ -153,6 +154,9 @@ void PipeControl::ReStartRig() {
 }
 
 void PipeControl::ResetPipeStandState(int curStage, std::function<void()> callBack) {
+  // Clearing the tracks drops an undo's rise before its arrival event, so
+  // the rise ends here (a tap prop used on the rising pipe comes this way).
+  if (model_->status == PipeStatusEnum::BackWaterUping) model_->status = PipeStatusEnum::Normal;
   auto* view = mainSkeletonControl;
   if (!view || !view->state()) return;
   view->state()->ClearTracks();
@@ -393,6 +397,7 @@ void PipeControl::HandleReceivingPipeClick() {
 }
 
 void PipeControl::PipeSelected() {
+  Zelmo::TeachHelper::Instance()->OnPipeSelected(*this);  // tutorial: finger or marks, before the state changes
   model_->status = PipeStatusEnum::Selected;
   manager_->model().SelectedPipe = model_;
   if (selectTween_) selectTween_->Kill();
@@ -424,11 +429,14 @@ void PipeControl::PipeCanceled(bool anim) {
     tween->SetEase(engine::Ease::OutQuad);
     engine::Ref<engine::Component> self(this);
     tween->SetUpdate(true).OnComplete([self, this, rest] {
-      if (self) pipeTransform->SetLocalPosition(rest);
+      if (!self) return;
+      pipeTransform->SetLocalPosition(rest);
+      Zelmo::TeachHelper::Instance()->HideTeach2();  // tutorial: back in place
     });
     selectTween_ = tween;
   } else {
     pipeTransform->SetLocalPosition(position_PipeRig);
+    Zelmo::TeachHelper::Instance()->HideTeach2();  // tutorial: back in place
   }
   DrawBehind();
 }
@@ -702,7 +710,10 @@ void PipeControl::OnPlayBackRigAniEnd(int stage) {
   if (!model_->IsShortPipe()) DrawBehind();
 }
 
-void PipeControl::OnBackMovePositionAniEnd() { manager_->model().OnBackMovePositionAniEnd(*model_); }
+void PipeControl::OnBackMovePositionAniEnd() {
+  manager_->model().OnBackMovePositionAniEnd(*model_);
+  Zelmo::TeachHelper::Instance()->OnPipeBackHome(*this);  // tutorial: waiting marks show
+}
 
 // ------------------------------------------------------------------ filling, completion and the win
 
@@ -728,7 +739,10 @@ void PipeControl::SetNormalState() {
   if (model_->status == PipeStatusEnum::Normal) StopRig();
 }
 
-void PipeControl::OnPipeFull(bool isHideMask, bool wonNow) { StartCoroutine(CompletionRoutine(isHideMask, wonNow)); }
+void PipeControl::OnPipeFull(bool isHideMask, bool wonNow) {
+  Zelmo::TeachHelper::Instance()->OnPipeFull();  // tutorial: the level-2 lesson advances
+  StartCoroutine(CompletionRoutine(isHideMask, wonNow));
+}
 
 void PipeControl::PlayFullEffect() {
   if (!fullParticle) return;

@@ -17,6 +17,7 @@
 #include "puzzle/board/BoardCommands.h"
 #include "puzzle/board/GameBoardHost.h"
 #include "puzzle/board/PipeControl.h"
+#include "ui/tutorial/TeachHelper.h"
 #include "puzzle/board/SkeletonDrawer.h"
 #include "puzzle/board/SkeletonItemControl.h"
 #include "puzzle/board/WaterLineControl.h"
@@ -232,6 +233,7 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
   control->waterLineControl_B = lineControl;
 
   control->PlaceAtHome();
+  Zelmo::TeachHelper::Instance()->OnPipeStart(*control);  // tutorial: the pipe's marker, hidden
   controls_.push_back(control);
   return *control;
 }
@@ -320,6 +322,7 @@ bool PipeManager::ReadyForPour(int from, int to) const {
 
 bool PipeManager::StartPouring() {
   PipeModel* selected = model_.SelectedPipe;
+  PipeModel* target = model_.TargetPipe;
   if (!selected) return false;
   if (!model_.StartPouring()) {
     // Refused by the rules (nothing to pour): the pipe goes back down.
@@ -327,6 +330,7 @@ bool PipeManager::StartPouring() {
     return false;
   }
   if (PipeControl* c = GetControl(selected)) c->PourWater(selected->pourCount);
+  if (PipeControl* t = GetControl(target)) Zelmo::TeachHelper::Instance()->OnPourStart(*t);  // tutorial: hide the marks
   return true;
 }
 

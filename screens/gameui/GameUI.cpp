@@ -15,6 +15,7 @@
 #include "engine/text/Format.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/save/UserStoreData.h"
@@ -464,7 +465,12 @@ void GameUI::ShowHud() {
   RefreshUI(false);
   engine::Ref<GameUI> self(this);
   std::function<void()> appeared = [self] {
-    if (self) self->RunTeachTexts();
+    if (!self) return;
+    // The board is built a frame after the window opens: its prop states are read again here.
+    self->UpdateTapState();
+    self->UpdateAddPipeState(false);
+    self->ApplyPropLock();
+    self->RunTeachTexts();
   };
   PlayThen(AppearPlayable.get(), appeared);
   RefreshAllPropUI();
@@ -623,6 +629,14 @@ void GameUI::RegisterTemplate() {
         using namespace screenart;
         WindowRoot(root, 0, "GameUI");
         auto* ui = root.AddComponent<GameUI>();
+        // The level's backdrop draws under the board, which has a canvas of its own.
+        auto* backdrop = Stretch(&root, "Backdrop");
+        auto* backCanvas = backdrop->AddComponent<engine::Canvas>();
+        backCanvas->SetOverrideSorting(true);
+        backCanvas->SetSortingLayerName("Default");
+        backCanvas->SetSortingOrder(-100);
+        Paint(backdrop, "", {0.16f, 0.27f, 0.45f, 1});
+        Icon(backdrop, "Glow", "glow", {0, 80}, {1400, 1400}, {0.45f, 0.65f, 0.95f, 0.35f});
         ui->color_LastStep = kRed;
         ui->color_moreStep = {0.3f, 0.75f, 0.4f, 1};
 

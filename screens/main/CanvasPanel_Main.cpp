@@ -7,6 +7,8 @@
 #include "game/state/GameManager.h"
 #include "screens/ScreenArt.h"
 #include "screens/main/Bg_Home.h"
+#include "screens/main/CanvasPanel_Navigation.h"
+#include "ui/framework/UI_Manager.h"
 #include "screens/navigation/UIDragManager.h"
 
 namespace Zelmo {
@@ -17,6 +19,11 @@ void CanvasPanel_Main::RefreshCoinCounters() {
 
 void CanvasPanel_Main::Init() {
   NavigationPageBase::Init();
+  // The bar made this container, which was listed after it: the bar takes
+  // the next order so it stays drawn over its pages.
+  if (auto* nav = ZelmoCoreEx::UI_Manager::GetInstance()->FindWindowObject(CanvasPanel_Navigation::NAME)) {
+    if (auto* canvas = nav->GetComponent<engine::Canvas>()) canvas->SetSortingOrder(ZelmoCoreEx::UI_Manager::TakeSortingOrder());
+  }
   GameManager* game = GameManager::Instance();
   game->SetFrame_60();
   game->UpdateGameState(GameStatus::OffLevel);

@@ -174,12 +174,9 @@ void CanvasPanel_Navigation::RegisterTemplate() {
       [](engine::GameObject& root) {
         screenart::WindowRoot(root, 0, "Nav");
         auto* ui = root.AddComponent<CanvasPanel_Navigation>();
-        auto* bar = screenart::Node(&root, "BottomBar", {0, 0}, {1080, 230});
-        bar->rectTransform()->SetAnchors({0.5f, 0}, {0.5f, 0});
-        bar->rectTransform()->SetPivot({0.5f, 0});
+        auto* bar = screenart::Node(&root, "BottomBar", {0, -845}, {1080, 230});
         screenart::Paint(bar, "", screenart::kDeepSky, true);
-        auto* items = screenart::Node(bar, "NavItems", {0, 115}, {1080, 230});
-        items->rectTransform()->SetAnchors({0.5f, 0}, {0.5f, 0});
+        auto* items = screenart::Node(bar, "NavItems", {0, 0}, {1080, 230});
         auto* nav = bar->AddComponent<BottomNavigation>();
         nav->navigationConfig = HomeBarConfig();
         nav->navItemsContainer = items->transform();

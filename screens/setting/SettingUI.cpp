@@ -224,6 +224,7 @@ void SettingUI::RegisterTemplate() {
         WindowRoot(root, 0.6f, "PopupUI");
         auto* ui = root.AddComponent<SettingUI>();
         auto* card = Card(&root, screendata::Text("settings_title"), {880, 1320});
+        card->rectTransform()->SetAnchoredPosition({0, -60});
         ui->Btn_Close = IconButton(card, "Btn_Close", "btn_red", "icon_close", {380, 600}, 110);
         ui->Btn_Music = SwitchRow(card, "Btn_Music", screendata::Text("settings_music"), "icon_star", 420,
                                   &ui->Image_Musicclose);

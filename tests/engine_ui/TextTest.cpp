@@ -117,6 +117,43 @@ TEST_F(UiTest, RichTextTagsAreNotDrawnButTheirColoursAre) {
   EXPECT_GT(rich->preferredWidth(), plain->preferredWidth());
 }
 
+// A bold text's glyphs sit in its face's atlas; when that atlas changes (it
+// grew for new glyphs) the mesh must be rebuilt, or it samples old places.
+TEST_F(UiTest, BoldTextRebuildsWhenItsAtlasChanges) {
+  struct Case {
+    const char* name;
+    FontStyle style;
+    std::shared_ptr<Font> font;
+  };
+  const Case cases[] = {{"bold style", FontStyle::Bold, nullptr}, {"bold face", FontStyle::Normal, Font::DefaultBold()}};
+  Canvas* c = MakeCanvas("Root");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto make = [&] {
+      Text* t = MakeText(c->gameObject(), "Bold 42", 40, {400, 80});
+      t->SetFontStyle(k.style);
+      t->SetFont(k.font);
+      return t;
+    };
+    auto uvs = [](const UiMesh& m) {
+      std::vector<Vector2> out;
+      for (const auto& v : m.vertices) out.push_back(v.uv0);
+      return out;
+    };
+    Text* text = make();
+    const std::vector<Vector2> before = uvs(text->GetMesh());
+    ASSERT_FALSE(before.empty());
+    // New glyphs in the bold face until its atlas moves.
+    auto bold = Font::DefaultBold();
+    const uint64_t version = bold->atlasVersion();
+    for (uint32_t cp = 0x21; cp < 0x7f && bold->atlasVersion() == version; ++cp) bold->RequestGlyph(cp, 400);
+    ASSERT_NE(bold->atlasVersion(), version);
+    const std::vector<Vector2> fresh = uvs(make()->GetMesh());
+    EXPECT_NE(fresh, before) << "the atlas change moved the glyphs";
+    EXPECT_EQ(uvs(text->GetMesh()), fresh);
+  }
+}
+
 TEST_F(UiTest, AlignmentPlacesTheLineInsideTheRect) {
   Canvas* c = MakeCanvas("Root");
   Text* t = MakeText(c->gameObject(), "Hi", 40, {400, 100});

@@ -63,5 +63,24 @@ TEST_F(BoardFixture, PourThatFillsItsTargetEmptiesTheUndoStack) {
   EXPECT_FALSE(board->model().isCanUse_BackProp);
 }
 
+// The props may be used while an undone pipe still rises back; a tap on
+// that pipe resets its pose, and the pipe must not stay locked afterwards.
+TEST_F(BoardFixture, TapPropOnAPipeRisingBackFromAnUndoLeavesItPlayable) {
+  Build({{2, 2, 1, 1}, {0, 0, 0, 0}, {0, 1, 1, 2}});
+  PourAndSettle(0, 1);
+  ASSERT_EQ(Colors(0), (std::vector<int>{1, 1}));
+  game->PopMove();  // what the roll-back prop runs
+  ASSERT_EQ(Pipe(0).status, PipeStatusEnum::BackWaterUping);
+  ASSERT_TRUE(board->CheckCanUseTool());
+  board->UseTapProp();
+  ASSERT_TRUE(board->TapPipe(0));
+  ASSERT_TRUE(app.RunUntil([&] { return !board->model().IsUseingTapProp; }, 3));
+  ASSERT_TRUE(app.RunUntil([&] { return Pipe(0).status == PipeStatusEnum::Normal; }, 3)) << ToString(Pipe(0).status);
+  EXPECT_EQ(Colors(0), (std::vector<int>{1, 1, 2, 2}));
+  PourAndSettle(0, 1);
+  EXPECT_EQ(Colors(1), (std::vector<int>{1, 1}));
+  EXPECT_EQ(Colors(0), (std::vector<int>{2, 2}));
+}
+
 }  // namespace
 }  // namespace boardtest

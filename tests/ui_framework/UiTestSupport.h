@@ -94,6 +94,8 @@ protected:
   // Test actions, as JSON entries of m_Actions.
   virtual std::vector<std::string> Actions() const { return {}; }
   virtual bool WriteWindowRegistration() const { return true; }
+  // Runs on the fresh app just before it boots (and loads the registration).
+  virtual void BeforeBoot() {}
 
   void SetUp() override {
     engine::testing::HeadlessOptions options;
@@ -126,6 +128,7 @@ protected:
     engine::SceneManager::Register(kScene, [](engine::Scene&) {});
     UI_Manager::RegisterEngineStartHook();
     ZelmoCoreEx::GameActionManager::RegisterEngineStartHook();
+    BeforeBoot();
     app_->Boot(kScene);
   }
 

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/DrawOrder.h"
 #include "engine/ui/SortingLayer.h"
 #include "ui/framework/EUILayer.h"
 
@@ -134,6 +136,60 @@ TEST_F(WindowManagerTest, TheTouchShieldIsAnOverlayAboveEveryWindow) {
   ui().ShieldToushes(true);
   EXPECT_TRUE(ui().IsShieldTouches());
 }
+
+// Sorting layers the engine knew before the registration loaded (none, or
+// some of the registration's own in another order): the registration's
+// drawing order wins either way.
+class SortingLayerOrderTest : public UiTest, public ::testing::WithParamInterface<std::vector<std::string>> {
+protected:
+  std::vector<TestWindow> Windows() const override {
+    return {
+        {"NavWindow", [](engine::GameObject& r) { PopupOn(r, "Nav"); }},
+        {"PageWindow", [](engine::GameObject& r) { PopupOn(r, "CommonUI"); }},
+    };
+  }
+  void BeforeBoot() override {
+    if (!GetParam().empty()) engine::SortingLayer::Define(GetParam());
+  }
+  // A window drawn by the camera, as the screens are.
+  engine::Canvas* OpenOnCamera(const std::string& name, const std::string& layer, engine::Camera* camera) {
+    TestPopup* w = Open(name, layer);
+    if (!w) return nullptr;
+    auto* canvas = w->GetComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    return canvas;
+  }
+};
+
+TEST_P(SortingLayerOrderTest, AHigherLayerDrawsAboveALowerOneOpenedAfterIt) {
+  const std::vector<std::string> registered{"UIBack", "GameUI", "CommonUI", "Nav", "PopupUI", "TopUI"};
+  std::vector<std::string> layers = engine::SortingLayer::layers();
+  std::vector<std::string> tail(layers.end() - std::min(layers.size(), registered.size()), layers.end());
+  EXPECT_EQ(tail, registered);
+  EXPECT_TRUE(engine::SortingLayer::IsValid("Default"));
+
+  engine::GameObject* camGo = engine::GameObject::Create("UICamera");
+  auto* camera = camGo->AddComponent<engine::Camera>();
+  engine::Canvas* nav = OpenOnCamera("NavWindow", "Nav", camera);
+  engine::Canvas* page = OpenOnCamera("PageWindow", "CommonUI", camera);
+  ASSERT_TRUE(nav && page);
+  Step();
+  ASSERT_EQ(nav->sortingLayerName(), "Nav");
+  ASSERT_EQ(page->sortingLayerName(), "CommonUI");
+  ASSERT_LT(nav->sortingOrder(), page->sortingOrder()) << "the page was listed later";
+  EXPECT_TRUE(engine::DrawsBefore(engine::CanvasOrderKey(*page), engine::CanvasOrderKey(*nav)));
+  EXPECT_FALSE(engine::DrawsBefore(engine::CanvasOrderKey(*nav), engine::CanvasOrderKey(*page)));
+
+  // Loading the registration again changes nothing.
+  ui().InitWhenEngineInitialize();
+  EXPECT_EQ(engine::SortingLayer::layers(), layers);
+  EXPECT_TRUE(engine::DrawsBefore(engine::CanvasOrderKey(*page), engine::CanvasOrderKey(*nav)));
+}
+
+INSTANTIATE_TEST_SUITE_P(KnownBefore, SortingLayerOrderTest,
+                         ::testing::Values(std::vector<std::string>{},
+                                           std::vector<std::string>{"TopUI", "Nav", "Default", "Effects", "CommonUI"}));
 
 // Without the window asset nothing can open, and the missing asset is reported.
 class MissingRegistrationTest : public UiTest {

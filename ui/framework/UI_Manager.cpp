@@ -62,6 +62,20 @@ bool IsLive(const engine::Ref<engine::GameObject>& ref, const std::string& name)
   return go && go->name() == name;
 }
 
+// The registration decides how its sorting layers stack, even when some of
+// them were known before in another order. Layers it does not name (Default
+// and any others) keep their places below them.
+void DefineSortingLayers(const std::vector<std::string>& inDrawingOrder) {
+  std::vector<std::string> names;
+  for (std::string& known : engine::SortingLayer::layers()) {
+    if (std::find(inDrawingOrder.begin(), inDrawingOrder.end(), known) == inDrawingOrder.end()) {
+      names.push_back(std::move(known));
+    }
+  }
+  names.insert(names.end(), inDrawingOrder.begin(), inDrawingOrder.end());
+  engine::SortingLayer::Define(names);
+}
+
 }  // namespace
 
 // ---- engine start and scenes ---------------------------------------------------
@@ -91,14 +105,15 @@ bool UI_Manager::IsGlobleDataInitialized() { return R().uiGlobleDataInitialized_
 void UI_Manager::InitWhenEngineInitialize() {
   Registry& r = R();
   if (auto layers = UI_LayerRegisterData::getData()) {
+    std::vector<std::string> sortingLayers;
     for (size_t i = 0; i < layers->dataList_.size(); ++i) {
       const UI_LayerRegisterAtomData& d = layers->dataList_[i];
       r.uiLayerNameIndexDic_[d.registName_] = static_cast<int>(i);
       r.uiLayerToSortingLayerDic_[d.registName_] = d.sortingLayer_;
       r.uiLayerNameList_.push_back(d.registName_);
-      // The sorting layers exist in the order the layers are registered.
-      if (!d.sortingLayer_.empty()) engine::SortingLayer::Add(d.sortingLayer_);
+      if (!d.sortingLayer_.empty()) sortingLayers.push_back(d.sortingLayer_);
     }
+    DefineSortingLayers(sortingLayers);
     engine::Debug::Log("UI层级数据加载完毕");
   } else {
     engine::Debug::LogError("UI层级数据加载失败");

@@ -6,6 +6,7 @@
 #include "game/state/GameManager.h"
 #include "puzzle/board/PipeControl.h"
 #include "puzzle/board/PipeManager.h"
+#include "puzzle/board/SkeletonItemControl.h"
 #include "ui/tutorial/TeachArt.h"
 #include "ui/tutorial/TeachFingerNewController.h"
 #include "ui/tutorial/TeachHelper.h"
@@ -127,7 +128,7 @@ bool TeachControl::IsFingerShown() const {
 
 TeachControl* TeachControl::Of(const PipeControl* pipe) {
   if (!pipe) return nullptr;
-  engine::GameObject* marker = pipe->gameObject()->Find(kMarkerName);
+  engine::GameObject* marker = pipe->gameObject()->FindRecursive(kMarkerName);
   return marker ? marker->GetComponent<TeachControl>() : nullptr;
 }
 
@@ -136,13 +137,11 @@ TeachControl* TeachControl::AttachTo(PipeControl& pipe) {
     existing->SetInitState();
     return existing;
   }
-  engine::GameObject* root = pipe.gameObject();
+  // On the pipe's drawing, so the marks sit on the glass the player sees.
+  engine::GameObject* root = pipe.mainSkeletonControl ? pipe.mainSkeletonControl->gameObject() : pipe.gameObject();
   const engine::Vector2 size = root->rectTransform() ? root->rectTransform()->rect().size() : engine::Vector2{150, 420};
   engine::GameObject* go = engine::GameObject::CreateUI(kMarkerName, root);
-  auto* rect = go->rectTransform();
-  rect->SetAnchors({0.5f, 1}, {0.5f, 1});
-  rect->SetPivot({0.5f, 1});
-  rect->SetSizeDelta(size);
+  go->rectTransform()->StretchToParent();
   auto* marker = go->AddComponent<TeachControl>();
   marker->teachRootObj = go;
 

@@ -12,7 +12,6 @@
 #include "engine/routine/Waits.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/text/Localization.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/state/GameManager.h"
 #include "runtime/audio/GameSoundManager.h"
@@ -98,16 +97,14 @@ engine::Routine TeachPlayerUI::PlayAndWait(std::string name) {
 
 namespace {
 
-// The panel's entry and leaving: a pop in and a fade out of the group.
+// The panel's entry and leaving: it pops in from nothing and shrinks away.
 void AddPanelClips(engine::Animation& animation, const std::string& enter, const std::string& leave) {
   auto in = std::make_shared<engine::AnimationClip>(enter);
-  in->SetCurve("", "m_LocalScale.x", engine::AnimationCurve({{0, 0.6f}, {0.18f, 1.06f}, {0.3f, 1}}));
-  in->SetCurve("", "m_LocalScale.y", engine::AnimationCurve({{0, 0.6f}, {0.18f, 1.06f}, {0.3f, 1}}));
-  in->SetCurve("", "CanvasGroup.m_Alpha", engine::AnimationCurve::Linear(0, 0, 0.2f, 1));
+  in->SetCurve("", "m_LocalScale.x", engine::AnimationCurve({{0, 0}, {0.18f, 1.06f}, {0.3f, 1}}));
+  in->SetCurve("", "m_LocalScale.y", engine::AnimationCurve({{0, 0}, {0.18f, 1.06f}, {0.3f, 1}}));
   auto out = std::make_shared<engine::AnimationClip>(leave);
-  out->SetCurve("", "m_LocalScale.x", engine::AnimationCurve::Linear(0, 1, 0.3f, 0.8f));
-  out->SetCurve("", "m_LocalScale.y", engine::AnimationCurve::Linear(0, 1, 0.3f, 0.8f));
-  out->SetCurve("", "CanvasGroup.m_Alpha", engine::AnimationCurve::Linear(0, 1, 0.3f, 0));
+  out->SetCurve("", "m_LocalScale.x", engine::AnimationCurve({{0, 1}, {0.1f, 1.05f}, {0.3f, 0}}));
+  out->SetCurve("", "m_LocalScale.y", engine::AnimationCurve({{0, 1}, {0.1f, 1.05f}, {0.3f, 0}}));
   animation.playAutomatically = false;
   animation.AddClip(in, enter);
   animation.AddClip(out, leave);
@@ -126,7 +123,7 @@ void TeachPlayerUI::RegisterTemplate() {
         dim->rectTransform()->StretchToParent();
 
         auto* group = teachart::Node(&root, "MainGroup", {0, 120}, {900, 900});
-        group->AddComponent<engine::CanvasGroup>()->SetAlpha(0);
+        group->transform()->SetLocalScale({0, 0, 1});  // hidden until its entry clip
         auto* animation = group->AddComponent<engine::Animation>();
         AddPanelClips(*animation, ui->_aniName, ui->_aniClose);
         ui->MainGroup = animation;

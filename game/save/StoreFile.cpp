@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StateReset.h"
 #include "engine/io/Files.h"
+#include "engine/text/Utf8.h"
 #include "services/analytics/LogServer.h"
 
 namespace ScriptsCode {
@@ -75,23 +76,7 @@ bool DecodeOne(std::string_view text, std::size_t& i, uint32_t& cp) {
   return false;
 }
 
-void EncodeOne(uint32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
+void EncodeOne(uint32_t cp, std::string& out) { engine::AppendUtf8(out, cp); }
 
 std::string FileNameOf(const std::string& path) {
   auto slash = path.rfind('/');

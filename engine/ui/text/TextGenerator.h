@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/ui/VertexHelper.h"
 #include "engine/ui/text/Font.h"
@@ -62,6 +63,5 @@ private:
 
 // UTF-8 to code points; a broken sequence becomes U+FFFD.
 std::vector<uint32_t> DecodeUtf8(const std::string& text);
-void AppendUtf8(std::string& out, uint32_t codepoint);
 
 }  // namespace engine

@@ -332,6 +332,12 @@ void PropBoxUI::RegisterTemplate() {
 
         auto* props = engine::GameObject::CreateUI("Props", &root);
         props->rectTransform()->SetSizeDelta({900, 260});
+        // The shown slots sit centred, however many rewards there are.
+        auto* slots = props->AddComponent<engine::HorizontalLayoutGroup>();
+        slots->SetSpacing(20);
+        slots->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+        slots->childControlWidth = slots->childControlHeight = false;
+        slots->childForceExpandWidth = slots->childForceExpandHeight = false;
         ui->Props = props;
         for (int i = 0; i < kSlotCount; ++i) {
           auto* slot = engine::GameObject::CreateUI(engine::Format("Prop{0}", i + 1), props);

@@ -114,6 +114,10 @@ engine::GameObject* Card(engine::GameObject* parent, const std::string& title, e
   auto* ribbon = Node(card, "Ribbon", {0, size.y / 2 - 20}, {size.x * 0.72f, 130});
   Paint(ribbon, "btn_blue", kWhite);
   auto* text = Label(ribbon, "Title", title, 60, kWhite, {0, 6}, {size.x * 0.7f, 120});
+  // Long titles shrink to the ribbon instead of losing their last words.
+  text->SetResizeTextForBestFit(true);
+  text->SetResizeTextMinSize(28);
+  text->SetResizeTextMaxSize(60);
   if (titleLabel) *titleLabel = text;
   return card;
 }

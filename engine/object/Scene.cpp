@@ -201,23 +201,13 @@ void SceneManager::ClearRegistrations() { S().registry.clear(); }
 
 namespace engine {
 
-GameObject* FindGameObject(std::string_view nameOrPath) {
-  auto scenes = SceneManager::LoadedScenes();
-  size_t slash = nameOrPath.find('/');
-  if (slash != std::string_view::npos) {
-    std::string_view rootName = nameOrPath.substr(0, slash);
-    for (Scene* scene : scenes) {
-      for (auto& root : scene->roots()) {
-        if (root->name() != rootName) continue;
-        GameObject* found = root->Find(nameOrPath.substr(slash + 1));
-        if (found && found->activeInHierarchy()) return found;
-      }
-    }
-    return nullptr;
-  }
+namespace {
+
+// The first active object of that name: roots first, then depth first.
+GameObject* FindActiveByName(const std::vector<Scene*>& scenes, std::string_view name) {
   for (Scene* scene : scenes) {
     for (auto& root : scene->roots()) {
-      if (root->name() == nameOrPath && root->activeInHierarchy()) return root.get();
+      if (root->name() == name && root->activeInHierarchy()) return root.get();
     }
   }
   for (Scene* scene : scenes) {
@@ -226,13 +216,37 @@ GameObject* FindGameObject(std::string_view nameOrPath) {
       GameObject* found = nullptr;
       root->ForEachInTree(
           [&](GameObject& o) {
-            if (!found && o.name() == nameOrPath && o.activeInHierarchy()) found = &o;
+            if (!found && o.name() == name && o.activeInHierarchy()) found = &o;
           },
           false);
       if (found) return found;
     }
   }
   return nullptr;
+}
+
+}  // namespace
+
+GameObject* FindGameObject(std::string_view nameOrPath) {
+  auto scenes = SceneManager::LoadedScenes();
+  size_t slash = nameOrPath.find('/');
+  if (slash == std::string_view::npos) return FindActiveByName(scenes, nameOrPath);
+  std::string_view head = nameOrPath.substr(0, slash);
+  std::string_view rest = nameOrPath.substr(slash + 1);
+  bool rootNamed = false;
+  for (Scene* scene : scenes) {
+    for (auto& root : scene->roots()) {
+      if (root->name() != head) continue;
+      rootNamed = true;
+      GameObject* found = root->Find(rest);
+      if (found && found->activeInHierarchy()) return found;
+    }
+  }
+  if (rootNamed) return nullptr;
+  // No root of that name: the path starts at the first active object so named.
+  GameObject* start = FindActiveByName(scenes, head);
+  GameObject* found = start ? start->Find(rest) : nullptr;
+  return found && found->activeInHierarchy() ? found : nullptr;
 }
 
 }  // namespace engine

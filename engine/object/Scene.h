@@ -100,7 +100,8 @@ std::vector<T*> FindObjectsOfType() {
 }
 
 // An active object by name in the loaded scenes (roots first, then depth first),
-// or by a "Root/Child" path.
+// or by a "Root/Child" path; a path whose first name is no root starts at the
+// first active object of that name ("LevelQuitSureUI/Card/Btn_Close").
 GameObject* FindGameObject(std::string_view nameOrPath);
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/script/Script.h"
+#include "engine/testing/UiTesting.h"
 #include "engine/text/Format.h"
+#include "puzzle/board/PipeControl.h"
 #include "puzzle/board/PipeManager.h"
 
 namespace ScriptsCode::Pipe {
@@ -33,9 +35,17 @@ std::string RunPour(const engine::ScriptLine& line, engine::ScriptContext& conte
   PipeModel& b = *model.GetPipeById(to);
   if (from == to || !a.HasWater() || !a.IsCanBeSelected() || !model.IsPourLegal(a, b))
     return engine::Format("pour {0} {1} refused", from, to);
-  board->TapPipe(from);
+  // Real pointer taps on the pipes' tap areas, so whatever covers the board
+  // (a tutorial spotlight, a popup) stops the pour as it would stop a player.
+  auto step = [&context](int n) { context.StepFrames(n); };
+  PipeControl* source = board->GetControlById(from);
+  PipeControl* sink = board->GetControlById(to);
+  if (!source || !sink) return engine::Format("pour {0} {1}: a pipe has no view", from, to);
+  if (std::string err = engine::testing::TapObject(source->gameObject(), step); !err.empty())
+    return engine::Format("pour {0} {1}: {2}", from, to, err);
   context.StepFrames(std::max(1, static_cast<int>(std::ceil(0.1 / context.frameStep() - 1e-6))));
-  board->TapPipe(to);
+  if (std::string err = engine::testing::TapObject(sink->gameObject(), step); !err.empty())
+    return engine::Format("pour {0} {1}: {2}", from, to, err);
   if (a.target != &b || a.status == PipeStatusEnum::Selected || a.status == PipeStatusEnum::Normal)
     return engine::Format("pour {0} {1} refused", from, to);
   return "";

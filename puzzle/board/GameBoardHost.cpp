@@ -8,6 +8,7 @@
 #include "runtime/config/SoundResourcesConfigs.h"
 #include "services/ab/GameABTestManager.h"
 #include "services/analytics/LogServer.h"
+#include "ui/tutorial/TeachHelper.h"
 
 namespace ScriptsCode::Pipe {
 
@@ -23,6 +24,7 @@ public:
   void UpdateGameState(GameStatus status) override { GameManager::Instance()->UpdateGameState(status); }
   void PushMove(int from, int to, int count, bool tap) override { GameManager::Instance()->PushMove(from, to, count, tap); }
   void CleanMoveStack() override { GameManager::Instance()->CleanMoveStack(); }
+  void UpdateTeach() override { Zelmo::TeachHelper::Instance()->OnPipeFull(); }
   void UpdateData_OnGameWin() override { GameManager::Instance()->UpdateData_OnGameWin(); }
   void UpdateDifficultyLevelLostTimes() override { GameManager::Instance()->UpdateDifficultyLevelLostTimes(); }
   void OnGameFail() override { MessageHandler::Dispatch(MessageType::OnGameFail); }

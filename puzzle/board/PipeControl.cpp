@@ -740,7 +740,6 @@ void PipeControl::SetNormalState() {
 }
 
 void PipeControl::OnPipeFull(bool isHideMask, bool wonNow) {
-  Zelmo::TeachHelper::Instance()->OnPipeFull();  // tutorial: the level-2 lesson advances
   StartCoroutine(CompletionRoutine(isHideMask, wonNow));
 }
 

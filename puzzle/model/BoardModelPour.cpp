@@ -239,6 +239,7 @@ bool BoardModel::PourInstant(PipeModel& from, PipeModel& to) {
 
 bool BoardModel::OnPipeFull(PipeModel& pipe, bool /*isHideMask*/) {
   pipe.status = PipeStatusEnum::Completed;
+  host().UpdateTeach();
   host().CleanMoveStack();
   const int color = pipe.TopWaterColorId();
   UnlockPackage(pipe.ID);

@@ -25,6 +25,10 @@ public:
   virtual void PushMove(int /*from*/, int /*to*/, int /*count*/, bool /*tap*/) {}
   virtual void CleanMoveStack() {}
 
+  // A pipe has just completed, before the win test: the tutorial's level-2
+  // lesson moves on here, so the win already sees the finished lesson.
+  virtual void UpdateTeach() {}
+
   // Called once per level, at the completion that wins it, before any feedback.
   virtual void UpdateData_OnGameWin() {}
 

@@ -653,7 +653,7 @@ void GameUI::RegisterTemplate() {
         hard->SetActive(false);
         ui->HardRoot = hard;
         ui->CoinUI = CoinCounter(top, "CoinUI", {360, 20});
-        ui->Btn_Restart = IconButton(top, "Btn_Restart", "btn_orange", "icon_arrow_left", {440, 20}, 130);
+        ui->Btn_Restart = IconButton(top, "Btn_Restart", "btn_orange", "icon_restart", {440, 20}, 130);
         auto* preview = Node(top, "Btn_GameContentPreview", {430, 20}, {150, 150});
         Paint(preview, "btn_purple", kWhite, true);
         ui->Btn_GameContentPreview = preview->AddComponent<engine::Button>();

@@ -34,8 +34,8 @@ void LevelQuitSureUI::RegisterTemplate() {
         control->hardbg = hard;
         screenart::Label(card, "Txt_Tips", screendata::Text("quit_sure_tips"), 44, screenart::kInk, {0, 250},
                          {780, 80});
-        screenart::Icon(card, "Coin", "icon_coin", {-150, 90}, {130, 130});
-        control->Rewardnumber = screenart::Label(card, "Rewardnumber", "100", 64, screenart::kInk, {-20, 92},
+        screenart::Icon(card, "Coin", "icon_coin", {-200, 90}, {130, 130});
+        control->Rewardnumber = screenart::Label(card, "Rewardnumber", "100", 64, screenart::kInk, {10, 92},
                                                  {200, 100});
         control->Rewardnumber->SetAlignment(engine::TextAnchor::MiddleLeft);
         screenart::Icon(card, "Heart", "icon_heart", {170, 90}, {130, 130}, screenart::kRed);

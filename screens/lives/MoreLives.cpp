@@ -187,7 +187,7 @@ void MoreLives::RegisterTemplate() {
         auto* ui = root.AddComponent<MoreLives>();
         auto* card = screenart::Card(&root, screendata::Text("lives_title"), {880, 1000});
         ui->Btn_Close = screenart::IconButton(card, "Btn_Close", "btn_red", "icon_close", {380, 440}, 110);
-        ui->CoinUI = screenart::CoinCounter(&root, "CoinUI", {0, 760});
+        ui->CoinUI = screenart::CoinCounter(&root, "CoinUI", {0, 650});  // clear of the home page's top bar
         ui->coinNumber = ui->CoinUI->coinNumberText;
 
         screenart::Icon(card, "Heart", "icon_heart", {0, 210}, {260, 260}, screenart::kRed);
@@ -196,7 +196,7 @@ void MoreLives::RegisterTemplate() {
         auto* timeRoot = screenart::Node(card, "time", {0, -50}, {360, 80});
         screenart::Paint(timeRoot, "bar_bg", screenart::kWhite);
         ui->time = timeRoot;
-        ui->txt_LeftTime = screenart::Label(timeRoot, "txt_LeftTime", "00:00", 46, screenart::kInk, {0, 2}, {340, 70});
+        ui->txt_LeftTime = screenart::Label(timeRoot, "txt_LeftTime", "00:00", 46, screenart::kWhite, {0, 2}, {340, 70});
 
         engine::Text* coinCaption = nullptr;
         ui->Btn_Refillcoin = screenart::PillButton(card, "Btn_Refillcoin", "btn_green", "", {-200, -300},

@@ -226,11 +226,11 @@ void SettingUI::RegisterTemplate() {
         auto* card = Card(&root, screendata::Text("settings_title"), {880, 1320});
         card->rectTransform()->SetAnchoredPosition({0, -60});
         ui->Btn_Close = IconButton(card, "Btn_Close", "btn_red", "icon_close", {380, 600}, 110);
-        ui->Btn_Music = SwitchRow(card, "Btn_Music", screendata::Text("settings_music"), "icon_star", 420,
+        ui->Btn_Music = SwitchRow(card, "Btn_Music", screendata::Text("settings_music"), "icon_music", 420,
                                   &ui->Image_Musicclose);
-        ui->Btn_Sound = SwitchRow(card, "Btn_Sound", screendata::Text("settings_sound"), "icon_check", 260,
+        ui->Btn_Sound = SwitchRow(card, "Btn_Sound", screendata::Text("settings_sound"), "icon_sound", 260,
                                   &ui->Image_SoundClose);
-        ui->Btn_Vibration = SwitchRow(card, "Btn_Vibration", screendata::Text("settings_vibration"), "icon_heart",
+        ui->Btn_Vibration = SwitchRow(card, "Btn_Vibration", screendata::Text("settings_vibration"), "icon_vibration",
                                       100, &ui->Image_VibratioClose);
         auto* group = Node(card, "MainGroup2", {0, -60}, {760, 150});
         Label(group, "Caption", screendata::Text("settings_hidden_layers"), 48, kInk, {-150, 0}, {420, 100})

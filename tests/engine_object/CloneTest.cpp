@@ -135,3 +135,16 @@ TEST_F(EngineTest, FindObjectOfTypeSeesActiveObjectsOnly) {
   EXPECT_EQ(engine::FindObjectOfType<Holder>(), a->GetComponent<Holder>());
   EXPECT_EQ(engine::FindGameObject("a"), a);
 }
+
+TEST_F(EngineTest, FindGameObjectTakesRootPathsAndPathsFromANamedObject) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* layer = GameObject::Create("Layer", root);
+  GameObject* window = GameObject::Create("Window", layer);
+  GameObject* button = GameObject::Create("Button", GameObject::Create("Card", window));
+  EXPECT_EQ(engine::FindGameObject("Root/Layer/Window/Card/Button"), button);
+  EXPECT_EQ(engine::FindGameObject("Window/Card/Button"), button) << "no root is called Window";
+  EXPECT_EQ(engine::FindGameObject("Root/Card/Button"), nullptr) << "a root's path starts at that root";
+  EXPECT_EQ(engine::FindGameObject("Window/Button"), nullptr);
+  button->SetActive(false);
+  EXPECT_EQ(engine::FindGameObject("Window/Card/Button"), nullptr) << "active objects only";
+}

@@ -4,6 +4,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SoftwareRenderTarget.h"
 #include "engine/script/Script.h"
+#include "engine/testing/UiTesting.h"
 #include "engine/ui/UiTypes.h"
 #include "puzzle/board/BoardAssets.h"
 #include "puzzle/board/SkeletonItemControl.h"
@@ -12,7 +13,9 @@
 namespace boardtest {
 namespace {
 
+// "pour" taps with the pointer, so the script needs input and the event system.
 engine::Script::RunResult RunScript(const std::string& text, double frameStep) {
+  engine::RegisterUiEngine();
   auto parsed = engine::Script::Parse(text);
   EXPECT_TRUE(parsed.error.empty()) << parsed.error;
   engine::ScriptContext context(frameStep);

@@ -59,7 +59,11 @@ TEST_F(ReplayGameTest, APouredLevelIsSeenInTheDumpsAndTheSaveMatchesDumpSave) {
                           "pour 0 1\n"
                           "wait 0.4\n"
                           "dump-board " + Path("mid.json") + "\n" +
-                          "wait 3\n"
+                          // The full pipe's sound comes with the completion; 0.33 s
+                          // later the win flow starts, and the tutorial's next level
+                          // follows it by 0.9 s.
+                          "expect-log 5 pf_pingzi_full\n"
+                          "wait 0.7\n"
                           "dump-board " + Path("b1.json") + "\n" +
                           "expect-level 2\n"
                           "background\n"

@@ -19,6 +19,13 @@ struct Teach1TextRecorder {
   void On(bool active) { posts.push_back(active); }
 };
 
+struct WinRecorder {
+  std::vector<bool> restarts;
+  int wins = 0;
+  void OnRestart(bool fromDialog) { restarts.push_back(fromDialog); }
+  void OnWin() { ++wins; }
+};
+
 class Level1Test : public TutorialFixture {
 protected:
   Level1Test() {
@@ -161,6 +168,38 @@ TEST_F(Level2Test, EachFullPipeAdvancesTheStepAndTheLessonEndsAfterTheSecond) {
 
   Select(5);
   EXPECT_EQ(Shown(), V{}) << "no marks once the lesson is over";
+}
+
+// The lesson step a completion saves is in place before that completion's
+// win test, so the winning pour of either lesson level goes straight on.
+TEST_F(TutorialFixture, TheWinningPourOfEachLessonLevelGoesStraightOnWithoutAResult) {
+  struct Case {
+    int level;
+    ETeachStep before;
+    std::vector<std::vector<int>> pipes;
+    std::vector<std::pair<int, int>> pours;
+  };
+  const std::vector<Case> cases{
+      {1, ETeachStep::None, {{0, 0, 1, 1}, {0, 0, 1, 1}}, {{0, 1}}},
+      {2, ETeachStep::Level1Teach_Finish, {{0, 1, 1, 1}, {0, 0, 0, 1}, {0, 2, 2, 2}, {0, 0, 0, 2}}, {{1, 0}, {3, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    game->currentLevel = c.level;
+    user().currentTeachStep = c.before;
+    WinRecorder rec;
+    MessageHandler::Add(MessageType::RestartGame_Begian, &rec, &WinRecorder::OnRestart);
+    MessageHandler::Add(MessageType::GameWin, &rec, &WinRecorder::OnWin);
+    Build(c.pipes);
+    for (auto [from, to] : c.pours) PourAndSettle(from, to);
+    app.RunFor(1.5);
+    EXPECT_EQ(game->currentLevel, c.level + 1);
+    EXPECT_EQ(rec.wins, 1);
+    EXPECT_EQ(rec.restarts, std::vector<bool>{false}) << "the next level started at once";
+    EXPECT_EQ(OpenCount("GameresultUI"), 0);
+    MessageHandler::Remove(MessageType::RestartGame_Begian, &rec, &WinRecorder::OnRestart);
+    MessageHandler::Remove(MessageType::GameWin, &rec, &WinRecorder::OnWin);
+  }
 }
 
 TEST_F(Level2Test, ASelectionDuringAPourShowsTheBusyPipesWhenAPipeGetsHome) {

@@ -112,9 +112,45 @@ def common_atlas():
     s.append(icon("icon_home", [{"type": "polygon", "points": [[48, 12], [86, 46], [74, 46], [74, 84], [22, 84],
                                                               [22, 46], [10, 46]],
                                  "fill": WHITE}]))
+    s.extend(control_icons())
     s.append(bottle())
     s.extend(reward_icons())
     return {"padding": 2, "sprites": s}
+
+
+def arc(cx, cy, r, start_deg, end_deg, steps=24):
+    return [[round(cx + r * math.cos(math.radians(a)), 2), round(cy + r * math.sin(math.radians(a)), 2)]
+            for a in (start_deg + (end_deg - start_deg) * i / steps for i in range(steps + 1))]
+
+
+def control_icons():
+    # Restart (a turning arrow), music (a note), sound (a speaker) and vibration (a phone between waves).
+    tip = arc(48, 48, 30, -60, 230)[-1]
+    a = math.radians(230)
+    tangent = (-math.sin(a), math.cos(a))
+    normal = (math.cos(a), math.sin(a))
+    head = [[round(tip[0] + tangent[0] * 16, 2), round(tip[1] + tangent[1] * 16, 2)],
+            [round(tip[0] + normal[0] * 14 - tangent[0] * 4, 2), round(tip[1] + normal[1] * 14 - tangent[1] * 4, 2)],
+            [round(tip[0] - normal[0] * 14 - tangent[0] * 4, 2), round(tip[1] - normal[1] * 14 - tangent[1] * 4, 2)]]
+    return [
+        icon("icon_restart", [{"type": "polyline", "points": arc(48, 48, 30, -60, 222), "width": 12, "fill": WHITE},
+                              {"type": "polygon", "points": head, "fill": WHITE}]),
+        icon("icon_music", [{"type": "circle", "center": [34, 70], "radius": 13, "fill": WHITE},
+                            {"type": "circle", "center": [70, 62], "radius": 13, "fill": WHITE},
+                            {"type": "line", "from": [43, 70], "to": [43, 22], "width": 8, "fill": WHITE},
+                            {"type": "line", "from": [79, 62], "to": [79, 14], "width": 8, "fill": WHITE},
+                            {"type": "polygon", "points": [[39, 18], [83, 10], [83, 26], [39, 34]], "fill": WHITE}]),
+        icon("icon_sound", [{"type": "polygon", "points": [[14, 36], [32, 36], [54, 16], [54, 80], [32, 60], [14, 60]],
+                             "fill": WHITE},
+                            {"type": "polyline", "points": arc(52, 48, 20, -50, 50, 10), "width": 7, "fill": WHITE},
+                            {"type": "polyline", "points": arc(52, 48, 34, -50, 50, 12), "width": 7, "fill": WHITE}]),
+        icon("icon_vibration", [{"type": "roundrect", "rect": [32, 14, 32, 68], "radius": 7, "fill": WHITE},
+                                {"type": "roundrect", "rect": [37, 22, 22, 48], "radius": 3, "fill": HUES["blue"][1]},
+                                {"type": "polyline", "points": [[22, 30], [14, 40], [22, 50], [14, 60]], "width": 6,
+                                 "fill": WHITE},
+                                {"type": "polyline", "points": [[74, 30], [82, 40], [74, 50], [82, 60]], "width": 6,
+                                 "fill": WHITE}]),
+    ]
 
 
 def reward_icons():

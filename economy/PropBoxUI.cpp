@@ -26,6 +26,7 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -314,6 +315,7 @@ void PropBoxUI::RegisterTemplate() {
       [](engine::GameObject& root) {
         root.rectTransform()->StretchToParent();
         root.AddComponent<engine::Canvas>();
+        engine::CanvasScaler::AddFitting(root, {1080, 1920});
         root.AddComponent<engine::GraphicRaycaster>();
         root.AddComponent<ZelmoCoreEx::UI_Window>()->registerLayerName_ = "TopUI";
         auto* ui = root.AddComponent<PropBoxUI>();

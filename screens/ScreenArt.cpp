@@ -100,8 +100,7 @@ engine::Button* IconButton(engine::GameObject* parent, const std::string& name, 
 void WindowRoot(engine::GameObject& root, float dim, const std::string& layer) {
   root.rectTransform()->StretchToParent();
   root.AddComponent<engine::Canvas>();
-  auto* scaler = root.AddComponent<engine::CanvasScaler>();
-  scaler->SetReferenceResolution({1080, 1920});
+  engine::CanvasScaler::AddFitting(root, {1080, 1920});
   root.AddComponent<engine::GraphicRaycaster>();
   root.AddComponent<ZelmoCoreEx::UI_Window>()->registerLayerName_ = layer;
   if (dim > 0) Paint(Stretch(&root, "Dim"), "", {0.05f, 0.08f, 0.16f, dim}, true);

@@ -13,6 +13,14 @@ void CanvasScaler::SetReferenceResolution(Vector2 r) {
   referenceResolution_ = {r.x > 1e-3f ? r.x : 1e-3f, r.y > 1e-3f ? r.y : 1e-3f};
 }
 
+CanvasScaler* CanvasScaler::AddFitting(GameObject& object, Vector2 reference) {
+  auto* scaler = object.AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(ScaleMode::ScaleWithScreenSize);
+  scaler->SetScreenMatchMode(ScreenMatchMode::Expand);
+  scaler->SetReferenceResolution(reference);
+  return scaler;
+}
+
 float CanvasScaler::ComputeScaleFactor(float w, float h) const {
   switch (uiScaleMode_) {
     case ScaleMode::ConstantPixelSize:

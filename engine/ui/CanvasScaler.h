@@ -9,6 +9,7 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 
 class CanvasScaler : public Component {
 public:
@@ -34,6 +35,10 @@ public:
   // For ConstantPhysicalSize: the dpi a canvas unit is designed for.
   float defaultSpriteDPI = 96;
   float fallbackScreenDPI = 96;
+
+  // Adds a scaler to a root canvas's object that scales with the screen so a
+  // layout made for `reference` always fits whole (expand), at any window size.
+  static CanvasScaler* AddFitting(GameObject& object, Vector2 reference);
 
   // The factor for a screen of that many pixels.
   float ComputeScaleFactor(float screenWidth, float screenHeight) const;

@@ -44,8 +44,7 @@ inline engine::Text* Label(engine::GameObject* go, const std::string& text, int 
 inline void WindowRoot(engine::GameObject& root) {
   root.rectTransform()->StretchToParent();
   root.AddComponent<engine::Canvas>();
-  auto* scaler = root.AddComponent<engine::CanvasScaler>();
-  scaler->SetReferenceResolution({1080, 1920});
+  engine::CanvasScaler::AddFitting(root, {1080, 1920});
   root.AddComponent<engine::GraphicRaycaster>();
   // Opened through the window manager, which lists it: no self-registration.
   root.AddComponent<ZelmoCoreEx::UI_Window>()->autoRegister_ = false;

@@ -40,11 +40,12 @@ std::string RunPour(const engine::ScriptLine& line, engine::ScriptContext& conte
   auto step = [&context](int n) { context.StepFrames(n); };
   PipeControl* source = board->GetControlById(from);
   PipeControl* sink = board->GetControlById(to);
-  if (!source || !sink) return engine::Format("pour {0} {1}: a pipe has no view", from, to);
-  if (std::string err = engine::testing::TapObject(source->gameObject(), step); !err.empty())
+  if (!source || !sink || !source->tapArea || !sink->tapArea)
+    return engine::Format("pour {0} {1}: a pipe has no view", from, to);
+  if (std::string err = engine::testing::TapObject(source->tapArea, step); !err.empty())
     return engine::Format("pour {0} {1}: {2}", from, to, err);
   context.StepFrames(std::max(1, static_cast<int>(std::ceil(0.1 / context.frameStep() - 1e-6))));
-  if (std::string err = engine::testing::TapObject(sink->gameObject(), step); !err.empty())
+  if (std::string err = engine::testing::TapObject(sink->tapArea, step); !err.empty())
     return engine::Format("pour {0} {1}: {2}", from, to, err);
   if (a.target != &b || a.status == PipeStatusEnum::Selected || a.status == PipeStatusEnum::Normal)
     return engine::Format("pour {0} {1} refused", from, to);

@@ -47,6 +47,8 @@ public:
   float tempDistance = 300;
 
   // Scene parts, set when the board builds the pipe.
+  static constexpr const char* kTapAreaName = "TapArea";
+  engine::GameObject* tapArea = nullptr;       // where a press counts: over the drawn glass
   engine::Transform* pipeTransform = nullptr;  // the inner transform that lifts
   engine::Vector3 position_PipeRig;            // its rest position
   SkeletonItemControl* mainSkeletonControl = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/object/RectTransform.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
@@ -121,6 +122,9 @@ void PipeManager::BuildRoot() {
                                              {static_cast<float>(engine::Screen::width()),
                                               static_cast<float>(engine::Screen::height())});
   canvasObject->AddComponent<engine::Canvas>();
+  // Laid out for the 1080 x 1920 reference screen, like every window, so the
+  // board fits a window of any size.
+  engine::CanvasScaler::AddFitting(*canvasObject, {1080, 1920});
   // Without a raycaster no pointer reaches the pipes.
   canvasObject->AddComponent<engine::GraphicRaycaster>();
   engine::GameObject* board = UiChild("Board", canvasObject, {model_.PlayAreaSize.x, model_.PlayAreaSize.y});
@@ -173,8 +177,6 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
   engine::GameObject* root = UiChild(engine::Format("Pipe_{0}", pipe.ID), boardRoot_->gameObject(), size, {0.5f, 1});
   auto* control = root->AddComponent<PipeControl>();
   control->Bind(*this, pipe);
-  // The pipe's tap area: an invisible image over its whole rect (skeletons take no pointer).
-  root->AddComponent<engine::Image>()->SetColor(engine::Color{1, 1, 1, 0});
   control->uiGroup = root->AddComponent<engine::CanvasGroup>();
   engine::GameObject* inner = UiChild("pipeTransform", root, size, {0.5f, 1});
   control->pipeTransform = inner->transform();
@@ -186,6 +188,11 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
   view->graphic = graphic;
   control->mainSkeletonControl = view;
   view->Init(*control);
+  // The pipe's tap area: an invisible image exactly where the rig draws the
+  // glass (skeletons take no pointer), lifted with it when selected.
+  engine::GameObject* tapArea = UiChild(PipeControl::kTapAreaName, inner, size, {0.5f, 1});
+  tapArea->AddComponent<engine::Image>()->SetColor(engine::Color{1, 1, 1, 0});
+  control->tapArea = tapArea;
 
   // Hidden-layer marks, one per slot from the top.
   engine::GameObject* marks = UiChild("Marks", inner, size, {0.5f, 1});

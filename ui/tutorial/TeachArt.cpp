@@ -31,7 +31,7 @@ engine::SpritePtr CommonSprite(const std::string& name) {
 void WindowRoot(engine::GameObject& root, const std::string& layer) {
   root.rectTransform()->StretchToParent();
   root.AddComponent<engine::Canvas>();
-  root.AddComponent<engine::CanvasScaler>()->SetReferenceResolution({1080, 1920});
+  engine::CanvasScaler::AddFitting(root, {1080, 1920});
   root.AddComponent<engine::GraphicRaycaster>();
   // The window takes its layer's sorting when it starts.
   root.AddComponent<ZelmoCoreEx::UI_Window>()->registerLayerName_ = layer;

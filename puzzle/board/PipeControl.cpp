@@ -418,8 +418,12 @@ void PipeControl::PipeSelected() {
 
 void PipeControl::PipeCanceled(bool anim) {
   BoardModel& board = manager_->model();
-  if (board.SelectedPipe) manager_->HideCanPourHints();
-  board.SelectedPipe = nullptr;
+  // Only this pipe's own selection ends: a pipe rising back from an undo
+  // must not drop one the player made meanwhile.
+  if (board.SelectedPipe == model_) {
+    manager_->HideCanPourHints();
+    board.SelectedPipe = nullptr;
+  }
   model_->status = PipeStatusEnum::Normal;
   if (selectTween_) selectTween_->Kill();
   if (anim) {

@@ -82,5 +82,22 @@ TEST_F(BoardFixture, TapPropOnAPipeRisingBackFromAnUndoLeavesItPlayable) {
   EXPECT_EQ(Colors(0), (std::vector<int>{2, 2}));
 }
 
+// A pipe picked up while another rises back from an undo stays picked up
+// when the rise ends, and pours.
+TEST_F(BoardFixture, ASelectionMadeDuringAnUndosRiseSurvivesItsEnd) {
+  Build({{2, 2, 1, 1}, {0, 0, 0, 0}, {0, 1, 1, 2}, {0, 0, 0, 0}});
+  PourAndSettle(0, 1);
+  game->PopMove();
+  ASSERT_EQ(Pipe(0).status, PipeStatusEnum::BackWaterUping);
+  ASSERT_TRUE(board->TapPipe(2));
+  ASSERT_EQ(board->model().SelectedPipe, &Pipe(2));
+  ASSERT_TRUE(app.RunUntil([&] { return Pipe(0).status == PipeStatusEnum::Normal; }, 3)) << ToString(Pipe(0).status);
+  EXPECT_EQ(board->model().SelectedPipe, &Pipe(2));
+  EXPECT_EQ(Pipe(2).status, PipeStatusEnum::Selected);
+  ASSERT_TRUE(board->TapPipe(3));
+  ASSERT_TRUE(app.RunUntil([&] { return Colors(3) == std::vector<int>{1, 1}; }, 5));
+  EXPECT_EQ(Colors(2), (std::vector<int>{2}));
+}
+
 }  // namespace
 }  // namespace boardtest

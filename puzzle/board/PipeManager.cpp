@@ -389,7 +389,9 @@ void PipeManager::RefreshPipesMask() {
       const bool wonNow = !wasWon && model_.IsWon() && !winShown;
       winShown = winShown || wonNow;
       c->OnPipeFull(true, wonNow);
-    } else {
+    } else if (!IsPipeBusy(c->model()) && c->model().status != PipeStatusEnum::BackWaterUping) {
+      // A pipe still pouring, filling or rising stops itself when it is done;
+      // freezing it now would leave it busy for the rest of the level.
       c->StopRig();
     }
   }

@@ -1,5 +1,9 @@
 // The board side of the props: when they may be used, the tap mode's
 // marking of pipes, the add-pipe limit and the per-level tallies.
+#include <memory>
+#include <vector>
+
+#include "game/save/GameSettingManager.h"
 #include "tests/puzzle_board/BoardTestSupport.h"
 
 namespace boardtest {
@@ -97,6 +101,29 @@ TEST_F(BoardFixture, ASelectionMadeDuringAnUndosRiseSurvivesItsEnd) {
   ASSERT_TRUE(board->TapPipe(3));
   ASSERT_TRUE(app.RunUntil([&] { return Colors(3) == std::vector<int>{1, 1}; }, 5));
   EXPECT_EQ(Colors(2), (std::vector<int>{2}));
+}
+
+// Switching the hidden layers off mid-pour redraws the board without
+// freezing the pipes still moving: the pour ends and the board settles.
+TEST_F(BoardFixture, HiddenLayersSwitchedOffMidPourLetTheBusyPipesFinish) {
+  ScriptsCode::SettingsData settingsData;
+  auto settings = std::make_unique<ScriptsCode::Manager::GameSettingManager>();
+  settings->Initialize(settingsData);
+  settings->SetMarkWaterStatus(static_cast<int>(ScriptsCode::SettingStatus::Closed));
+  game->GameSettingManager = std::move(settings);
+  Build({{2, 2, 1, 1}, {0, 0, 0, 0}, {0, 1, 1, 2}});
+  Pour(0, 1);
+  app.Step(10);
+  ASSERT_TRUE(board->IsPipeBusy(Pipe(0)));
+  board->RefreshPipesMask();
+  EXPECT_TRUE(RunUntilIdle(10)) << ToString(Pipe(0).status) << " / " << ToString(Pipe(1).status);
+  EXPECT_EQ(Colors(1), (std::vector<int>{2, 2}));
+  // The same while the source rises back from an undo.
+  game->PopMove();
+  ASSERT_EQ(Pipe(0).status, PipeStatusEnum::BackWaterUping);
+  board->RefreshPipesMask();
+  EXPECT_TRUE(app.RunUntil([&] { return Pipe(0).status == PipeStatusEnum::Normal; }, 5)) << ToString(Pipe(0).status);
+  game->GameSettingManager.reset();
 }
 
 }  // namespace

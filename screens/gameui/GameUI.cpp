@@ -595,7 +595,7 @@ GameUI::PropWidgets PropButton(engine::GameObject* parent, const std::string& na
   auto* tile = Node(parent, name, {x, 0}, {210, 210});
   Paint(tile, "card", kWhite, true);
   w.button = tile->AddComponent<engine::Button>();
-  Icon(tile, "Icon", icon, {0, 10}, {130, 130}, kDeepSky);
+  Icon(tile, "Icon", icon, {0, 10}, {140, 140}, kWhite);
   auto* unUse = Node(tile, "UnUse", {0, 0}, {210, 210});
   Paint(unUse, "card", {0.3f, 0.3f, 0.35f, 0.55f});
   unUse->SetActive(false);
@@ -695,9 +695,9 @@ void GameUI::RegisterTemplate() {
 
         auto* bottom = Node(&root, "Bottom", {0, -790}, {1080, 260});
         ui->Bottom = bottom;
-        ui->rollBack = PropButton(bottom, "Btn_PropRollback", "icon_arrow_left", -300, ui->prop_Lock);
-        ui->tap = PropButton(bottom, "Btn_PropTap", "icon_star", 0, ui->prop_Lock);
-        ui->addPipe = PropButton(bottom, "Btn_PropAddBottle", "bottle", 300, ui->prop_Lock);
+        ui->rollBack = PropButton(bottom, "Btn_PropRollback", "icon_PropRollback", -300, ui->prop_Lock);
+        ui->tap = PropButton(bottom, "Btn_PropTap", "icon_PropFaucet", 0, ui->prop_Lock);
+        ui->addPipe = PropButton(bottom, "Btn_PropAddBottle", "icon_PropAddBottle", 300, ui->prop_Lock);
         ui->Btn_SkipLevel = PillButton(bottom, "Btn_SkipLevel", "btn_purple", "Skip", {0, 170}, {240, 90});
         ui->Btn_SkipLevel->gameObject()->SetActive(false);
 

@@ -1,7 +1,9 @@
 // Frame cost of the UI: laying out a 500-element screen and preparing its
 // draw list (the budget is 1 ms a frame), and the software rasteriser's
-// time for a whole frame of the demo screen, at 540 x 960 (the budget is
-// 8 ms, so the window keeps 60 fps) and at full 1080 x 1920 (under 30 ms).
+// time for a whole frame of the demo screen and of the game's first level
+// (board, HUD and the tutorial's finger), at the window's 540 x 960 (the
+// budget is 8 ms, so the window keeps 60 fps) and at the headless
+// screenshots' 1080 x 1920 (under 30 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,6 +25,13 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
+#include "game/state/GameManager.h"
+#include "game/state/Main.h"
+#include "puzzle/board/PipeManager.h"
+#include "runtime/actions/GameActionManager.h"
+#include "screens/gameui/GameUI.h"
+#include "ui/framework/UI_Manager.h"
+#include "ui/tutorial/TeachTemplates.h"
 
 namespace {
 
@@ -95,13 +104,9 @@ void BM_LayoutAndDrawList500(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutAndDrawList500)->Unit(benchmark::kMicrosecond);
 
-// The demo screen drawn in software at a given size; wall time, since the
-// rasteriser spreads a frame over a few threads.
-void SoftwareFrame(benchmark::State& state, int width, int height) {
-  UiApp ui;
-  Screen::SetSize(width, height);
-  BuildUiDemo();
-  ui.app->Step(2);
+// The frame on screen now, drawn in software again and again; wall time,
+// since the rasteriser spreads a frame over a few threads.
+void DrawFrames(benchmark::State& state) {
   DrawList frame;
   SceneRenderer::BuildDrawList(frame);
   SoftwareRenderTarget target(frame.width, frame.height);
@@ -110,6 +115,16 @@ void SoftwareFrame(benchmark::State& state, int width, int height) {
     benchmark::DoNotOptimize(target.pixels().data());
   }
   state.counters["triangles"] = frame.triangleCount();
+  state.counters["batches"] = static_cast<double>(frame.batches.size());
+}
+
+// The demo screen at a given size.
+void SoftwareFrame(benchmark::State& state, int width, int height) {
+  UiApp ui;
+  Screen::SetSize(width, height);
+  BuildUiDemo();
+  ui.app->Step(2);
+  DrawFrames(state);
 }
 
 void BM_SoftwareFrame540x960(benchmark::State& state) { SoftwareFrame(state, 540, 960); }
@@ -117,5 +132,38 @@ BENCHMARK(BM_SoftwareFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 void BM_SoftwareFrame1080x1920(benchmark::State& state) { SoftwareFrame(state, 1080, 1920); }
 BENCHMARK(BM_SoftwareFrame1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game as the window runs it, from a fresh profile into level 1: the
+// board with its pipes, the HUD and the tutorial's finger.
+void GameFrame(benchmark::State& state, int width, int height) {
+  engine::testing::HeadlessApp app;
+  Screen::SetSize(width, height);
+  Brantle::Game::Main::InstallGame("Main");
+  ScriptsCode::Pipe::PipeManager::InstallBoardLocator();
+  Zelmo::TeachTemplates::Register();
+  RegisterUiEngine();
+  ZelmoCoreEx::UI_Manager::RegisterEngineStartHook();
+  ZelmoCoreEx::GameActionManager::RegisterEngineStartHook();
+  app.Boot("Main");
+  const bool onBoard = app.RunUntil(
+      [] {
+        auto* board = dynamic_cast<ScriptsCode::Pipe::PipeManager*>(GameManager::FindBoard().get());
+        return board && board->model().PipeCount() > 0 &&
+               ZelmoCoreEx::UI_Manager::GetInstance()->IsWindowExist(Zelmo::GameUI::NAME);
+      },
+      30);
+  if (!onBoard) {
+    state.SkipWithError("level 1 did not start");
+    return;
+  }
+  app.RunFor(3);  // past the set-up wave, the lesson on screen
+  DrawFrames(state);
+}
+
+void BM_GameFrame540x960(benchmark::State& state) { GameFrame(state, 540, 960); }
+BENCHMARK(BM_GameFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GameFrame1080x1920(benchmark::State& state) { GameFrame(state, 1080, 1920); }
+BENCHMARK(BM_GameFrame1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "engine/render/SoftwareRenderTarget.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/PngWriter.h"
 
@@ -24,8 +29,19 @@ inline float PinCoord(float f) { return f > -1e7f ? (f < 1e7f ? f : 1e7f) : -1e7
 using F4 = float __attribute__((vector_size(16)));
 using I4 = int32_t __attribute__((vector_size(16)));
 
-inline F4 Bytes4(const uint8_t* p) { return __builtin_convertvector((I4{p[0], p[1], p[2], p[3]}), F4); }
+inline F4 Bytes4(const uint8_t* p) {
+#if defined(__SSE2__)
+  int32_t word;
+  std::memcpy(&word, p, 4);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i x = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
+  return reinterpret_cast<F4>(_mm_cvtepi32_ps(x));
+#else
+  return __builtin_convertvector((I4{p[0], p[1], p[2], p[3]}), F4);
+#endif
+}
 
+// For pinned values only (see PinCoord).
 inline int FloorToInt(float f) {
   int i = static_cast<int>(f);
   return i - (f < static_cast<float>(i));
@@ -65,6 +81,18 @@ struct Sampler {
 
   const uint8_t* Row(int y) const { return data + static_cast<size_t>(y) * w * 4; }
 
+  // Every texel alike (the white texture, a one-colour sprite sheet): then
+  // a sample is the same wherever it is taken.
+  bool Uniform() const {
+    // Larger textures are never one colour in practice; not worth the scan.
+    if (static_cast<int64_t>(w) * h > 64 * 64) return false;
+    const size_t n = static_cast<size_t>(w) * h;
+    for (size_t i = 1; i < n; ++i) {
+      if (std::memcmp(data, data + i * 4, 4) != 0) return false;
+    }
+    return true;
+  }
+
   // All four texels around a point alike.
   static bool Flat(const uint8_t* r0, const uint8_t* r1, int x0, int x1) {
     uint32_t q[4];
@@ -75,6 +103,12 @@ struct Sampler {
     return q[0] == q[1] && q[0] == q[2] && q[0] == q[3];
   }
 
+  // A flat texel premultiplied: what Bilinear gives inside a flat area.
+  static F4 FlatTexel(const uint8_t* p) {
+    float a = p[3] * k255sq;
+    return Bytes4(p) * F4{a, a, a, k255};
+  }
+
   // The four texels around a point, (x0, x1) of rows r0 and r1, mixed by
   // the point's fractions; same result contract as Sample.
   __attribute__((always_inline)) static bool Bilinear(const uint8_t* r0, const uint8_t* r1, int x0, int x1, float tx,
@@ -83,8 +117,7 @@ struct Sampler {
     if ((p[0][3] | p[1][3] | p[2][3] | p[3][3]) == 0) return false;
     if (Flat(r0, r1, x0, x1)) {
       // Inside a flat area (a stretched panel centre): the weights add up to one.
-      float a = p[0][3] * k255sq;
-      out = Bytes4(p[0]) * F4{a, a, a, k255};
+      out = FlatTexel(p[0]);
       return true;
     }
     float wt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
@@ -111,9 +144,22 @@ inline uint8_t Over(float src255, uint8_t dst, float inv) {
 
 inline uint8_t AddClamped(uint8_t dst, float add255) { return static_cast<uint8_t>(std::min(255.f, dst + add255)); }
 
+// The same sum as Over on the three colour lanes at once (alpha is dropped).
+inline void BlendOver(const F4& s, uint8_t* d) {
+  F4 r = s * 255.f + Bytes4(d) * (1 - s[3]) + 0.5f;
+  I4 out = __builtin_convertvector(r < 255.f ? r : F4{255.f, 255.f, 255.f, 255.f}, I4);
+  d[0] = static_cast<uint8_t>(out[0]);
+  d[1] = static_cast<uint8_t>(out[1]);
+  d[2] = static_cast<uint8_t>(out[2]);
+}
+
 struct BatchState {
   Sampler tex;
-  ShaderKind shader;
+  bool textured = false;  // a texture with pixels; otherwise plain white
+  // Every texel alike: then any sample is texel (or nothing when !texelVisible).
+  bool uniform = false, texelVisible = false;
+  float texel[4] = {};
+  ShaderKind shader = ShaderKind::Default;
   // Spotlight.
   Matrix2D toRect;
   float cu = 0.5f, cv = 0.5f, radius = 0.1f, softness = 0.01f, aspect = 1;
@@ -128,6 +174,13 @@ int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
+// How a triangle's rows are filled (chosen once a frame, see Prepare).
+enum class Fill : uint8_t {
+  Flat,    // one colour for every pixel (FillFlat)
+  Sprite,  // a default-shaded bilinear sprite (SpriteSpan)
+  Shade,   // the general per-pixel path (ShadeSpan)
+};
+
 // One triangle ready to fill: fixed point with 8 fractional bits, raster
 // y down, counter-clockwise so every edge function is >= 0 inside.
 struct Triangle {
@@ -139,11 +192,23 @@ struct Triangle {
   float attr[3][7];  // u, v, premultiplied r g b a, shine path x
   bool constColor;   // one colour at every vertex: no need to interpolate it
   bool shine;
+  Fill fill = Fill::Shade;
+  float flat[4];  // Fill::Flat: the colour, texture and shader applied
 
   // Edge k runs from vertex (k+1)%3 to (k+2)%3; its weight belongs to vertex k.
   int64_t EdgeAt(int k, int64_t px, int64_t py) const {
     int a = (k + 1) % 3;
     return ex[k] * (py - Y[a]) - ey[k] * (px - X[a]);
+  }
+
+  // Whether the triangle owns the centre of pixel (px, py): the test the
+  // span solver below must agree with.
+  bool Owns(int px, int py) const {
+    const int64_t cx = static_cast<int64_t>(px) * 256 + 128, cy = static_cast<int64_t>(py) * 256 + 128;
+    for (int k = 0; k < 3; ++k) {
+      if (EdgeAt(k, cx, cy) + bias[k] < 0) return false;
+    }
+    return true;
   }
 
   // The pixel columns of row py whose centres the triangle owns, as
@@ -220,7 +285,8 @@ struct Triangle {
 };
 
 // Shades the pixels [lo, hi] of one row with everything the batch asks
-// for. Kinds are template flags so the per-pixel loop has no dead tests.
+// for: the general path, and the definition every shortcut must match.
+// Kinds are template flags so the per-pixel loop has no dead tests.
 template <bool kTextured, bool kConstColor>
 void ShadeSpan(const Triangle& t, const BatchState& st, int height, int py, int lo, int hi, uint8_t* row,
                uint8_t* srow) {
@@ -245,7 +311,12 @@ void ShadeSpan(const Triangle& t, const BatchState& st, int height, int py, int 
     }
     if constexpr (kTextured) {
       float tx[4];
-      if (!st.tex.Sample(base[0] + step[0] * i, base[1] + step[1] * i, tx)) continue;
+      if (st.uniform) {
+        if (!st.texelVisible) continue;
+        std::memcpy(tx, st.texel, sizeof tx);
+      } else if (!st.tex.Sample(base[0] + step[0] * i, base[1] + step[1] * i, tx)) {
+        continue;
+      }
       for (int q = 0; q < 4; ++q) s[q] *= tx[q];
     }
     uint8_t* d = row + static_cast<size_t>(px) * 4;
@@ -266,6 +337,7 @@ void ShadeSpan(const Triangle& t, const BatchState& st, int height, int py, int 
         break;
       }
       case ShaderKind::Spotlight: {
+        // Screen position of the pixel in the whole picture, whatever band draws it.
         Vector2 r = st.toRect.MultiplyPoint({px + 0.5f, height - (py + 0.5f)});
         float du = r.x - st.cu, dv = st.aspect * (r.y - st.cv);
         float dist = std::sqrt(du * du + dv * dv);
@@ -293,9 +365,23 @@ void ShadeSpan(const Triangle& t, const BatchState& st, int height, int py, int 
   }
 }
 
-// The common UI case: an axis-aligned sprite quad in one tint, default
-// shader, bilinear. The texture row does not change along a pixel row, so
-// its two texel rows and their weight are found once per span.
+void ShadeRow(const Triangle& t, const BatchState& st, int height, int py, int lo, int hi, uint8_t* row,
+              uint8_t* srow) {
+  if (st.textured) {
+    if (t.constColor) ShadeSpan<true, true>(t, st, height, py, lo, hi, row, srow);
+    else ShadeSpan<true, false>(t, st, height, py, lo, hi, row, srow);
+  } else {
+    if (t.constColor) ShadeSpan<false, true>(t, st, height, py, lo, hi, row, srow);
+    else ShadeSpan<false, false>(t, st, height, py, lo, hi, row, srow);
+  }
+}
+
+// The common UI case: a sprite in one tint, default shader, bilinear,
+// whose texture row does not change along a pixel row (an axis-aligned
+// quad). Its two texel rows and their weight are found once per span; the
+// four texels around a point are read and widened only when the point
+// moves on to the next texel (a stretched sprite keeps them for several
+// pixels). The arithmetic is ShadeSpan's, operation for operation.
 void SpriteSpan(const Triangle& t, const BatchState& st, int py, int lo, int hi, uint8_t* row) {
   int64_t cy = static_cast<int64_t>(py) * 256 + 128;
   int64_t cx = static_cast<int64_t>(lo) * 256 + 128;
@@ -305,73 +391,85 @@ void SpriteSpan(const Triangle& t, const BatchState& st, int py, int lo, int hi,
   const float du = (A[0][0] - A[2][0]) * t.dl0 + (A[1][0] - A[2][0]) * t.dl1;
   const float v = A[0][1] * l0 + A[1][1] * l1 + A[2][1] * l2;
   const Sampler& sm = st.tex;
-  float fy = PinCoord((1 - v) * sm.h - 0.5f);
-  int y0 = FloorToInt(fy);
+  const float fy = PinCoord((1 - v) * sm.h - 0.5f);
+  const int y0 = FloorToInt(fy);
   const float ty = fy - y0;
   const uint8_t* r0 = sm.Row(std::clamp(y0, 0, sm.h - 1));
   const uint8_t* r1 = sm.Row(std::clamp(y0 + 1, 0, sm.h - 1));
   const F4 tint = {A[0][2], A[0][3], A[0][4], A[0][5]};
-  bool haveFlat = false, flatOpaque = false;
-  uint32_t flatTexel = 0;
-  F4 flatColor = {};
-  uint8_t flatBytes[3] = {};
+  // The texel quad in hand: columns (qx0, qx1) of rows r0 and r1.
+  int qx0 = INT_MIN, qx1 = INT_MIN;
+  bool clear = false, flat = false, opaque = false;
+  F4 texel[4] = {}, flatColor = {};
+  float alpha[4] = {};
+  uint8_t solid[3] = {};
   for (int px = lo; px <= hi; ++px) {
-    float fx = PinCoord((u0 + du * static_cast<float>(px - lo)) * sm.w - 0.5f);
+    const float fx = PinCoord((u0 + du * static_cast<float>(px - lo)) * sm.w - 0.5f);
     int x0 = FloorToInt(fx);
-    float tx = fx - x0;
-    F4 s;
-    x0 = std::clamp(x0, 0, sm.w - 1);
+    const float tx = fx - x0;
+    // Sample's edge rule: the right column from the unclamped left one.
+    int x1 = x0 + 1;
+    if (static_cast<unsigned>(x0) >= static_cast<unsigned>(sm.w - 1)) {
+      x1 = std::clamp(x1, 0, sm.w - 1);
+      x0 = std::clamp(x0, 0, sm.w - 1);
+    }
+    if (x0 != qx0 || x1 != qx1) {
+      qx0 = x0;
+      qx1 = x1;
+      const uint8_t* p[4] = {r0 + x0 * 4, r0 + x1 * 4, r1 + x0 * 4, r1 + x1 * 4};
+      clear = (p[0][3] | p[1][3] | p[2][3] | p[3][3]) == 0;
+      flat = !clear && Sampler::Flat(r0, r1, x0, x1);
+      if (flat) {
+        flatColor = Sampler::FlatTexel(p[0]) * tint;
+        // An opaque flat colour does not depend on what is under it.
+        opaque = flatColor[3] >= 1.f;
+        if (opaque) {
+          F4 r = flatColor * 255.f + 0.5f;
+          I4 c = __builtin_convertvector(r < 255.f ? r : F4{255.f, 255.f, 255.f, 255.f}, I4);
+          for (int ch = 0; ch < 3; ++ch) solid[ch] = static_cast<uint8_t>(c[ch]);
+        }
+      } else if (!clear) {
+        for (int k = 0; k < 4; ++k) {
+          texel[k] = Bytes4(p[k]);
+          alpha[k] = p[k][3];
+        }
+      }
+    }
+    if (clear) continue;
     uint8_t* d = row + static_cast<size_t>(px) * 4;
-    uint32_t texel;
-    std::memcpy(&texel, r0 + x0 * 4, 4);
-    if (haveFlat && texel == flatTexel && Sampler::Flat(r0, r1, x0, std::clamp(x0 + 1, 0, sm.w - 1))) {
-      // Same flat texel as the last pixel: same colour, and an opaque one
-      // does not depend on what is under it.
-      if (flatOpaque) {
-        std::memcpy(d, flatBytes, 3);
+    F4 s;
+    if (flat) {
+      if (opaque) {
+        std::memcpy(d, solid, 3);
         continue;
       }
       s = flatColor;
     } else {
-      if (!Sampler::Bilinear(r0, r1, x0, std::clamp(x0 + 1, 0, sm.w - 1), tx, ty, s)) continue;
-      s *= tint;
-      haveFlat = Sampler::Flat(r0, r1, x0, std::clamp(x0 + 1, 0, sm.w - 1));
-      flatTexel = texel;
-      flatColor = s;
-      flatOpaque = s[3] >= 1.f;
-      if (flatOpaque) {
-        F4 r = s * 255.f + 0.5f;
-        I4 c = __builtin_convertvector(r < 255.f ? r : F4{255.f, 255.f, 255.f, 255.f}, I4);
-        for (int ch = 0; ch < 3; ++ch) flatBytes[ch] = static_cast<uint8_t>(c[ch]);
+      const float wt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+      F4 mixed = F4{0, 0, 0, 0};
+      for (int k = 0; k < 4; ++k) {
+        const float a = alpha[k] * wt[k];
+        mixed += texel[k] * F4{a, a, a, wt[k]};
       }
+      mixed *= F4{k255sq, k255sq, k255sq, k255};
+      if (!(mixed[3] > 0.f)) continue;
+      s = mixed * tint;
     }
     if (s[3] <= 0.f) continue;
-    // The same sum as Over, four lanes at once (the alpha lane is dropped).
-    F4 r = s * 255.f + Bytes4(d) * (1 - s[3]) + 0.5f;
-    I4 out = __builtin_convertvector(r < 255.f ? r : F4{255.f, 255.f, 255.f, 255.f}, I4);
-    d[0] = static_cast<uint8_t>(out[0]);
-    d[1] = static_cast<uint8_t>(out[1]);
-    d[2] = static_cast<uint8_t>(out[2]);
+    BlendOver(s, d);
   }
 }
 
-// A flat colour over plain white in the default or gray shader (most
-// panels, frames and text shadows): one colour for the whole triangle,
-// copied straight in when opaque.
-void FillFlat(const Triangle& t, const BatchState& st, int rowBegin, int rowEnd, uint8_t* rgba, uint8_t* stencil,
-              int width) {
-  float s[4] = {t.attr[0][2], t.attr[0][3], t.attr[0][4], t.attr[0][5]};
-  if (st.shader == ShaderKind::Gray) {
-    float lum = 0.299f * s[0] + 0.587f * s[1] + 0.114f * s[2];
-    s[0] = s[1] = s[2] = lum;
-  }
-  if (s[3] <= 0.f) return;
+// One colour for the whole triangle (a flat panel, text shadow, anything
+// on a one-colour texture) in the default, gray or masked shader, copied
+// straight in when opaque.
+void FillFlat(const Triangle& t, const BatchState& st, int y0, int y1, uint8_t* rgba, uint8_t* stencil, int width) {
+  const float* s = t.flat;
   const bool masked = st.shader == ShaderKind::StencilMasked;
   const float inv = 1 - s[3];
   const float c[3] = {s[0] * 255.f, s[1] * 255.f, s[2] * 255.f};
   const bool opaque = inv == 0.f;
   const uint8_t solid[4] = {Over(c[0], 0, 0.f), Over(c[1], 0, 0.f), Over(c[2], 0, 0.f), 255};
-  int y0 = std::max(t.py0, rowBegin), y1 = std::min(t.py1, rowEnd - 1);
   for (int py = y0; py <= y1; ++py) {
     int lo, hi;
     t.Span(py, lo, hi);
@@ -391,40 +489,157 @@ void FillFlat(const Triangle& t, const BatchState& st, int rowBegin, int rowEnd,
   }
 }
 
-template <bool kTextured, bool kConstColor>
-void FillTriangle(const Triangle& t, const BatchState& st, int height, int rowBegin, int rowEnd, uint8_t* rgba,
-                  uint8_t* stencil, int width) {
-  int y0 = std::max(t.py0, rowBegin), y1 = std::min(t.py1, rowEnd - 1);
-  bool sprite = false;
-  if constexpr (kTextured && kConstColor) {
-    const auto& A = t.attr;
-    sprite = st.shader == ShaderKind::Default && !t.shine && st.tex.bilinear &&
-             (A[0][1] - A[2][1]) * t.dl0 + (A[1][1] - A[2][1]) * t.dl1 == 0.f;
+// A frame's batches and triangles, set up once on the drawing thread and
+// then only read by the bands.
+struct Frame {
+  struct Batch {
+    BatchState st;
+    size_t first = 0, count = 0;  // its triangles in tris
+  };
+  std::vector<Batch> batches;
+  std::vector<Triangle> tris;
+};
+
+BatchState StateOf(const DrawBatch& batch, int width, int height) {
+  BatchState st;
+  if (batch.texture) {
+    st.tex.data = batch.texture->data();
+    st.tex.w = batch.texture->width();
+    st.tex.h = batch.texture->height();
+    st.tex.bilinear = batch.texture->filterMode == FilterMode::Bilinear;
   }
-  for (int py = y0; py <= y1; ++py) {
-    int lo, hi;
-    t.Span(py, lo, hi);
-    if (lo > hi) continue;
-    if (sprite) {
-      SpriteSpan(t, st, py, lo, hi, rgba + static_cast<size_t>(py) * width * 4);
-      continue;
+  // A texture with no pixels (broken or not loaded yet) draws as white.
+  st.textured = st.tex.data && st.tex.w > 0 && st.tex.h > 0;
+  st.uniform = st.textured && st.tex.Uniform();
+  st.texelVisible = st.uniform && st.tex.Sample(0.5f, 0.5f, st.texel);
+  st.shader = batch.shader;
+  if (st.shader == ShaderKind::Spotlight) {
+    // Looked up here, not in the bands: the id table is not safe to grow
+    // from several threads.
+    st.toRect = batch.screenToRect;
+    Vector4 c = batch.properties.GetVector(Shader::PropertyToID("_Center"), {0.5f, 0.5f, 0, 0});
+    st.cu = c.x;
+    st.cv = c.y;
+    st.radius = batch.properties.GetFloat(Shader::PropertyToID("_Radius"), 0.1f);
+    st.softness = batch.properties.GetFloat(Shader::PropertyToID("_Softness"), 0.01f);
+    st.aspect = batch.properties.GetFloat(Shader::PropertyToID("_AspectRatio"), 1.f);
+  }
+  st.shine = batch.shine;
+  st.shineParams = batch.shineParams;
+  st.clipX0 = 0;
+  st.clipX1 = width - 1;
+  st.clipY0 = 0;
+  st.clipY1 = height - 1;
+  if (batch.clipped) {
+    // Pixel centres inside the clip rect (screen y up, raster rows down).
+    st.clipX0 = std::max(st.clipX0, static_cast<int>(std::ceil(batch.clip.x - 0.5f)));
+    st.clipX1 = std::min(st.clipX1, static_cast<int>(std::floor(batch.clip.x + batch.clip.width - 0.5f)));
+    st.clipY0 = std::max(st.clipY0, static_cast<int>(std::ceil(height - (batch.clip.y + batch.clip.height) - 0.5f)));
+    st.clipY1 = std::min(st.clipY1, static_cast<int>(std::floor(height - batch.clip.y - 0.5f)));
+  }
+  return st;
+}
+
+// Picks the triangle's shortcut, or none; false when it draws nothing at
+// all. Every shortcut gives exactly what ShadeSpan gives for its pixels.
+bool ChooseFill(Triangle& t, const BatchState& st) {
+  t.fill = Fill::Shade;
+  // A texture sampled as fully transparent everywhere: ShadeSpan skips every pixel, whatever the shader.
+  if (st.uniform && !st.texelVisible) return false;
+  if (!t.constColor || t.shine) return true;
+  const bool flatShader =
+      st.shader == ShaderKind::Default || st.shader == ShaderKind::Gray || st.shader == ShaderKind::StencilMasked;
+  if (flatShader && (!st.textured || st.uniform)) {
+    // The colour ShadeSpan works out, in its order: tint, texture, gray.
+    float* s = t.flat;
+    for (int q = 0; q < 4; ++q) s[q] = t.attr[0][q + 2];
+    if (st.textured) {
+      for (int q = 0; q < 4; ++q) s[q] *= st.texel[q];
     }
-    ShadeSpan<kTextured, kConstColor>(t, st, height, py, lo, hi, rgba + static_cast<size_t>(py) * width * 4,
-                                      stencil + static_cast<size_t>(py) * width);
+    if (st.shader == ShaderKind::Gray) {
+      float lum = 0.299f * s[0] + 0.587f * s[1] + 0.114f * s[2];
+      s[0] = s[1] = s[2] = lum;
+    }
+    if (s[3] <= 0.f) return false;
+    t.fill = Fill::Flat;
+    return true;
+  }
+  const auto& A = t.attr;
+  if (st.textured && st.shader == ShaderKind::Default && st.tex.bilinear &&
+      (A[0][1] - A[2][1]) * t.dl0 + (A[1][1] - A[2][1]) * t.dl1 == 0.f) {
+    t.fill = Fill::Sprite;
+  }
+  return true;
+}
+
+// Sets up every batch and triangle of the list for a picture of width x
+// height, with their shortcuts, or all on the general path.
+void Prepare(const DrawList& list, int width, int height, bool shortcuts, Frame& frame) {
+  frame.batches.clear();
+  frame.tris.clear();
+  frame.batches.reserve(list.batches.size());
+  frame.tris.reserve(list.indices.size() / 3);
+  for (const auto& batch : list.batches) {
+    Frame::Batch fb;
+    fb.st = StateOf(batch, width, height);
+    if (!shortcuts) fb.st.uniform = fb.st.texelVisible = false;  // sampled pixel by pixel
+    const BatchState& st = fb.st;
+    if (st.clipX0 > st.clipX1 || st.clipY0 > st.clipY1) continue;
+    fb.first = frame.tris.size();
+    const uint32_t end =
+        std::min<uint32_t>(batch.firstIndex + batch.indexCount, static_cast<uint32_t>(list.indices.size()));
+    for (uint32_t i = batch.firstIndex; i + 2 < end; i += 3) {
+      uint32_t ia = list.indices[i], ib = list.indices[i + 1], ic = list.indices[i + 2];
+      if (ia >= list.vertices.size() || ib >= list.vertices.size() || ic >= list.vertices.size()) continue;
+      const DrawVertex* v[3] = {&list.vertices[ia], &list.vertices[ib], &list.vertices[ic]};
+      Triangle t;
+      if (!t.Setup(v, height, st)) continue;
+      if (shortcuts && !ChooseFill(t, st)) continue;
+      frame.tris.push_back(t);
+    }
+    fb.count = frame.tris.size() - fb.first;
+    if (fb.count) frame.batches.push_back(fb);
+  }
+}
+
+// Draws the frame's part inside rows [rowBegin, rowEnd).
+void DrawBand(const Frame& frame, int rowBegin, int rowEnd, int width, int height, uint8_t* rgba, uint8_t* stencil) {
+  for (const auto& batch : frame.batches) {
+    const BatchState& st = batch.st;
+    if (st.clipY1 < rowBegin || st.clipY0 >= rowEnd) continue;
+    for (size_t k = batch.first; k < batch.first + batch.count; ++k) {
+      const Triangle& t = frame.tris[k];
+      const int y0 = std::max(t.py0, rowBegin), y1 = std::min(t.py1, rowEnd - 1);
+      if (y0 > y1) continue;
+      if (t.fill == Fill::Flat) {
+        FillFlat(t, st, y0, y1, rgba, stencil, width);
+        continue;
+      }
+      for (int py = y0; py <= y1; ++py) {
+        int lo, hi;
+        t.Span(py, lo, hi);
+        if (lo > hi) continue;
+        uint8_t* row = rgba + static_cast<size_t>(py) * width * 4;
+        if (t.fill == Fill::Sprite) {
+          SpriteSpan(t, st, py, lo, hi, row);
+        } else {
+          ShadeRow(t, st, height, py, lo, hi, row, stencil + static_cast<size_t>(py) * width);
+        }
+      }
+    }
   }
 }
 
 // A few workers that draw horizontal bands of one frame. Every pixel
 // belongs to one band and sees the draw list in order, so the picture is
-// the same for any number of bands.
+// the same for any number of bands or threads. The workers live until the
+// process exits; the destructor stops and joins them.
 class BandWorkers {
 public:
   static BandWorkers& Get() {
     static BandWorkers workers;
     return workers;
   }
-  int count() const { return static_cast<int>(threads_.size()) + 1; }
-
   // Runs job(0 .. bands-1) and returns when all are done. A second frame
   // asked for while one is drawing (another thread's target) runs inline.
   void Run(int bands, const std::function<void(int)>& job) {
@@ -526,83 +741,56 @@ bool SoftwareRenderTarget::SavePng(const std::string& path, std::string* error) 
   return PngWriter::Write(path, w_, h_, rgba_.data(), error);
 }
 
-void SoftwareRenderTarget::Render(const DrawList& list) {
+void SoftwareRenderTarget::Clear(const DrawList& list, int rowBegin, int rowEnd) {
+  if (rowBegin >= rowEnd) return;
   Color32 c = Color32::From(list.clearColor);
   const uint8_t clear[4] = {c.r, c.g, c.b, 255};
-  // A few bands per worker even out uneven rows; bands of at least 32 rows,
-  // as smaller ones cost more in triangle set-up than they save.
-  const int bands = std::clamp(h_ / 32, 1, 3 * BandWorkers::Get().count());
+  uint8_t* first = &rgba_[static_cast<size_t>(rowBegin) * w_ * 4];
+  for (int x = 0; x < w_; ++x) std::memcpy(first + x * 4, clear, 4);
+  for (int y = rowBegin + 1; y < rowEnd; ++y) {
+    std::memcpy(first + static_cast<size_t>(y - rowBegin) * w_ * 4, first, static_cast<size_t>(w_) * 4);
+  }
+  std::memset(&stencil_[static_cast<size_t>(rowBegin) * w_], 0, static_cast<size_t>(rowEnd - rowBegin) * w_);
+}
+
+void SoftwareRenderTarget::Render(const DrawList& list) {
+  Frame frame;
+  Prepare(list, w_, h_, true, frame);
+  // Bands of 16 rows: many per worker even out uneven rows, and a band's
+  // rows stay in the cache while every batch is drawn over them, which
+  // pays even on one thread. Smaller ones cost more in walks over the
+  // triangles than they save.
+  const int bands = bands_ > 0 ? std::min(bands_, h_) : std::max(1, h_ / 16);
   std::function<void(int)> band = [&](int b) {
-    int rowBegin = static_cast<int>(static_cast<int64_t>(h_) * b / bands);
-    int rowEnd = static_cast<int>(static_cast<int64_t>(h_) * (b + 1) / bands);
+    const int rowBegin = static_cast<int>(static_cast<int64_t>(h_) * b / bands);
+    const int rowEnd = static_cast<int>(static_cast<int64_t>(h_) * (b + 1) / bands);
     if (rowBegin >= rowEnd) return;
-    uint8_t* first = &rgba_[static_cast<size_t>(rowBegin) * w_ * 4];
-    for (int x = 0; x < w_; ++x) std::memcpy(first + x * 4, clear, 4);
-    for (int y = rowBegin + 1; y < rowEnd; ++y) std::memcpy(first + static_cast<size_t>(y - rowBegin) * w_ * 4, first, w_ * 4);
-    std::memset(&stencil_[static_cast<size_t>(rowBegin) * w_], 0, static_cast<size_t>(rowEnd - rowBegin) * w_);
-    for (const auto& batch : list.batches) DrawBatch(list, batch, rowBegin, rowEnd);
+    Clear(list, rowBegin, rowEnd);
+    DrawBand(frame, rowBegin, rowEnd, w_, h_, rgba_.data(), stencil_.data());
   };
   BandWorkers::Get().Run(bands, band);
 }
 
-void SoftwareRenderTarget::DrawBatch(const DrawList& list, const engine::DrawBatch& batch, int rowBegin, int rowEnd) {
-  BatchState st;
-  if (batch.texture) {
-    st.tex.data = batch.texture->data();
-    st.tex.w = batch.texture->width();
-    st.tex.h = batch.texture->height();
-    st.tex.bilinear = batch.texture->filterMode == FilterMode::Bilinear;
-  }
-  st.shader = batch.shader;
-  if (st.shader == ShaderKind::Spotlight) {
-    st.toRect = batch.screenToRect;
-    Vector4 c = batch.properties.GetVector(Shader::PropertyToID("_Center"), {0.5f, 0.5f, 0, 0});
-    st.cu = c.x;
-    st.cv = c.y;
-    st.radius = batch.properties.GetFloat(Shader::PropertyToID("_Radius"), 0.1f);
-    st.softness = batch.properties.GetFloat(Shader::PropertyToID("_Softness"), 0.01f);
-    st.aspect = batch.properties.GetFloat(Shader::PropertyToID("_AspectRatio"), 1.f);
-  }
-  st.shine = batch.shine;
-  st.shineParams = batch.shineParams;
-  st.clipX0 = 0;
-  st.clipX1 = w_ - 1;
-  st.clipY0 = rowBegin;
-  st.clipY1 = rowEnd - 1;
-  if (batch.clipped) {
-    // Pixel centres inside the clip rect (screen y up, raster rows down).
-    st.clipX0 = std::max(st.clipX0, static_cast<int>(std::ceil(batch.clip.x - 0.5f)));
-    st.clipX1 = std::min(st.clipX1, static_cast<int>(std::floor(batch.clip.x + batch.clip.width - 0.5f)));
-    st.clipY0 = std::max(st.clipY0, static_cast<int>(std::ceil(h_ - (batch.clip.y + batch.clip.height) - 0.5f)));
-    st.clipY1 = std::min(st.clipY1, static_cast<int>(std::floor(h_ - batch.clip.y - 0.5f)));
-  }
-  if (st.clipX0 > st.clipX1 || st.clipY0 > st.clipY1) return;
-  // A texture with no pixels (broken or not loaded yet) draws as white.
-  const bool textured = st.tex.data && st.tex.w > 0 && st.tex.h > 0;
-  const bool flatShader =
-      st.shader == ShaderKind::Default || st.shader == ShaderKind::Gray || st.shader == ShaderKind::StencilMasked;
-
-  const uint32_t end = std::min<uint32_t>(batch.firstIndex + batch.indexCount, static_cast<uint32_t>(list.indices.size()));
-  uint8_t* rgba = rgba_.data();
-  uint8_t* stencil = stencil_.data();
-  for (uint32_t i = batch.firstIndex; i + 2 < end; i += 3) {
-    uint32_t ia = list.indices[i], ib = list.indices[i + 1], ic = list.indices[i + 2];
-    if (ia >= list.vertices.size() || ib >= list.vertices.size() || ic >= list.vertices.size()) continue;
-    const DrawVertex* v[3] = {&list.vertices[ia], &list.vertices[ib], &list.vertices[ic]};
-    Triangle t;
-    if (!t.Setup(v, h_, st)) continue;
-    if (textured) {
-      if (t.constColor) {
-        FillTriangle<true, true>(t, st, h_, rowBegin, rowEnd, rgba, stencil, w_);
-      } else {
-        FillTriangle<true, false>(t, st, h_, rowBegin, rowEnd, rgba, stencil, w_);
+void SoftwareRenderTarget::RenderReference(const DrawList& list) {
+  Frame frame;
+  Prepare(list, w_, h_, false, frame);
+  Clear(list, 0, h_);
+  for (const auto& batch : frame.batches) {
+    for (size_t k = batch.first; k < batch.first + batch.count; ++k) {
+      const Triangle& t = frame.tris[k];
+      for (int py = t.py0; py <= t.py1; ++py) {
+        uint8_t* row = &rgba_[static_cast<size_t>(py) * w_ * 4];
+        uint8_t* srow = &stencil_[static_cast<size_t>(py) * w_];
+        // Every pixel of the box tested on its own; each run of owned
+        // pixels shaded from its first one, as a span would be.
+        for (int px = t.px0; px <= t.px1; ++px) {
+          if (!t.Owns(px, py)) continue;
+          int hi = px;
+          while (hi < t.px1 && t.Owns(hi + 1, py)) ++hi;
+          ShadeRow(t, batch.st, h_, py, px, hi, row, srow);
+          px = hi;
+        }
       }
-    } else if (t.constColor && flatShader && !t.shine) {
-      FillFlat(t, st, rowBegin, rowEnd, rgba, stencil, w_);
-    } else if (t.constColor) {
-      FillTriangle<false, true>(t, st, h_, rowBegin, rowEnd, rgba, stencil, w_);
-    } else {
-      FillTriangle<false, false>(t, st, h_, rowBegin, rowEnd, rgba, stencil, w_);
     }
   }
 }

@@ -6,7 +6,9 @@
 // blended over an opaque RGBA picture, clipped per batch, with the shader
 // kinds implemented per pixel (gray, spotlight, stencil write and test,
 // additive, shine bands). Rows are filled span by span, in horizontal
-// bands on a few threads; the picture does not depend on the band count.
+// bands on a few threads, with shortcuts for flat colours, flat textures
+// and plain sprites; none of that changes a pixel: RenderReference draws
+// the same list pixel by pixel on one thread, and Render must match it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +26,14 @@ public:
 
   // Clears to the list's colour and draws it (the list's size is ignored).
   void Render(const DrawList& list);
+  // The same picture the slow way: every pixel of every triangle's box
+  // tested and shaded by the general per-pixel path, no shortcuts, no
+  // bands, on the calling thread. For tests that hold Render to it.
+  void RenderReference(const DrawList& list);
+  // Bands Render splits a frame into (0, the default: bands of 16 rows).
+  // The picture is the same for any count.
+  void SetBands(int bands) { bands_ = bands < 0 ? 0 : bands; }
+
   // RGBA, row 0 at the top, opaque.
   const std::vector<uint8_t>& pixels() const { return rgba_; }
   // A pixel in screen coordinates (origin bottom left).
@@ -31,9 +41,9 @@ public:
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
 
 private:
-  // Draws the batch's part inside rows [rowBegin, rowEnd).
-  void DrawBatch(const DrawList& list, const engine::DrawBatch& batch, int rowBegin, int rowEnd);
+  void Clear(const DrawList& list, int rowBegin, int rowEnd);
   int w_, h_;
+  int bands_ = 0;
   std::vector<uint8_t> rgba_;
   std::vector<uint8_t> stencil_;
 };

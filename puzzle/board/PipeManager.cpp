@@ -17,6 +17,7 @@
 #include "puzzle/board/BoardAssets.h"
 #include "puzzle/board/BoardCommands.h"
 #include "puzzle/board/GameBoardHost.h"
+#include "puzzle/board/BlockerView.h"
 #include "puzzle/board/PipeControl.h"
 #include "ui/tutorial/TeachHelper.h"
 #include "puzzle/board/SkeletonDrawer.h"
@@ -193,6 +194,9 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
   engine::GameObject* tapArea = UiChild(PipeControl::kTapAreaName, inner, size, {0.5f, 1});
   tapArea->AddComponent<engine::Image>()->SetColor(engine::Color{1, 1, 1, 0});
   control->tapArea = tapArea;
+  // Covers and ties drawn over the glass, on the same rectangle.
+  engine::GameObject* blockers = UiChild("Blockers", inner, size, {0.5f, 1});
+  blockers->AddComponent<BlockerView>()->Build(*control, *blockers, size);
 
   // Hidden-layer marks, one per slot from the top.
   engine::GameObject* marks = UiChild("Marks", inner, size, {0.5f, 1});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/save/GameSettingManager.h"
+#include "puzzle/board/BlockerView.h"
 #include "tests/puzzle_board/BoardTestSupport.h"
 
 namespace boardtest {
@@ -124,6 +125,31 @@ TEST_F(BoardFixture, HiddenLayersSwitchedOffMidPourLetTheBusyPipesFinish) {
   board->RefreshPipesMask();
   EXPECT_TRUE(app.RunUntil([&] { return Pipe(0).status == PipeStatusEnum::Normal; }, 5)) << ToString(Pipe(0).status);
   game->GameSettingManager.reset();
+}
+
+// Every cover and tie is drawn while its rule holds and goes with it: here the
+// cloth drops when a pipe of its colour completes.
+TEST_F(BoardFixture, BlockersAreDrawnWhileTheirRulesHold) {
+  Build({{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 2, 2}, {0, 0, 0, 0}});
+  auto* view = Control(2).GetComponentInChildren<BlockerView>();
+  ASSERT_NE(view, nullptr);
+  Pipe(2).SetCloth(1);
+  Pipe(3).PackageType = 1;
+  Pipe(3).BaseType = 1;
+  Pipe(3).LinkType = 1;
+  app.Step();
+  EXPECT_TRUE(view->cloth->activeSelf());
+  auto* other = Control(3).GetComponentInChildren<BlockerView>();
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(other->package->activeSelf());
+  EXPECT_TRUE(other->base->activeSelf());
+  EXPECT_TRUE(other->link->activeSelf());
+  EXPECT_FALSE(other->cloth->activeSelf() || other->curtain->activeSelf() || other->scroll->activeSelf() ||
+               other->label->activeSelf());
+  PourAndSettle(0, 1);  // completes colour 1
+  app.Step();
+  EXPECT_EQ(Pipe(2).ClothType, 0);
+  EXPECT_FALSE(view->cloth->activeSelf());
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "puzzle/board/BlockerView.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "game/ui/WindowArt.h"
+#include "puzzle/board/BoardAssets.h"
+#include "puzzle/board/PipeControl.h"
+#include "puzzle/model/PipeModel.h"
+
+namespace ScriptsCode::Pipe {
+
+namespace {
+
+engine::GameObject* Part(engine::GameObject& parent, const char* name, engine::Vector2 pos, engine::Vector2 size) {
+  engine::GameObject* go = engine::GameObject::CreateUI(name, &parent);
+  go->rectTransform()->SetSizeDelta(size);
+  go->rectTransform()->SetAnchoredPosition(pos);
+  go->SetActive(false);
+  return go;
+}
+
+engine::Image* Fill(engine::GameObject& go, engine::Color color) {
+  auto* image = go.AddComponent<engine::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(false);  // a press still reaches the pipe, whose rules refuse it
+  return image;
+}
+
+engine::Image* Strip(engine::GameObject& parent, const char* name, engine::Vector2 pos, engine::Vector2 size,
+                     engine::Color color) {
+  engine::GameObject* go = engine::GameObject::CreateUI(name, &parent);
+  go->rectTransform()->SetSizeDelta(size);
+  go->rectTransform()->SetAnchoredPosition(pos);
+  return Fill(*go, color);
+}
+
+void Caption(engine::GameObject& parent, const char* text, int size, engine::Color color) {
+  engine::GameObject* go = engine::GameObject::CreateUI("Text", &parent);
+  go->rectTransform()->StretchToParent();
+  Zelmo::art::Label(go, text, size, color);
+}
+
+void Show(engine::GameObject* go, bool shown) {
+  if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+engine::Color ColourOf(int colorId, engine::Color fallback) {
+  const ColorAndMat* c = BoardAssets::Get().colors.GetColorAndMat(colorId);
+  return c ? c->color : fallback;
+}
+
+}  // namespace
+
+void BlockerView::Build(PipeControl& pipe, engine::GameObject& parent, engine::Vector2 size) {
+  pipe_ = &pipe;
+  const float w = size.x, h = size.y;
+  const engine::Vector2 glass{w - 16, h - 30};
+  const engine::Vector2 centre{0, -5};
+
+  // A cloth in the colour whose completed pipe drops it, with folds.
+  cloth = Part(parent, "Cloth", centre, glass);
+  clothImage_ = Fill(*cloth, {1, 1, 1, 0.95f});
+  for (int i = 0; i < 3; ++i) {
+    Strip(*cloth, "Fold", {-glass.x / 4 + glass.x / 4 * static_cast<float>(i), 0}, {6, glass.y - 20},
+          {0, 0, 0, 0.18f});
+  }
+
+  // A cardboard package with its tape.
+  package = Part(parent, "Package", centre, {glass.x + 10, glass.y});
+  Fill(*package, engine::Color::FromBytes(196, 132, 66));
+  Strip(*package, "Tape", {0, 0}, {glass.x * 0.28f, glass.y}, engine::Color::FromBytes(246, 206, 92));
+  Strip(*package, "Lid", {0, glass.y / 2 - 14}, {glass.x + 10, 28}, engine::Color::FromBytes(160, 100, 44));
+
+  // A stone base the pipe is locked on until it is completed.
+  base = Part(parent, "Base", {0, -h / 2 + 6}, {w + 20, 44});
+  Fill(*base, engine::Color::FromBytes(92, 98, 112));
+  Caption(*base, "LOCK", 26, {1, 1, 1, 0.9f});
+
+  // A curtain drawn over the pipe until its key is collected.
+  curtain = Part(parent, "Curtain", centre, {glass.x + 12, glass.y + 8});
+  Fill(*curtain, engine::Color::FromBytes(128, 64, 160));
+  for (int i = 0; i < 4; ++i) {
+    Strip(*curtain, "Pleat", {-glass.x * 0.375f + glass.x * 0.25f * static_cast<float>(i), 0}, {5, glass.y},
+          {1, 1, 1, 0.15f});
+  }
+  Caption(*curtain, "KEY", 28, {1, 0.9f, 0.5f, 1});
+
+  // The scroll cover of a pipe its row has not released yet.
+  scroll = Part(parent, "Scroll", centre, {glass.x + 12, glass.y + 8});
+  Fill(*scroll, engine::Color::FromBytes(70, 82, 104));
+  Strip(*scroll, "Roll", {0, glass.y / 2}, {glass.x + 24, 22}, engine::Color::FromBytes(150, 160, 180));
+
+  // The colour this pipe takes first.
+  label = Part(parent, "Label", {0, h / 2 - 40}, {w - 8, 30});
+  labelImage_ = Fill(*label, {1, 1, 1, 1});
+
+  // Pipes linked together move as one until one of them completes.
+  link = Part(parent, "Link", {0, h / 2 - 2}, {w + 34, 14});
+  Fill(*link, engine::Color::FromBytes(210, 214, 222));
+  Strip(*link, "Ring", {0, 0}, {22, 22}, engine::Color::FromBytes(150, 156, 170));
+}
+
+void BlockerView::LateUpdate() { Refresh(); }
+
+void BlockerView::Refresh() {
+  if (!pipe_) return;
+  const PipeModel& m = pipe_->model();
+  const bool clothOn = m.ClothType > 0;
+  Show(cloth, clothOn);
+  if (clothOn && clothImage_) {
+    engine::Color c = ColourOf(m.ClothType, {0.8f, 0.8f, 0.8f, 1});
+    c.a = 0.95f;
+    clothImage_->SetColor(c);
+  }
+  Show(package, m.PackageType > 0);
+  Show(base, m.BaseType > 0);
+  Show(curtain, m.curtainType > 0);
+  Show(scroll, m.scrollType > 0);
+  const int labelColour = m.LabelColorId();
+  Show(label, labelColour > 0);
+  if (labelColour > 0 && labelImage_) labelImage_->SetColor(ColourOf(labelColour, {1, 1, 1, 1}));
+  Show(link, m.LinkType > 0);
+}
+
+}  // namespace ScriptsCode::Pipe

@@ -1,0 +1,42 @@
+#pragma once
+// What covers or ties a pipe, drawn over its glass: the cloth in its colour,
+// the package, the locked base, the curtain, the scroll cover, the colour
+// label and the link chain. Each part follows the pipe's rule state every
+// frame, so whichever rule frees a pipe, its cover goes with it.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/object/Component.h"
+
+namespace engine {
+class GameObject;
+class Image;
+}  // namespace engine
+
+namespace ScriptsCode::Pipe {
+
+class PipeControl;
+
+class BlockerView : public engine::Component {
+public:
+  // Builds the parts under `parent` (the pipe's lifting transform), sized to its glass.
+  void Build(PipeControl& pipe, engine::GameObject& parent, engine::Vector2 size);
+  void LateUpdate() override;
+  // Shows what the pipe's state asks for now.
+  void Refresh();
+
+  engine::GameObject* cloth = nullptr;
+  engine::GameObject* package = nullptr;
+  engine::GameObject* base = nullptr;
+  engine::GameObject* curtain = nullptr;
+  engine::GameObject* scroll = nullptr;
+  engine::GameObject* label = nullptr;
+  engine::GameObject* link = nullptr;
+
+private:
+  PipeControl* pipe_ = nullptr;
+  engine::Image* clothImage_ = nullptr;
+  engine::Image* labelImage_ = nullptr;
+};
+
+}  // namespace ScriptsCode::Pipe

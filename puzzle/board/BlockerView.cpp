@@ -1,7 +1,10 @@
 #include "puzzle/board/BlockerView.h"
 
+#include <algorithm>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/object/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/ui/WindowArt.h"
 #include "puzzle/board/BoardAssets.h"
@@ -99,6 +102,17 @@ void BlockerView::Build(PipeControl& pipe, engine::GameObject& parent, engine::V
   link = Part(parent, "Link", {0, h / 2 - 2}, {w + 34, 14});
   Fill(*link, engine::Color::FromBytes(210, 214, 222));
   Strip(*link, "Ring", {0, 0}, {22, 22}, engine::Color::FromBytes(150, 156, 170));
+
+  // Curtain keys sit on their layer, where the hidden-layer marks go.
+  const int slots = std::max(1, pipe.model().maxVolume);
+  const float layer = (h - 109) / static_cast<float>(slots);
+  for (int k = 0; k < slots; ++k) {
+    engine::GameObject* key = Part(parent, "Key", {}, {54, 54});
+    key->transform()->SetLocalPosition({w / 2 - 18, -(h - 25) + layer * (static_cast<float>(slots - k) - 0.5f), 0});
+    Fill(*key, engine::Color::FromBytes(246, 196, 64));
+    Caption(*key, "K", 34, engine::Color::FromBytes(110, 60, 10));
+    keys.push_back(key);
+  }
 }
 
 void BlockerView::LateUpdate() { Refresh(); }
@@ -121,6 +135,11 @@ void BlockerView::Refresh() {
   Show(label, labelColour > 0);
   if (labelColour > 0 && labelImage_) labelImage_->SetColor(ColourOf(labelColour, {1, 1, 1, 1}));
   Show(link, m.LinkType > 0);
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    bool lies = false;
+    for (const auto& key : m.curtainKeyControls) lies = lies || key.waterLayer == static_cast<int>(k) + 1;
+    Show(keys[k], lies);
+  }
 }
 
 }  // namespace ScriptsCode::Pipe

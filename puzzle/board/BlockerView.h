@@ -1,9 +1,10 @@
 #pragma once
 // What covers or ties a pipe, drawn over its glass: the cloth in its colour,
 // the package, the locked base, the curtain, the scroll cover, the colour
-// label and the link chain. Each part follows the pipe's rule state every
+// label, the link chain and the curtain keys lying on its layers. Each part follows the pipe's rule state every
 // frame, so whichever rule frees a pipe, its cover goes with it.
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
@@ -32,6 +33,8 @@ public:
   engine::GameObject* scroll = nullptr;
   engine::GameObject* label = nullptr;
   engine::GameObject* link = nullptr;
+  // A curtain key badge per layer slot, top first, shown where a key lies.
+  std::vector<engine::GameObject*> keys;
 
 private:
   PipeControl* pipe_ = nullptr;

@@ -137,7 +137,14 @@ TEST_F(BoardFixture, BlockersAreDrawnWhileTheirRulesHold) {
   Pipe(3).PackageType = 1;
   Pipe(3).BaseType = 1;
   Pipe(3).LinkType = 1;
+  PipeCurtainKeyData key;
+  key.waterLayer = 2;
+  key.keyId = 7;
+  ASSERT_TRUE(Pipe(2).SetCurtainKey(key));
   app.Step();
+  ASSERT_EQ(view->keys.size(), 4u);
+  EXPECT_TRUE(view->keys[1]->activeSelf()) << "the key lies on the second layer from the top";
+  EXPECT_FALSE(view->keys[0]->activeSelf() || view->keys[2]->activeSelf() || view->keys[3]->activeSelf());
   EXPECT_TRUE(view->cloth->activeSelf());
   auto* other = Control(3).GetComponentInChildren<BlockerView>();
   ASSERT_NE(other, nullptr);

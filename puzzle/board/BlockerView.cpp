@@ -5,6 +5,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/object/Transform.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/ui/WindowArt.h"
 #include "puzzle/board/BoardAssets.h"
@@ -19,6 +22,7 @@ engine::GameObject* Part(engine::GameObject& parent, const char* name, engine::V
   engine::GameObject* go = engine::GameObject::CreateUI(name, &parent);
   go->rectTransform()->SetSizeDelta(size);
   go->rectTransform()->SetAnchoredPosition(pos);
+  go->AddComponent<engine::CanvasGroup>();  // faded as a whole when it goes
   go->SetActive(false);
   return go;
 }
@@ -42,10 +46,6 @@ void Caption(engine::GameObject& parent, const char* text, int size, engine::Col
   engine::GameObject* go = engine::GameObject::CreateUI("Text", &parent);
   go->rectTransform()->StretchToParent();
   Zelmo::art::Label(go, text, size, color);
-}
-
-void Show(engine::GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
 }
 
 engine::Color ColourOf(int colorId, engine::Color fallback) {
@@ -116,6 +116,45 @@ void BlockerView::Build(PipeControl& pipe, engine::GameObject& parent, engine::V
 }
 
 void BlockerView::LateUpdate() { Refresh(); }
+
+void BlockerView::Show(engine::GameObject* part, bool shown) {
+  if (!part) return;
+  auto running = vanishing_.find(part);
+  if (shown) {
+    // Back before its fade ended (an undo): whole again at once.
+    if (running != vanishing_.end()) {
+      std::shared_ptr<engine::Tween> tween = running->second;
+      vanishing_.erase(running);
+      if (tween) tween->Kill();  // its kill puts the part back in place
+    }
+    if (!part->activeSelf()) part->SetActive(true);
+    return;
+  }
+  if (!part->activeSelf() || running != vanishing_.end()) return;
+  auto* group = part->GetComponent<engine::CanvasGroup>();
+  engine::Transform* t = part->transform();
+  const engine::Vector3 home = t->localPosition();
+  engine::Ref<engine::GameObject> ref(part);
+  std::function<void(float)> fade = [ref, group, t, home](float k) {
+    if (!ref) return;
+    if (group) group->SetAlpha(1 - k);
+    t->SetLocalPosition(home + engine::Vector3{0, -60 * k, 0});
+  };
+  auto tween = engine::TweenManager::Value(0.f, 1.f, kVanishSeconds, fade);
+  tween->SetLink(part).OnComplete([this, ref, group, t, home] {
+    vanishing_.erase(ref.get());
+    if (!ref) return;
+    ref->SetActive(false);
+    if (group) group->SetAlpha(1);
+    t->SetLocalPosition(home);
+  });
+  tween->OnKill([ref, group, t, home] {
+    if (!ref) return;
+    if (group) group->SetAlpha(1);
+    t->SetLocalPosition(home);
+  });
+  vanishing_[part] = tween;
+}
 
 void BlockerView::Refresh() {
   if (!pipe_) return;

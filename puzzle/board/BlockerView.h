@@ -1,8 +1,11 @@
 #pragma once
 // What covers or ties a pipe, drawn over its glass: the cloth in its colour,
 // the package, the locked base, the curtain, the scroll cover, the colour
-// label, the link chain and the curtain keys lying on its layers. Each part follows the pipe's rule state every
+// label, the link chain and the curtain keys lying on its layers. A part
+// the rules take away drops and fades out instead of vanishing at once. Each part follows the pipe's rule state every
 // frame, so whichever rule frees a pipe, its cover goes with it.
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class Tween;
 }  // namespace engine
 
 namespace ScriptsCode::Pipe {
@@ -26,6 +30,8 @@ public:
   // Shows what the pipe's state asks for now.
   void Refresh();
 
+  static constexpr float kVanishSeconds = 0.35f;
+
   engine::GameObject* cloth = nullptr;
   engine::GameObject* package = nullptr;
   engine::GameObject* base = nullptr;
@@ -37,7 +43,10 @@ public:
   std::vector<engine::GameObject*> keys;
 
 private:
+  void Show(engine::GameObject* part, bool shown);
+
   PipeControl* pipe_ = nullptr;
+  std::map<engine::GameObject*, std::shared_ptr<engine::Tween>> vanishing_;
   engine::Image* clothImage_ = nullptr;
   engine::Image* labelImage_ = nullptr;
 };

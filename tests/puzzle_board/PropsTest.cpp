@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/save/GameSettingManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "puzzle/board/BlockerView.h"
 #include "tests/puzzle_board/BoardTestSupport.h"
 
@@ -154,9 +155,19 @@ TEST_F(BoardFixture, BlockersAreDrawnWhileTheirRulesHold) {
   EXPECT_FALSE(other->cloth->activeSelf() || other->curtain->activeSelf() || other->scroll->activeSelf() ||
                other->label->activeSelf());
   PourAndSettle(0, 1);  // completes colour 1
-  app.Step();
   EXPECT_EQ(Pipe(2).ClothType, 0);
-  EXPECT_FALSE(view->cloth->activeSelf());
+  app.RunFor(BlockerView::kVanishSeconds + 0.1);
+  EXPECT_FALSE(view->cloth->activeSelf()) << "gone once it has dropped";
+  // A cover the rules put back mid-drop is whole again at once.
+  Pipe(3).PackageType = 0;
+  app.Step(3);
+  ASSERT_TRUE(other->package->activeSelf()) << "still dropping";
+  Pipe(3).PackageType = 1;
+  app.Step();
+  EXPECT_TRUE(other->package->activeSelf());
+  EXPECT_FLOAT_EQ(other->package->GetComponent<engine::CanvasGroup>()->alpha(), 1);
+  app.RunFor(BlockerView::kVanishSeconds + 0.1);
+  EXPECT_TRUE(other->package->activeSelf());
 }
 
 }  // namespace

@@ -326,6 +326,16 @@ void PropBoxUI::RegisterTemplate() {
         dimImage->SetColor({0, 0, 0, 0.7f});
         dimImage->SetRaycastTarget(true);
 
+        // The rewards and buttons sit on a card of their own, the box above it.
+        auto* panel = engine::GameObject::CreateUI("Panel", &root);
+        panel->rectTransform()->SetSizeDelta({920, 760});
+        panel->rectTransform()->SetAnchoredPosition({0, -170});
+        auto* panelImage = panel->AddComponent<engine::Image>();
+        panelImage->SetSprite(GameResourceManager::I()->GetSpriteFromLocalSpriteAtlas(
+            ScriptsCode::Manager::PropManager::kAtlas, "panel_dark"));
+        panelImage->SetType(engine::Image::Type::Sliced);
+        panelImage->SetRaycastTarget(false);
+
         auto* box = engine::GameObject::CreateUI("OpenBoxRigAnim", &root);
         box->rectTransform()->SetAnchoredPosition({0, 380});
         auto* rig = box->AddComponent<engine::SkeletonGraphic>();

@@ -23,6 +23,7 @@
 #include "services/ads/AdManager.h"
 #include "services/analytics/LogServer.h"
 #include "ui/framework/UI_Manager.h"
+#include "tests/support/FreshGame.h"
 #include "ui/framework/UI_WindowBase.h"
 
 namespace screenstest {
@@ -54,14 +55,7 @@ protected:
   ScreenFixture() {
     engine::RegisterUiEngine();
     Zelmo::ScreenTemplates::Register();
-    engine::SceneManager::Register(kScene, [](engine::Scene&) {});
-    UI_Manager::RegisterEngineStartHook();
-    app.Boot(kScene);
-    GameResourceManager::I()->Initialize();
-    root = std::make_shared<ScriptsCode::StoreDataControl>();
-    root->OnInit();
-    ScriptsCode::StoreDataControl::Instance = root;
-    GameManager::Instance()->StoreDataControl = root;
+    root = testsupport::BootFreshGame(app, kScene);
     rewarded = std::make_shared<FakeRewarded>();
     Brantle::AdManager::Instance()->SetRewardBackend(rewarded);
     ScriptsCode::LogServer::SetObserverForTests(

@@ -20,6 +20,7 @@
 #include "puzzle/level/LevelRecordReader.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "runtime/config/GameCommonConfigs.h"
+#include "tests/support/FreshGame.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/tutorial/TeachControl.h"
 #include "ui/tutorial/TeachHelper.h"
@@ -43,15 +44,8 @@ protected:
   TutorialFixture() {
     engine::RegisterUiEngine();
     Zelmo::TeachTemplates::Register();
-    engine::SceneManager::Register(kScene, [](engine::Scene&) {});
-    UI_Manager::RegisterEngineStartHook();
-    app.Boot(kScene);
-    GameResourceManager::I()->Initialize();
-    root = std::make_shared<ScriptsCode::StoreDataControl>();
-    root->OnInit();
-    ScriptsCode::StoreDataControl::Instance = root;
+    root = testsupport::BootFreshGame(app, kScene);
     game = GameManager::Instance();
-    game->StoreDataControl = root;
     game->gameMode = GameMode::Normal;
     game->currentLevel = 1;
     hub()->GameConstConfigs->IsUseSpecialLevel_Level1 = false;

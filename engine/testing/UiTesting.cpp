@@ -40,6 +40,22 @@ bool ParseNumber(const std::string& s, double& out) {
 
 GameObject* FindTarget(std::string_view path) { return FindGameObject(path); }
 
+std::string CheckHit(const GameObject* target, Vector2 at) {
+  GameObject* hit = EventSystem::current().RaycastTop(at);
+  if (hit && (hit == target || hit->IsChildOf(target))) return "";
+  // Built by appending: GCC 12 at -O3 misreads "literal" + temporary as an overlapping copy.
+  std::string message = "\"";
+  message.append(target->Path()).append("\" is not the topmost hit at (");
+  message.append(std::to_string(std::lround(at.x))).append(", ").append(std::to_string(std::lround(at.y)));
+  message.append("); ");
+  if (hit) {
+    message.append("\"").append(hit->Path()).append("\" is");
+  } else {
+    message.append("nothing is");
+  }
+  return message;
+}
+
 }  // namespace
 
 void SetWindowLookup(std::function<bool(const std::string&)> lookup) { WindowLookup() = std::move(lookup); }
@@ -70,6 +86,16 @@ void RegisterUiScriptCommands() {
                 if (!target) return "tap: no active object \"" + l.args[0] + "\"";
                 return testing::TapObject(target, [&c](int n) { c.StepFrames(n); });
               }});
+  Script::RegisterCommand(
+      "tap-if", {[](const ScriptLine& l) -> std::string { return l.args.size() == 1 ? "" : "tap-if needs PATH"; },
+                 [](const ScriptLine& l, ScriptContext& c) -> std::string {
+                   GameObject* target = FindTarget(l.args[0]);
+                   auto centre = target ? testing::ScreenCenterOf(target) : std::nullopt;
+                   // Absent or covered: nothing to do.
+                   if (!centre || !CheckHit(target, *centre).empty()) return "";
+                   testing::TapAt(*centre, [&c](int n) { c.StepFrames(n); });
+                   return "";
+                 }});
   Script::RegisterCommand(
       "drag", {[](const ScriptLine& l) -> std::string {
                  double v;
@@ -135,23 +161,6 @@ std::optional<Vector2> ScreenCenterOf(const GameObject* object) {
   return RectTransformUtility::WorldToScreenPoint(cam ? cam : Camera::main(), object->transform()->position());
 }
 
-namespace {
-std::string CheckHit(const GameObject* target, Vector2 at) {
-  GameObject* hit = EventSystem::current().RaycastTop(at);
-  if (hit && (hit == target || hit->IsChildOf(target))) return "";
-  // Built by appending: GCC 12 at -O3 misreads "literal" + temporary as an overlapping copy.
-  std::string message = "\"";
-  message.append(target->Path()).append("\" is not the topmost hit at (");
-  message.append(std::to_string(std::lround(at.x))).append(", ").append(std::to_string(std::lround(at.y)));
-  message.append("); ");
-  if (hit) {
-    message.append("\"").append(hit->Path()).append("\" is");
-  } else {
-    message.append("nothing is");
-  }
-  return message;
-}
-}  // namespace
 
 std::string TapObject(const GameObject* target, const StepFn& step) {
   auto centre = ScreenCenterOf(target);

@@ -4,6 +4,8 @@
 //   tap PATH                 press at the object's centre on one frame, release
 //                            on the next; fails when the topmost hit there is
 //                            neither the object nor one of its descendants
+//   tap-if PATH              the same when an object at PATH can be tapped (active,
+//                            topmost at its centre); else nothing
 //   drag PATH DX DY SECONDS  press at its centre, move by (DX, DY) screen
 //                            pixels over SECONDS, release
 //   key NAME                 a key (escape, return, ...) down on one frame, up on the next

@@ -43,6 +43,22 @@ TEST_F(UiTest, TapOnACoveredButtonFailsWithItsLineNumber) {
   EXPECT_EQ(clicks, 1);
 }
 
+// tap-if taps only what a player could tap, and is no failure otherwise.
+TEST_F(UiTest, TapIfTapsAnUncoveredButtonAndPassesOverAMissingOrCoveredOne) {
+  Canvas* c = MakeCanvas("Root");
+  int clicks = 0;
+  MakeButton(c->gameObject(), "Play", {0, 0}, {300, 120}, &clicks);
+  auto r = RunScript(app(), "tap-if Nowhere/Button\ntap-if Root/Play\n");
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(clicks, 1);
+  Canvas* popup = MakeCanvas("Popup", 10);
+  MakeImage(popup->gameObject(), "Shade", {0, 0}, {1080, 1920});
+  r = RunScript(app(), "frames 1\ntap-if Root/Play\n");
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(clicks, 1) << "covered: not tapped";
+  EXPECT_FALSE(Script::Parse("tap-if\n").error.empty());
+}
+
 TEST_F(UiTest, TapOnAMissingObjectFails) {
   auto r = RunScript(app(), "tap Nowhere/Button\n");
   EXPECT_EQ(r.exitCode, 1);

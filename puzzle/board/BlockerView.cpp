@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/anim/Tween.h"
+#include "engine/core/Ref.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/object/Transform.h"
-#include "engine/anim/Tween.h"
-#include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/ui/WindowArt.h"

@@ -1,9 +1,9 @@
 #pragma once
 // What covers or ties a pipe, drawn over its glass: the cloth in its colour,
 // the package, the locked base, the curtain, the scroll cover, the colour
-// label, the link chain and the curtain keys lying on its layers. A part
-// the rules take away drops and fades out instead of vanishing at once. Each part follows the pipe's rule state every
-// frame, so whichever rule frees a pipe, its cover goes with it.
+// label, the link chain and the curtain keys lying on its layers. Each part
+// follows the pipe's rule state every frame, so whichever rule frees a pipe,
+// its cover goes with it; a part taken away drops and fades out.
 #include <map>
 #include <memory>
 #include <string>

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/StateReset.h"
 #include "engine/input/Screen.h"
 #include "engine/object/App.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/SortingLayer.h"
+#include "engine/ui/text/Font.h"
 
 namespace engine {
 
@@ -145,6 +147,17 @@ void SceneRenderer::SetBackend(std::shared_ptr<RenderBackend> backend) {
 RenderBackend& SceneRenderer::backend() { return *Backend(); }
 
 void SceneRenderer::BuildDrawList(DrawList& out) {
+  // A text drawn late in the list may grow or refill the glyph atlas, which
+  // moves the glyphs of texts already drawn: draw again until it holds still.
+  for (int pass = 0; pass < 3; ++pass) {
+    const uint64_t glyphs = Font::SharedAtlasVersion();
+    BuildOnce(out);
+    if (Font::SharedAtlasVersion() == glyphs) return;
+  }
+  Debug::LogWarning("[SceneRenderer] the glyph atlas kept changing while the frame was drawn");
+}
+
+void SceneRenderer::BuildOnce(DrawList& out) {
   CanvasUpdate::PerformUpdate();
   out.Clear();
   out.width = Screen::width();

@@ -37,6 +37,9 @@ public:
   static RenderBackend& backend();
   // Adds the Render-phase frame hook (after the UI pass).
   static void Install();
+
+private:
+  static void BuildOnce(DrawList& out);
 };
 
 }  // namespace engine

@@ -150,10 +150,11 @@ std::shared_ptr<Font> Font::ForStyle(FontStyle style) {
   return (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) ? DefaultBold() : Default();
 }
 
-void Font::ResetCachesForTests() { A().Reset(kAtlasStart); }
+void Font::StartAtlasAfresh() { A().Reset(kAtlasStart); }
 
 const std::shared_ptr<Texture2D>& Font::atlas() const { return A().texture; }
 uint64_t Font::atlasVersion() const { return A().version; }
+uint64_t Font::SharedAtlasVersion() { return A().version; }
 
 int Font::Glyph(uint32_t cp) const {
   if (!ttf_) return 0;

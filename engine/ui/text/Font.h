@@ -57,6 +57,7 @@ public:
   // Changes when glyphs move in the atlas (it grew or was reset): texts
   // built before must rebuild their meshes.
   uint64_t atlasVersion() const;
+  static uint64_t SharedAtlasVersion();
 
   // Replaces how glyph pictures are drawn (the window build may use the
   // platform's font library). The rasteriser fills an alpha bitmap and the
@@ -68,7 +69,10 @@ public:
   // The file the face was read from (empty for the built-in face).
   const std::string& path() const { return path_; }
 
-  static void ResetCachesForTests();
+  // Drops every glyph picture: the atlas starts small and empty again, and
+  // texts ask anew for what they show. A screenshot starts from here, so its
+  // picture does not depend on which glyphs earlier frames placed where.
+  static void StartAtlasAfresh();
 
 private:
   Font() = default;

@@ -155,6 +155,8 @@ void LoadingUI::RegisterTemplate() {
         }
         Fill(Rect(&root, "BarBack", {0, -520}, {760, 56}), {0.06f, 0.16f, 0.30f, 1});
         engine::Image* bar = Fill(Rect(&root, "Image_loadingProgress", {0, -520}, {740, 40}), {0.40f, 0.82f, 1, 1});
+        // An image draws its fill only over a sprite: without one it is a full rectangle.
+        bar->SetSprite(WhiteSprite());
         bar->SetType(engine::Image::Type::Filled);
         bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
         bar->SetFillOrigin(0);

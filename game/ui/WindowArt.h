@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/UI_Window.h"
 
@@ -28,6 +29,13 @@ inline engine::Image* Fill(engine::GameObject* go, engine::Color color) {
   image->SetColor(color);
   image->SetRaycastTarget(false);
   return image;
+}
+
+// The plain white sprite, tinted by the image's colour.
+inline engine::SpritePtr WhiteSprite() {
+  static const engine::SpritePtr white =
+      engine::Sprite::Create(engine::Texture2D::whiteTexture(), engine::Rect{0, 0, 4, 4});
+  return white;
 }
 
 inline engine::Text* Label(engine::GameObject* go, const std::string& text, int size, engine::Color color) {

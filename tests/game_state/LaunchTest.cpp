@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/object/App.h"
+#include "engine/object/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "core/message/MessageHandler.h"
@@ -159,6 +160,35 @@ TEST_F(LoadingHandOffTest, TheCountUpWritesWholeNumbersFromOneToNinetyNine) {
   EXPECT_GE(seen.back(), 98);
   EXPECT_GT(fill, 0.95f);
   EXPECT_FALSE(loading);  // handed over and closed
+}
+
+// The part of the bar's rectangle its drawn mesh covers, left to right.
+float DrawnShare(engine::Image& bar) {
+  const auto& mesh = bar.GetMesh();
+  if (mesh.vertices.empty()) return 0;
+  float lo = mesh.vertices.front().position.x, hi = lo;
+  for (const auto& v : mesh.vertices) {
+    lo = std::min(lo, v.position.x);
+    hi = std::max(hi, v.position.x);
+  }
+  return (hi - lo) / bar.rectTransform()->rect().width;
+}
+
+TEST_F(LoadingHandOffTest, TheBarIsDrawnAsFarAsTheCountHasGone) {
+  Launch();
+  engine::Ref<Zelmo::LoadingUI> loading;
+  int checked = 0;
+  for (int i = 0; i < 200; ++i) {
+    app.Step();
+    if (!loading) loading = ZelmoCoreEx::UI_Manager::GetInstance()->GetWindow<Zelmo::LoadingUI>();
+    if (!loading || loading->loadingProgressComplete) continue;
+    const std::string text = loading->Txt_LoadingNumber->text();
+    if (text.empty() || i % 20 != 0) continue;
+    const float count = static_cast<float>(std::stoi(text)) / 100.f;
+    EXPECT_NEAR(DrawnShare(*loading->Image_loadingProgress), count, 0.03f) << "at " << text;
+    ++checked;
+  }
+  EXPECT_GE(checked, 4);
 }
 
 }  // namespace

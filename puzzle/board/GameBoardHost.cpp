@@ -46,6 +46,8 @@ public:
   bool IsDebugWinPourWaterOneTime() const override { return DebugManager::I()->WinOnAnyPour(); }
   int GetGameUIIsShowLeftStep() const override { return Brantle::GameABTestManager::Instance()->GetGameUIIsShowLeftStep(); }
   void RestartCurrentLevel() override {
+    // As every restart: the HUD refreshes its props and plays the level's entry.
+    MessageHandler::Dispatch(MessageType::RestartGame_Begian, true);
     auto* gm = GameManager::Instance();
     gm->StartNormalLevel(gm->currentLevel, true);
   }

@@ -144,7 +144,10 @@ bool BoardModel::IsHavePourBehavior() const {
 }
 
 bool BoardModel::IsCurrentLevelHaveMarkWater() const {
-  if (host().gameMode() != GameMode::Normal || !commomLevelData || !commomLevelData->markIds) return false;
+  if (host().gameMode() != GameMode::Normal || !commomLevelData) return false;
+  // Forced marks hide layers as surely as listed ones.
+  if (commomLevelData->forceMarkOn) return true;
+  if (!commomLevelData->markIds) return false;
   const auto& marks = *commomLevelData->markIds;
   return std::any_of(marks.begin(), marks.end(), [](int m) { return m > 0; });
 }

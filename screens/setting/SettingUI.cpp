@@ -171,7 +171,8 @@ void SettingUI::OnClose() {
   if (GameManager::Instance()->GameState != GameStatus::Playing) return;
   engine::TweenManager::DelayedCall(0.2f, [] {
     GameBoardRef board = GameManager::FindBoard();
-    if (auto* pipes = dynamic_cast<ScriptsCode::Pipe::PipeManager*>(board.get())) pipes->model().RefreshPipesMask();
+    // The board manager's own refresh: it applies the setting and redraws the pipes.
+    if (auto* pipes = dynamic_cast<ScriptsCode::Pipe::PipeManager*>(board.get())) pipes->RefreshPipesMask();
   });
 }
 

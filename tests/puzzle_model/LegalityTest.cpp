@@ -127,4 +127,27 @@ TEST_F(LegalityTest, ASettingSwitchedOffCompletesPipesFullOnceShown) {
   EXPECT_EQ(host.restarts, 1);
 }
 
+// However a level hides its layers, the switch coming back on restarts it:
+// pours made with the layers shown would leave hidden flags on visible layers.
+TEST_F(LegalityTest, EveryLevelWithHiddenLayersRestartsWhenTheSettingComesBackOn) {
+  struct Case {
+    const char* name;
+    const char* extra;
+    int restarts;
+  };
+  for (Case c : {Case{"marked layers", R"(,"markIds":[0,0,1,1])", 1}, Case{"forced marks", R"(,"forceMarkOn":true)", 1},
+                 Case{"no hidden layers", "", 0}}) {
+    SCOPED_TRACE(c.name);
+    host.restarts = 0;
+    BuildIds({{1, 2, 2, 1}, {0, 0, 0, 0}, {0, 2, 1, 2}}, c.extra);
+    EXPECT_EQ(board.IsCurrentLevelHaveMarkWater(), c.restarts > 0);
+    host.markSetting = false;
+    board.RefreshPipesMask();
+    ASSERT_TRUE(Pour(0, 1));
+    host.markSetting = true;
+    board.RefreshPipesMask();
+    EXPECT_EQ(host.restarts, c.restarts);
+  }
+}
+
 }  // namespace

@@ -159,6 +159,9 @@ public:
   bool CheckChallengeModeWin() const;
   bool IsWon() const { return won_; }
   bool CheckLose();
+  // A legal pour that moves a pipe's whole visible run and so brings a
+  // hidden layer to light: the board is never lost while one is left.
+  bool CanPourUncoverHiddenLayer() const;
   bool CanPourWater_New(const PipeModel& a, const PipeModel& b) const;
   bool CheckLost_EmptyPipeState();
   void TryCheckIsLost();

@@ -266,8 +266,27 @@ bool BoardModel::CheckLose() {
       emptyFound = true;
     }
   }
+  // Before the dead-end test, which marks the level dead: a pipe full of one
+  // colour with a hidden bottom looks sorted but is not complete.
+  if (CanPourUncoverHiddenLayer()) return false;
   if (!emptyFound) return true;
   return CheckLost_EmptyPipeState();
+}
+
+bool BoardModel::CanPourUncoverHiddenLayer() const {
+  if (IsHideMask()) return false;  // every layer is shown
+  for (const auto& ap : Pipes) {
+    const PipeModel& a = *ap;
+    if (a.status == PipeStatusEnum::Completed || !a.IsCanBeSelected() || a.IsSpecialPipe()) continue;
+    const int run = GetWaterCount_Pour(a);
+    if (run < 1 || run >= a.WaterCount() || !a.CheckIsMark(a.Container[run].stage)) continue;
+    for (const auto& bp : Pipes) {
+      const PipeModel& b = *bp;
+      if (&b == &a || !b.IsCanInteractive() || !IsPourLegal(a, b)) continue;
+      if (GetTargetPipeLeftWaterCount(b) >= run) return true;
+    }
+  }
+  return false;
 }
 
 bool BoardModel::CheckLost_EmptyPipeState() {

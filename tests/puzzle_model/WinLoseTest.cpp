@@ -95,7 +95,37 @@ INSTANTIATE_TEST_SUITE_P(
         LoseCase{"a labelled empty pipe of no top colour", GameMode::Normal, {{1, 2, 2, 2}, {0, 0, 0, 0}},
                  R"(,"labelData":"1_2_4")", true, false},
         LoseCase{"a based pipe receives but does not pour", GameMode::Normal, {{0, 1, 1, 1}, {2, 1, 1, 1}},
-                 R"(,"BaseIds":[0,1])", true, false}));
+                 R"(,"BaseIds":[0,1])", true, false},
+        // Three reds under a cloth's fourth look like the dead end, but the blue
+        // pipe's hidden bottom comes to light once its run is poured aside.
+        LoseCase{"a pour that uncovers a hidden layer is a move", GameMode::Normal,
+                 {{2, 2, 2, 2}, {0, 0, 0, 0}, {0, 1, 1, 1}, {0, 0, 0, 1}},
+                 R"(,"markIds":[0,0,0,1],"clothIds":[0,0,0,5])", false, false},
+        LoseCase{"a hidden layer that no pour can uncover", GameMode::Normal,
+                 {{1, 2, 3, 3}, {4, 1, 1, 1}, {3, 4, 4, 4}}, R"(,"markIds":[0,1,1,1])", true, false}));
+
+// Level 1321 as shipped, one pipe full of green with its bottom still hidden
+// (so not complete, and its colour's cloth stays on). Sorting the nines and
+// completing the yellows leaves only one-colour pipes: the look of the dead
+// end. But pouring the greens aside and back uncovers the last one, the
+// cloth falls and the level is won.
+TEST_F(WinLoseTest, LevelThirteenTwentyOneIsNotLostWhileAHiddenLayerCanBeUncovered) {
+  Build(R"({"levelId":1321,"ids":[0,11,4,4,3,16,2,14,0,16,11,9,6,9,9,2,6,2,16,16,11,11,14,2,0,0,0,0,0,0,0,0,9,3,3,3,)"
+        R"(14,14,4,6,0,0,0,0],"markIds":[0,0,1,0,0,1,0,1,0,0,1,0,0,0,1,0,0,1,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,1,0,1,)"
+        R"(0,0,1,1,0,0,0,0],"clothIds":[0,0,3,0,0,0,0,0,0,0,0],"shortPipeData":"2_5:6,4","labelData":"2_2_2"})");
+  // Pipe numbers from 1, as the level tool writes them.
+  const std::vector<std::pair<int, int>> path = {
+      {1, 7}, {6, 7}, {6, 7}, {10, 6}, {10, 1}, {4, 10}, {5, 10}, {9, 4}, {2, 9}, {11, 10}, {11, 1}, {2, 11}, {2, 5},
+      {6, 2}, {5, 6}, {11, 5}, {6, 8}, {4, 6}, {4, 6}, {4, 8},
+      {9, 4}, {4, 9}, {3, 5}, {3, 7}, {3, 6}};
+  for (auto [from, to] : path) {
+    ASSERT_TRUE(Pour(from - 1, to - 1)) << from << ">" << to;
+    board.FlushDeferred();
+    ASSERT_EQ(host.fails, 0) << "lost after " << from << ">" << to;
+  }
+  EXPECT_FALSE(host.IsDead());
+  EXPECT_EQ(host.wins, 1);
+}
 
 TEST_F(WinLoseTest, ABigPipeBoardWhoseOnlyMovesStartAtTheBigPipeIsLost) {
   host.mode = GameMode::DailyChallenge;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 
 namespace {
 constexpr int kChannels = 32;
+constexpr const char* kDummyDriver = "dummy";
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -25,13 +27,34 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const AudioConfiguration&
 SdlAudioBackend::~SdlAudioBackend() { CloseDevice(); }
 
 bool SdlAudioBackend::OpenDevice(const AudioConfiguration& config) {
+  std::string why;
+  if (OpenOnDriver(config, why)) return true;
+  const char* asked = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+  if (asked && std::string(asked) == kDummyDriver) {
+    Debug::LogError("[SdlAudioBackend] no audio: " + why);
+    return false;
+  }
+  // A machine without sound (a server, a virtual display) still runs the
+  // game: the dummy driver takes the voices and plays nothing.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kDummyDriver, SDL_HINT_OVERRIDE);
+  std::string dummyWhy;
+  if (!OpenOnDriver(config, dummyWhy)) {
+    Debug::LogError("[SdlAudioBackend] no audio: " + why + "; the dummy driver failed too: " + dummyWhy);
+    return false;
+  }
+  Debug::LogWarning("[SdlAudioBackend] no audio device (" + why + "); playing silently on SDL's dummy driver");
+  return true;
+}
+
+bool SdlAudioBackend::OpenOnDriver(const AudioConfiguration& config, std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Debug::LogError(std::string("[SdlAudioBackend] no audio: ") + SDL_GetError());
+    why = SDL_GetError();
     return false;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(config.sampleRate, MIX_DEFAULT_FORMAT, config.channels, config.dspBufferSize) != 0) {
-    Debug::LogError(std::string("[SdlAudioBackend] cannot open the audio device: ") + Mix_GetError());
+    why = std::string("cannot open the audio device: ") + Mix_GetError();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

@@ -13,7 +13,9 @@ namespace engine {
 
 class SdlAudioBackend : public AudioBackend {
 public:
-  // Opens the device; on failure logs and gives null (the caller keeps the null backend).
+  // Opens the device. When the machine has none, opens SDL's dummy driver
+  // instead, with one warning; when that fails too, logs and gives null
+  // (the caller keeps the null backend).
   static std::unique_ptr<SdlAudioBackend> Open(const AudioConfiguration& config = {});
   ~SdlAudioBackend() override;
 
@@ -40,6 +42,7 @@ private:
     float length = 0;
   };
   bool OpenDevice(const AudioConfiguration& config);
+  bool OpenOnDriver(const AudioConfiguration& config, std::string& why);
   void CloseDevice();
   std::shared_ptr<void> ChunkOf(const AudioClip& clip);
   Voice* Find(VoiceId voice);

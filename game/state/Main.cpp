@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/util/GameUtil.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Guard.h"
@@ -25,7 +26,10 @@
 #include "runtime/assets/GameResourceManager.h"
 #include "runtime/audio/GameSoundManager.h"
 #include "runtime/audio/SoundManager.h"
+#include "runtime/audio/VibrateManager.h"
+#include "screens/ScreenData.h"
 #include "screens/ScreenTemplates.h"
+#include "screens/toast/ToastPanelUI.h"
 #include "services/ab/GameABTestManager.h"
 #include "services/account/LoginManager.h"
 #include "services/ads/AdManager.h"
@@ -61,6 +65,17 @@ bool RunTraced(Main& main, const std::string& traceName, const std::string& erro
   main.TraceGameLaunchFail(traceName);
   engine::Debug::LogError(engine::Format(errorText, failure));
   return false;
+}
+
+// The lower libraries reach the SDK's network answer, the no-network toast
+// and the A/B values of the haptics only through these links.
+void InstallPlatformLinks() {
+  ScriptsCode::Common::GameUtil::SetServices(
+      {[] { return Brantle::DorvickSDK::Instance().IsNetworkConnected(); },
+       [] { return Zelmo::screendata::Language().NoNetwork; },
+       [](const std::string& message, const std::string& key) { Zelmo::ToastPanelUI::Show(message, key); }});
+  Vibrate::VibrateManager::SetABValues({[] { return Brantle::GameABTestManager::Instance()->GetVibrationLevel(); },
+                                        [] { return Brantle::GameABTestManager::Instance()->Get_VibrationType_GetReward(); }});
 }
 
 }  // namespace
@@ -132,6 +147,7 @@ engine::Routine Main::LaunchRoutine() {
   Guarded("SDK_Init", [] {
     Brantle::DorvickSDK::Instance().Init(nullptr, com::zelmo::sdk::ZelmoSdk::ABChannel::Client);
     Brantle::AdManager::Instance()->Init();
+    InstallPlatformLinks();
   });
   co_await engine::NextFrame();
 

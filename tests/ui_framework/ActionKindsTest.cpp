@@ -7,7 +7,6 @@
 #include "engine/object/Transform.h"
 #include "runtime/actions/ActionKindRegistry.h"
 #include "runtime/actions/Action_Common_DelayTime.h"
-#include "runtime/audio/VibrateManager.h"
 #include "ui/framework/actions/TransformActionKinds.h"
 #include "ui/framework/actions/WindowActionKinds.h"
 
@@ -219,20 +218,13 @@ TEST_F(ActionKindsTest, ADestroyStepWaitsItsDelayAfterThePlayheadReachesIt) {
   EXPECT_FALSE(ref);
 }
 
-TEST_F(ActionKindsTest, TheVibrateStepHonoursTheSetting) {
+TEST_F(ActionKindsTest, TheVibrateStepPlaysAMediumImpact) {
   engine::RecordingHapticSink& sink = engine::Haptics::UseRecording();
-  Vibrate::VibrateManager haptics;
-  Action_Common_PlayVibrate::SetVibrateManagerSource([&] { return &haptics; });
   engine::GameObject* go = engine::GameObject::CreateUI("target");
   Action_Common_PlayVibrate vibrate;
   RunOn(vibrate, go);
   Step(2);
-  EXPECT_TRUE(sink.impacts.empty());
-  haptics.OnVibrateSetChange(true);
-  RunOn(vibrate, go);
-  Step(2);
   EXPECT_EQ(sink.impacts, std::vector<engine::HapticImpact>{engine::HapticImpact::Medium});
-  Action_Common_PlayVibrate::SetVibrateManagerSource(nullptr);
   engine::Haptics::SetSink(nullptr);
 }
 

@@ -9,7 +9,7 @@
 #include "runtime/actions/Action_Common_DelayTime.h"
 #include "runtime/actions/Action_GameObject_ActivateOrDeActivate.h"
 #include "runtime/audio/SoundManager.h"
-#include "runtime/audio/VibrateManager.h"
+#include "engine/audio/Haptics.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/framework/UI_Window.h"
 #include "ui/framework/actions/TransformActionKinds.h"
@@ -17,11 +17,6 @@
 namespace ZelmoCoreEx {
 
 namespace {
-
-std::function<Vibrate::VibrateManager*()>& VibrateSource() {
-  static std::function<Vibrate::VibrateManager*()> source;
-  return source;
-}
 
 // The window's object, held weakly from link time to the callback.
 engine::Ref<engine::GameObject> OwnedWindowObject(engine::GameObject* obj) {
@@ -271,18 +266,10 @@ bool Action_Common_PlaySoundEx::ReadFields(const engine::json::Json& in, std::st
   return true;
 }
 
-void Action_Common_PlayVibrate::SetVibrateManagerSource(std::function<Vibrate::VibrateManager*()> source) {
-  VibrateSource() = std::move(source);
-}
-
 std::shared_ptr<engine::Tween> Action_Common_PlayVibrate::GetAndLinkTween(engine::GameObject* /*obj*/,
                                                                           engine::Sequence* parentSequence) {
   if (!parentSequence) return nullptr;
-  PlaceCallback(*parentSequence, [] {
-    const auto& source = VibrateSource();
-    Vibrate::VibrateManager* haptics = source ? source() : nullptr;
-    if (haptics) haptics->PlayVibrate(Vibrate::VibrateType::Middle);
-  });
+  PlaceCallback(*parentSequence, [] { engine::Haptics::Play(engine::HapticImpact::Medium); });
   return nullptr;
 }
 

@@ -12,10 +12,6 @@
 #include "engine/object/GameObject.h"
 #include "runtime/actions/ActionBase.h"
 
-namespace Vibrate {
-class VibrateManager;
-}
-
 namespace ZelmoCoreEx {
 
 class UI_Window;
@@ -145,13 +141,11 @@ public:
   static std::string GetActionTypeName() { return "UI相关/通知释放当前控件所在窗体行为"; }
 };
 
-// A medium haptic impact, honouring the player's vibration setting.
+// A medium haptic impact, straight to the platform: an animation that asks
+// for it is its own designer's call, not the player's vibration setting.
 class Action_Common_PlayVibrate : public PlainStep<Action_Common_PlayVibrate, true> {
 public:
   using PlainStep::PlainStep;
-  // Where the game's haptics live; set by the game state once it owns them.
-  // Unset or answering null, the step plays nothing.
-  static void SetVibrateManagerSource(std::function<Vibrate::VibrateManager*()> source);
   std::shared_ptr<engine::Tween> GetAndLinkTween(engine::GameObject* obj, engine::Sequence* parentSequence) override;
   static std::unique_ptr<ActionBase> Create() { return std::make_unique<Action_Common_PlayVibrate>(); }
   static std::string GetActionTypeName() { return "音乐音效/播放震动行为"; }

@@ -35,6 +35,7 @@
 #include "services/ads/AdManager.h"
 #include "services/analytics/LogServer.h"
 #include "services/sdk/DorvickSDK.h"
+#include "ui/components/SafeArea.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/tutorial/TeachHelper.h"
 
@@ -67,13 +68,16 @@ bool RunTraced(Main& main, const std::string& traceName, const std::string& erro
   return false;
 }
 
-// The lower libraries reach the SDK's network answer, the no-network toast
-// and the A/B values of the haptics only through these links.
+// The lower libraries reach the SDK's network answer, the no-network toast,
+// the notch and gesture-bar heights and the haptics' A/B values only
+// through these links.
 void InstallPlatformLinks() {
   ScriptsCode::Common::GameUtil::SetServices(
       {[] { return Brantle::DorvickSDK::Instance().IsNetworkConnected(); },
        [] { return Zelmo::screendata::Language().NoNetwork; },
        [](const std::string& message, const std::string& key) { Zelmo::ToastPanelUI::Show(message, key); }});
+  Brantle::GameUI::Notch::SafeArea::SetSource({[] { return com::zelmo::sdk::ZelmoSdk::Instance().GetNotchHeight(); },
+                                               [] { return com::zelmo::sdk::ZelmoSdk::Instance().GetGestureBarHeight(); }});
   Vibrate::VibrateManager::SetABValues({[] { return Brantle::GameABTestManager::Instance()->GetVibrationLevel(); },
                                         [] { return Brantle::GameABTestManager::Instance()->Get_VibrationType_GetReward(); }});
 }

@@ -33,6 +33,7 @@
 #include "services/ab/GameABTestManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/LogServer.h"
+#include "ui/components/SafeAreaDock.h"
 #include "ui/framework/UI_Manager.h"
 
 namespace Zelmo {
@@ -640,7 +641,9 @@ void GameUI::RegisterTemplate() {
         ui->color_LastStep = kRed;
         ui->color_moreStep = {0.3f, 0.75f, 0.4f, 1};
 
-        auto* top = Node(&root, "Top", {0, 800}, {1080, 240});
+        using Brantle::GameUI::Notch::SafeAreaDock;
+        auto* top = Node(&root, "Top", {0, 0}, {1080, 240});
+        SafeAreaDock::Attach(*top, SafeAreaDock::Edge::Top, 240, 40);
         ui->Top = top;
         ui->Btn_Setting = IconButton(top, "Btn_Setting", "btn_blue", "icon_settings", {-440, 20}, 130);
         auto* title = Node(top, "LevelTitle", {0, 30}, {420, 120});
@@ -693,7 +696,8 @@ void GameUI::RegisterTemplate() {
         fail->gameObject()->SetActive(false);
         ui->failAnimation = fail->gameObject();
 
-        auto* bottom = Node(&root, "Bottom", {0, -790}, {1080, 260});
+        auto* bottom = Node(&root, "Bottom", {0, 0}, {1080, 260});
+        SafeAreaDock::Attach(*bottom, SafeAreaDock::Edge::Bottom, 260, 40);
         ui->Bottom = bottom;
         ui->rollBack = PropButton(bottom, "Btn_PropRollback", "icon_PropRollback", -300, ui->prop_Lock);
         ui->tap = PropButton(bottom, "Btn_PropTap", "icon_PropFaucet", 0, ui->prop_Lock);

@@ -13,6 +13,7 @@
 #include "screens/ScreenData.h"
 #include "screens/main/BottomNavigation.h"
 #include "screens/main/NavItemExtend.h"
+#include "ui/components/SafeAreaDock.h"
 #include "ui/framework/UI_Manager.h"
 
 namespace Zelmo {
@@ -174,7 +175,8 @@ void CanvasPanel_Navigation::RegisterTemplate() {
       [](engine::GameObject& root) {
         screenart::WindowRoot(root, 0, "Nav");
         auto* ui = root.AddComponent<CanvasPanel_Navigation>();
-        auto* bar = screenart::Node(&root, "BottomBar", {0, -845}, {1080, 230});
+        auto* bar = screenart::Node(&root, "BottomBar", {0, 0}, {1080, 230});
+        Brantle::GameUI::Notch::SafeAreaDock::Attach(*bar, Brantle::GameUI::Notch::SafeAreaDock::Edge::Bottom, 230);
         screenart::Paint(bar, "", screenart::kDeepSky, true);
         auto* items = screenart::Node(bar, "NavItems", {0, 0}, {1080, 230});
         auto* nav = bar->AddComponent<BottomNavigation>();

@@ -139,13 +139,6 @@ protected:
       if (HasFatalFailure()) return;
     }
   }
-  // Screens for a person to look at, when POURWELL_SCREENSHOT_DIR names a folder.
-  static void Shot(const std::string& name) {
-    const char* dir = std::getenv("POURWELL_SCREENSHOT_DIR");
-    if (!dir || !*dir) return;
-    std::string error;
-    EXPECT_TRUE(engine::Screenshot::Capture(std::string(dir) + "/" + name + ".png", &error)) << error;
-  }
   std::string LogTail() const {
     std::string out;
     const auto& lines = const_cast<PlaythroughTest*>(this)->app.log().lines();

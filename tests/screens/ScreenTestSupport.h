@@ -4,6 +4,7 @@
 // a scripted rewarded advertisement and every toast, trace and sound recorded.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/render/Screenshot.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/testing/UiTesting.h"
 #include "game/save/StoreDataControl.h"
@@ -108,6 +110,13 @@ protected:
     ASSERT_TRUE(target) << child;
     const std::string error = engine::testing::TapObject(target, [this](int n) { app.Step(n); });
     ASSERT_TRUE(error.empty()) << error;
+  }
+  // Screens for a person to look at, when POURWELL_SCREENSHOT_DIR names a folder.
+  static void Shot(const std::string& name) {
+    const char* dir = std::getenv("POURWELL_SCREENSHOT_DIR");
+    if (!dir || !*dir) return;
+    std::string error;
+    EXPECT_TRUE(engine::Screenshot::Capture(std::string(dir) + "/" + name + ".png", &error)) << error;
   }
   int TraceCount(const std::string& prefix) const {
     int n = 0;

@@ -1,0 +1,83 @@
+// The bars held on the screen's edges in the shipped windows: the home
+// page's navigation bar and the level screen's top and bottom, in tall and
+// wide windows as well as at the 1080 x 1920 they are laid out for.
+#include <string>
+
+#include "ScreenTestSupport.h"
+#include "engine/input/Screen.h"
+#include "engine/object/RectTransform.h"
+#include "engine/object/Scene.h"
+#include "game/save/StoreDataManager.h"
+#include "game/state/Main.h"
+#include "screens/gameui/GameUI.h"
+#include "ui/tutorial/TeachTemplates.h"
+
+namespace {
+
+using namespace screenstest;
+
+class EdgeBarsTest : public ScreenFixture {
+protected:
+  static constexpr const char* kGameScene = "EdgeBarsScene";
+
+  // A player at level 5 lands on the home page.
+  void SetUp() override {
+    ScriptsCode::StoreDataManager store;
+    store.Init()->PlayData->Level = 5;
+    ASSERT_TRUE(store.Save());
+    Brantle::Game::Main::InstallGame(kGameScene);
+    Zelmo::TeachTemplates::Register();
+    engine::SceneManager::LoadScene(kGameScene);
+    ASSERT_TRUE(app.RunUntil([&] { return app.Find("Levelbutton") != nullptr; }, 20));
+    app.RunFor(1.0);
+  }
+  void TearDown() override { engine::Screen::SetSize(1080, 1920); }
+
+  // The screen box of a part of an open window.
+  engine::Rect Box(const std::string& window, const std::string& path) {
+    engine::GameObject* root = ui()->FindWindowObject(window);
+    engine::GameObject* go = root ? root->Find(path) : nullptr;
+    EXPECT_TRUE(go) << window << "/" << path;
+    if (!go) return {};
+    auto c = go->rectTransform()->GetWorldCorners();
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  }
+
+  struct Size {
+    int width, height;
+    std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+  };
+  static constexpr Size kSizes[] = {{1080, 1920}, {1080, 2400}, {1440, 1920}};
+};
+
+TEST_F(EdgeBarsTest, TheNavigationBarAndTheLevelBarsStayOnTheScreensEdges) {
+  for (const Size& size : kSizes) {
+    SCOPED_TRACE(size.Name());
+    engine::Screen::SetSize(size.width, size.height);
+    app.RunFor(0.3);
+    const engine::Rect bar = Box("CanvasPanel_Navigation", "BottomBar");
+    EXPECT_NEAR(bar.y, 0, 0.5f);
+    EXPECT_NEAR(bar.x, 0, 0.5f);
+    EXPECT_NEAR(bar.width, size.width, 0.5f);
+    Shot("home_" + size.Name());
+  }
+  engine::Screen::SetSize(1080, 1920);
+  app.RunFor(0.3);
+  Tap("Levelbutton");
+  ASSERT_TRUE(app.RunUntil([] { return IsOpen(Zelmo::GameUI::NAME); }, 10));
+  app.RunFor(2.0);
+  for (const Size& size : kSizes) {
+    SCOPED_TRACE(size.Name());
+    engine::Screen::SetSize(size.width, size.height);
+    app.RunFor(0.3);
+    const float scale = std::min(size.width / 1080.f, size.height / 1920.f);
+    const engine::Rect top = Box(Zelmo::GameUI::NAME, "Top");
+    EXPECT_NEAR(top.y + top.height, size.height - 40 * scale, 0.5f);
+    const engine::Rect bottom = Box(Zelmo::GameUI::NAME, "Bottom");
+    EXPECT_NEAR(bottom.y, 40 * scale, 0.5f);
+    EXPECT_NEAR(bottom.width, size.width, 0.5f);
+    Shot("hud_" + size.Name());
+  }
+}
+
+}  // namespace

@@ -6,11 +6,7 @@
 #include "ScreenTestSupport.h"
 #include "engine/input/Screen.h"
 #include "engine/object/RectTransform.h"
-#include "engine/object/Scene.h"
-#include "game/save/StoreDataManager.h"
-#include "game/state/Main.h"
 #include "screens/gameui/GameUI.h"
-#include "ui/tutorial/TeachTemplates.h"
 
 namespace {
 
@@ -21,16 +17,7 @@ protected:
   static constexpr const char* kGameScene = "EdgeBarsScene";
 
   // A player at level 5 lands on the home page.
-  void SetUp() override {
-    ScriptsCode::StoreDataManager store;
-    store.Init()->PlayData->Level = 5;
-    ASSERT_TRUE(store.Save());
-    Brantle::Game::Main::InstallGame(kGameScene);
-    Zelmo::TeachTemplates::Register();
-    engine::SceneManager::LoadScene(kGameScene);
-    ASSERT_TRUE(app.RunUntil([&] { return app.Find("Levelbutton") != nullptr; }, 20));
-    app.RunFor(1.0);
-  }
+  void SetUp() override { LaunchSavedAt(5, kGameScene); }
   void TearDown() override { engine::Screen::SetSize(1080, 1920); }
 
   // The screen box of a part of an open window.

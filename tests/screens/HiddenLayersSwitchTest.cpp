@@ -6,17 +6,13 @@
 
 #include "ScreenTestSupport.h"
 #include "core/message/MessageHandler.h"
-#include "engine/object/Scene.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
-#include "game/save/StoreDataManager.h"
-#include "game/state/Main.h"
 #include "puzzle/board/PipeControl.h"
 #include "puzzle/board/PipeManager.h"
 #include "puzzle/board/RigTypes.h"
 #include "puzzle/board/SkeletonItemControl.h"
 #include "screens/gameui/GameUI.h"
-#include "ui/tutorial/TeachTemplates.h"
 
 namespace {
 
@@ -31,14 +27,7 @@ protected:
 
   // A player saved at the level starts it from the home page.
   void SetUp() override {
-    ScriptsCode::StoreDataManager store;
-    store.Init()->PlayData->Level = GetParam();
-    ASSERT_TRUE(store.Save());
-    Brantle::Game::Main::InstallGame(kGameScene);
-    Zelmo::TeachTemplates::Register();
-    engine::SceneManager::LoadScene(kGameScene);
-    ASSERT_TRUE(app.RunUntil([&] { return app.Find("Levelbutton") != nullptr; }, 20));
-    app.RunFor(1.0);
+    LaunchSavedAt(GetParam(), kGameScene);
     Tap("Levelbutton");
     WaitHudReady();
     MessageHandler::Add<bool>(MessageType::RestartGame_Begian,

@@ -18,7 +18,9 @@
 #include "engine/testing/HeadlessApp.h"
 #include "engine/testing/UiTesting.h"
 #include "game/save/StoreDataControl.h"
+#include "game/save/StoreDataManager.h"
 #include "game/state/GameManager.h"
+#include "game/state/Main.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "screens/ScreenTemplates.h"
 #include "services/ab/GameABTestManager.h"
@@ -27,6 +29,7 @@
 #include "ui/framework/UI_Manager.h"
 #include "tests/support/FreshGame.h"
 #include "ui/framework/UI_WindowBase.h"
+#include "ui/tutorial/TeachTemplates.h"
 
 namespace screenstest {
 
@@ -110,6 +113,18 @@ protected:
     ASSERT_TRUE(target) << child;
     const std::string error = engine::testing::TapObject(target, [this](int n) { app.Step(n); });
     ASSERT_TRUE(error.empty()) << error;
+  }
+  // The whole game launched on a save at that level (4 or above), on the
+  // home page once its start button shows.
+  void LaunchSavedAt(int level, const char* scene) {
+    ScriptsCode::StoreDataManager store;
+    store.Init()->PlayData->Level = level;
+    ASSERT_TRUE(store.Save());
+    Brantle::Game::Main::InstallGame(scene);
+    Zelmo::TeachTemplates::Register();
+    engine::SceneManager::LoadScene(scene);
+    ASSERT_TRUE(app.RunUntil([&] { return app.Find("Levelbutton") != nullptr; }, 20));
+    app.RunFor(1.0);
   }
   // Screens for a person to look at, when POURWELL_SCREENSHOT_DIR names a folder.
   static void Shot(const std::string& name) {

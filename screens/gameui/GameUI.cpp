@@ -21,6 +21,8 @@
 #include "game/save/UserStoreData.h"
 #include "game/state/GameManager.h"
 #include "puzzle/board/PipeManager.h"
+#include "runtime/assets/GameResourceManager.h"
+#include "runtime/assets/PathString.h"
 #include "runtime/config/GameConstConfigs.h"
 #include "runtime/config/SoundResourcesConfigs.h"
 #include "screens/EUIPanelName.h"
@@ -400,15 +402,22 @@ void GameUI::SetTopUIState() {
     if (Btn_Restart) Btn_Restart->gameObject()->SetActive(restart);
     if (Btn_GameContentPreview) Btn_GameContentPreview->gameObject()->SetActive(preview);
   };
+  // Asked every time, pressed or not: the question also clears the pressed
+  // flag once the content has opened, so the next preview shows again.
+  const TopPreviewData data = TopPreviewHook ? TopPreviewHook(GameManager::Instance()->currentLevel) : TopPreviewData{};
   if (!normal && gameMode != GameMode::DailyChallenge) {
     showOnly(false, false, false);
     return;
   }
   const auto* user = screendata::User();
-  if (normal && TopPreviewHook && user && !user->isClickPreviewBtn && AB().GetGameContentPreviewABConfig() == 1) {
-    const TopPreviewData data = TopPreviewHook(GameManager::Instance()->currentLevel);
+  if (normal && user && !user->isClickPreviewBtn && AB().GetGameContentPreviewABConfig() == 1) {
     if (data.TeachStep != 0) {
-      if (Img_Preview) Img_Preview->SetSprite(screenart::Sprite(data.IconName));
+      if (Img_Preview) {
+        using ScriptsCode::Common::PathString;
+        Img_Preview->SetSprite(GameResourceManager::I()->GetSpriteFromLocalSpriteAtlas(PathString::TeachAtlas,
+                                                                                       data.IconName));
+        Img_Preview->SetPreserveAspect(true);
+      }
       if (Txt_UnlockLevel) Txt_UnlockLevel->SetText(engine::Format("Lv{0}", data.ContentOpenLevel));
       showOnly(false, false, true);
       return;

@@ -7,7 +7,9 @@
 #include "runtime/config/LevelResultConfig.h"
 #include "screens/gameresult/GameresultUI.h"
 #include "screens/gameresult/LevelStepReward.h"
+#include "engine/ui/Image.h"
 #include "screens/gameui/GameUI.h"
+#include "ui/tutorial/TeachTemplates.h"
 #include "core/message/MessageHandler.h"
 
 namespace {
@@ -202,6 +204,25 @@ TEST_F(HudTest, TheAddPipePriceClimbsPerPurchaseAndARestartResetsIt) {
   EXPECT_EQ(hud->GetPropCoinPrice(PropType::AddPipe), 900);
   ab().game_ABAddPropPrice.defaultValue = 0;
   EXPECT_EQ(hud->GetPropCoinPrice(PropType::AddPipe), 900);
+}
+
+TEST_F(HudTest, ThePreviewButtonShowsItsTutorialIconAndComesBackOnceItsContentOpens) {
+  Zelmo::TeachTemplates::Register();  // the tutorial's hooks into the level screen
+  ab().ui_GameContentPreview.defaultValue = 1;
+  GameResourceManager::I()->GameCommonConfigs->gameContentPreviewConfig._gamePreviewConfig = {
+      {"cloth", Zelmo::ETeachStep::Cloth_Teach, 6, 10, "teach_icon_cloth"},
+      {"package", Zelmo::ETeachStep::Package_Teach, 11, 15, "teach_icon_package"}};
+  user().isClickPreviewBtn = true;  // the cloth's preview was opened
+  auto* hud = OpenHud(10);          // and the cloth opens here
+  EXPECT_FALSE(user().isClickPreviewBtn);
+  EXPECT_FALSE(hud->Btn_GameContentPreview->gameObject()->activeSelf());
+  hud->Close(true);
+  app.Step(2);
+  hud = OpenHud(12);
+  ASSERT_TRUE(hud->Btn_GameContentPreview->gameObject()->activeSelf());
+  EXPECT_EQ(hud->Img_Preview->sprite(),
+            GameResourceManager::I()->GetSpriteFromLocalSpriteAtlas("Atlas/Teach", "teach_icon_package"));
+  EXPECT_EQ(hud->Txt_UnlockLevel->text(), "Lv15");
 }
 
 TEST_F(HudTest, TheLossFlowShieldIsReleasedWhenTheHudDiesInItsWait) {

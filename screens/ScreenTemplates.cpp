@@ -15,6 +15,7 @@
 #include "screens/setting/SettingUI.h"
 #include "screens/toast/FlyTextPanelUI.h"
 #include "screens/toast/ToastPanelUI.h"
+#include "ui/components/TeachFingerNewController.h"
 
 namespace Zelmo {
 
@@ -33,6 +34,7 @@ void ScreenTemplates::Register() {
   LoadLocalization();
   // The reward flyers and the floating text come with the economy's templates.
   if (!engine::Templates::Exists(EconomyTemplates::kFlyItemPath)) EconomyTemplates::Register();
+  if (!engine::Templates::Exists(TeachFingerNewController::kTemplatePath)) TeachFingerNewController::RegisterTemplate();
   ToastPanelUI::RegisterTemplate();
   FlyTextPanelUI::RegisterTemplate();
   MoreLives::RegisterTemplate();

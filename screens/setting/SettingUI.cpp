@@ -6,6 +6,7 @@
 #include "engine/object/RectTransform.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/save/GameSettingManager.h"
@@ -20,6 +21,7 @@
 #include "services/ab/GameABTestManager.h"
 #include "services/analytics/LogServer.h"
 #include "services/sdk/RemoteConfigHelper.h"
+#include "ui/components/TeachFingerNewController.h"
 #include "ui/framework/UI_Manager.h"
 
 namespace Zelmo {
@@ -103,6 +105,7 @@ void SettingUI::Refresh() {
   const bool dead = GameManager::Instance()->GameState == GameStatus::Dead;
   SetShown(_fingerController, dead);
   if (dead && _fingerController && Btn_Restart) {
+    engine::Canvas::ForceUpdateCanvases();
     _fingerController->transform()->SetPosition(Btn_Restart->transform()->position());
   }
   SetShown(SkipBanner, _skipConfig && _skipConfig->isShowSkip == 1);
@@ -266,9 +269,13 @@ void SettingUI::RegisterTemplate() {
         auto* login = Node(card, "LoginRoot", {0, -560}, {760, 110});
         ui->LoginRoot = login;
         ui->Btn_Login = PillButton(login, "Btn_Login", "btn_blue", "Login", {0, 0}, {760, 110});
-        auto* finger = Icon(card, "_fingerController", "icon_arrow_left", {0, 0}, {120, 120}, kGold);
-        finger->gameObject()->SetActive(false);
-        ui->_fingerController = finger->gameObject();
+        // The tutorials' clicking finger, shown over the restart button while the level is lost.
+        if (auto* finger = TeachFingerNewController::Create(card, TeachFingerNewController::AniType::StaticClick, true,
+                                                            0.5f, true)) {
+          finger->gameObject()->set_name("_fingerController");
+          finger->gameObject()->SetActive(false);
+          ui->_fingerController = finger->gameObject();
+        }
       },
       true);
 }

@@ -14,6 +14,7 @@
 #include "screens/lives/MoreLives.h"
 #include "screens/setting/SafeUrl.h"
 #include "screens/setting/SettingUI.h"
+#include "ui/components/TeachFingerNewController.h"
 #include "screens/toast/ToastPanelUI.h"
 #include "ui/popup/UIPopupManager.h"
 #include "ui/tutorial/ETeachStep.h"
@@ -298,7 +299,14 @@ TEST_F(SettingTest, TheOpenerDecidesTheLinksTheWayHomeAndTheFinger) {
   auto* level = Open(EUIPanelName::GameUI);
   EXPECT_FALSE(level->Btn_Terms->gameObject()->activeInHierarchy());
   EXPECT_TRUE(level->Btn_Back->gameObject()->activeSelf());
-  EXPECT_TRUE(level->_fingerController->activeSelf());
+  ASSERT_TRUE(level->_fingerController->activeSelf());
+  // The tutorials' clicking finger, on the restart button.
+  auto* finger = level->_fingerController->GetComponent<Zelmo::TeachFingerNewController>();
+  ASSERT_TRUE(finger);
+  EXPECT_TRUE(finger->IsPlaying());
+  const auto at = finger->transform()->position(), restart = level->Btn_Restart->transform()->position();
+  EXPECT_NEAR(at.x, restart.x, 0.5f);
+  EXPECT_NEAR(at.y, restart.y, 0.5f);
 }
 
 TEST_F(SettingTest, TheWayHomeIsIgnoredOnceWonAndElseOpensTheQuitDialog) {

@@ -20,7 +20,7 @@
 #include "ui/tutorial/CircleMaskController.h"
 #include "ui/tutorial/GuideUI.h"
 #include "ui/tutorial/SpecialLevel1TeachFingerController.h"
-#include "ui/tutorial/TeachFingerNewController.h"
+#include "ui/components/TeachFingerNewController.h"
 #include "ui/tutorial/TeachPlayerUI.h"
 
 namespace {

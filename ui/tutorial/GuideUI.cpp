@@ -11,7 +11,7 @@
 #include "engine/ui/Material.h"
 #include "ui/tutorial/CircleMaskController.h"
 #include "ui/tutorial/TeachArt.h"
-#include "ui/tutorial/TeachFingerNewController.h"
+#include "ui/components/TeachFingerNewController.h"
 
 namespace Zelmo {
 

@@ -8,7 +8,7 @@
 #include "puzzle/board/PipeManager.h"
 #include "puzzle/board/SkeletonItemControl.h"
 #include "ui/tutorial/TeachArt.h"
-#include "ui/tutorial/TeachFingerNewController.h"
+#include "ui/components/TeachFingerNewController.h"
 #include "ui/tutorial/TeachHelper.h"
 
 namespace Zelmo {

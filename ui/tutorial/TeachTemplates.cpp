@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "screens/gameui/GameUI.h"
 #include "ui/tutorial/GuideUI.h"
-#include "ui/tutorial/TeachFingerNewController.h"
+#include "ui/components/TeachFingerNewController.h"
 #include "ui/tutorial/TeachHelper.h"
 #include "ui/tutorial/TeachPlayerUI.h"
 #include "ui/tutorial/TeachUI.h"

@@ -1,4 +1,4 @@
-#include "ui/tutorial/TeachFingerNewController.h"
+#include "ui/components/TeachFingerNewController.h"
 
 #include "core/rig/RigUtil.h"
 #include "engine/io/Resources.h"

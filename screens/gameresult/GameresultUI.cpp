@@ -216,9 +216,10 @@ void GameresultUI::Refresh() {
 }
 
 void GameresultUI::PlayBoxSkeleton() {
-  SetShown(boxRoot, boxDue_);
+  // Every result plays the box, due or not: it stands for the next one.
+  SetShown(boxRoot, true);
   auto* rig = boxSkeleton.get();
-  if (!rig || !boxDue_) return;
+  if (!rig) return;
   ScriptsCode::UI::RigUtil::InitRig(rig, true);
   boxState = 1;
   ScriptsCode::UI::RigUtil::PlayRig(rig, 0, startStateName_BoxAnimation, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/message/MessageHandler.h"
+#include "core/rig/RigUtil.h"
 #include "economy/CoinUIComponent.h"
 #include "economy/PropManager.h"
 #include "engine/anim/TransformTweens.h"
@@ -11,7 +12,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/object/Templates.h"
+#include "engine/io/Resources.h"
 #include "engine/routine/Waits.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/text/Format.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
@@ -306,14 +310,18 @@ void GameUI::SetLoseState(bool on) {
   }
   SetAllShown(deadTipsObjects, true);
   SetShown(_teachUseAddPipeGuideObj, addPipeUsable_ && !(addPipe.unUse && addPipe.unUse->activeSelf()));
-  if (AB().IsShowGameFailCatAnim() && failAnimation) {
-    failAnimation->SetActive(true);
-    // "show" once, then "stand" while it stays up.
-    auto* t = failAnimation->transform();
-    engine::TweenManager::KillTarget(t);
-    t->SetLocalScale({0.2f, 0.2f, 1});
-    engine::Tweens::Scale(t, engine::Vector3{1, 1, 1}, 0.35f)->SetEase(engine::Ease::OutBack).SetTarget(t);
-  }
+  if (AB().IsShowGameFailCatAnim() && failAnimation) PlayFailAnimation();
+}
+
+void GameUI::PlayFailAnimation() {
+  failAnimation->SetActive(true);
+  auto* rig = failAnimation->GetComponent<engine::SkeletonGraphic>();
+  if (!rig || !rig->state()) return;
+  // "show" once, then "stand" for as long as the tips stay up.
+  ScriptsCode::UI::RigUtil::ClearRig(rig, 0);
+  if (!ScriptsCode::UI::RigUtil::PlayRig(rig, kFailShow, 0, false)) return;
+  rig->state()->AddAnimation(0, kFailStand, true, 0);
+  rig->Update(0);
 }
 
 engine::Routine GameUI::LossFlow() {
@@ -633,6 +641,7 @@ GameUI::PropWidgets PropButton(engine::GameObject* parent, const std::string& na
 }  // namespace
 
 void GameUI::RegisterTemplate() {
+  engine::SkeletonData::RegisterAssetKind();
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
@@ -701,9 +710,13 @@ void GameUI::RegisterTemplate() {
         Label(guide, "Text", screendata::Text("hud_try_add_pipe"), 36, kGold, {0, 0}, {320, 70});
         guide->SetActive(false);
         ui->_teachUseAddPipeGuideObj = guide;
-        auto* fail = Icon(&root, "FailAnimation", "icon_heart", {0, -400}, {140, 140}, {0.55f, 0.6f, 0.75f, 1});
-        fail->gameObject()->SetActive(false);
-        ui->failAnimation = fail->gameObject();
+        // The cat sits on the left end of the tips, clear of the board.
+        auto* fail = Node(&root, "FailAnimation", {-370, -505}, {200, 200});
+        fail->AddComponent<engine::SkeletonGraphic>()->SetSkeletonDataAsset(
+            engine::Resources::Load<engine::SkeletonData>(kFailSkeletonPath));
+        fail->transform()->SetLocalScale({0.45f, 0.45f, 1});
+        fail->SetActive(false);
+        ui->failAnimation = fail;
 
         auto* bottom = Node(&root, "Bottom", {0, 0}, {1080, 260});
         SafeAreaDock::Attach(*bottom, SafeAreaDock::Edge::Bottom, 260, 40);

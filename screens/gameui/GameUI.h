@@ -33,6 +33,10 @@ class CoinUIComponent;
 class GameUI : public ZelmoCoreEx::UI_WindowBase {
 public:
   static constexpr const char* NAME = "GameUI";
+  // The cat that sits by the loss tips.
+  static constexpr const char* kFailSkeletonPath = "Spine/FailCat";
+  static constexpr const char* kFailShow = "show";
+  static constexpr const char* kFailStand = "stand";
 
   // What the tutorial's preview asks the top bar to show.
   struct TopPreviewData {
@@ -156,6 +160,7 @@ private:
   void RunTeachTexts();
   void OnCoinAndPropInfo();
   void SetLoseState(bool on);
+  void PlayFailAnimation();
   void CountLostAttempt();
   engine::Routine LossFlow();
   engine::Routine RestartRefresh(bool delay);

@@ -7,6 +7,8 @@
 #include "runtime/config/LevelResultConfig.h"
 #include "screens/gameresult/GameresultUI.h"
 #include "screens/gameresult/LevelStepReward.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Image.h"
 #include "screens/gameui/GameUI.h"
 #include "ui/tutorial/TeachTemplates.h"
@@ -107,7 +109,12 @@ TEST_F(ResultTest, WithNoPopupDueNextWorksOnceTheTimelineEnablesIt) {
   EXPECT_FALSE(result->NextLevelButton->interactable());
   EXPECT_FALSE(result->isLock);
   EXPECT_EQ(result->txtLevels[0]->text(), "Level 4");
+  // No box is due, but the box plays its opening and then its loop all the same.
+  EXPECT_TRUE(result->boxRoot->activeSelf());
+  EXPECT_EQ(result->boxState, 1);
   app.RunFor(3.0);
+  EXPECT_EQ(result->boxState, 2);
+  Shot("result_no_box");
   EXPECT_TRUE(result->NextLevelButton->interactable());
   EXPECT_TRUE(app.log().Contains("下一关按钮解锁!"));
   EXPECT_EQ(root->PlayData->step_LevelReward, 0);
@@ -236,6 +243,7 @@ TEST_F(HudTest, TheLossFlowShieldIsReleasedWhenTheHudDiesInItsWait) {
 }
 
 TEST_F(HudTest, TheLossTipsFollowTheGameStatus) {
+  ab().ui_IsShowGameFailCatAnim.defaultValue = 1;
   auto* hud = OpenHud(5);
   ScriptsCode::Message::MessageHandler::Dispatch(ScriptsCode::Message::MessageType::OnGameFail);
   app.RunFor(0.6);
@@ -243,6 +251,18 @@ TEST_F(HudTest, TheLossTipsFollowTheGameStatus) {
   EXPECT_TRUE(hud->IsLoseState);
   EXPECT_TRUE(hud->deadTipsObjects[0]->activeSelf());
   EXPECT_TRUE(hud->IsGameLoseState());
+  // The cat by the tips comes in, then stands there.
+  ASSERT_TRUE(hud->failAnimation->activeSelf());
+  auto* rig = hud->failAnimation->GetComponent<engine::SkeletonGraphic>();
+  ASSERT_TRUE(rig && rig->state());
+  auto playing = [&] {
+    const auto* entry = rig->state()->GetCurrent(0);
+    return entry && entry->Animation() ? entry->Animation()->name() : std::string();
+  };
+  EXPECT_EQ(playing(), Zelmo::GameUI::kFailShow);
+  app.RunFor(1.5);
+  EXPECT_EQ(playing(), Zelmo::GameUI::kFailStand);
+  Shot("hud_lost");
 }
 
 TEST_F(HudTest, AWinMasksTheHudAndTheWayHomeIsIgnored) {

@@ -6,6 +6,8 @@
 #include "core/rig/RigUtil.h"
 #include "economy/CoinUIComponent.h"
 #include "economy/PropManager.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
@@ -40,6 +42,8 @@
 #include "services/ads/AdManager.h"
 #include "services/analytics/LogServer.h"
 #include "ui/components/SafeAreaDock.h"
+#include "ui/components/SpecialLevel1TeachFingerController.h"
+#include "ui/components/TeachFingerNewController.h"
 #include "ui/framework/UI_Manager.h"
 
 namespace Zelmo {
@@ -342,6 +346,16 @@ void GameUI::SetUIMaskState(bool state) { SetShown(UIMask, state); }
 
 bool GameUI::IsGameLoseState() const { return Image_bg_Dead && Image_bg_Dead->activeSelf(); }
 
+void GameUI::TryShowCleanMarkBtnGuide() {
+  auto* user = screendata::User();
+  auto* board = Board();
+  if (!AB().IsSettingUIShowMarkWaterBtn() || !user || user->isShowedCleanMarkBtnGuide) return;
+  if (!board || !board->model().IsCurrentLevelHaveMarkWater()) return;
+  // The guide belongs to the tutorials, above this screen: opened by its name.
+  UI_Manager::GetInstance()->CreateAndAddWindowByName<ZelmoCoreEx::UI_WindowBase>(kCleanMarkGuide, "PopupUI",
+                                                                                 UI_Manager::UIAddType::eSuperposition);
+}
+
 void GameUI::OnRestart(bool delay) { StartCoroutine(RestartRefresh(delay)); }
 
 void GameUI::OnGetServerDataFinish_InGame() { StartCoroutine(RestartRefresh(false)); }
@@ -638,6 +652,25 @@ GameUI::PropWidgets PropButton(engine::GameObject* parent, const std::string& na
   return w;
 }
 
+// The drag finger of the big-pipe first level: the tutorials' finger with a
+// press clip, waiting off screen.
+SpecialLevel1TeachFingerController* BigPipeFinger(engine::GameObject& host) {
+  auto* teach = host.AddComponent<SpecialLevel1TeachFingerController>();
+  TeachFingerNewController* finger =
+      TeachFingerNewController::Create(&host, TeachFingerNewController::AniType::None, false, 0, false);
+  if (!finger) return teach;
+  auto press = std::make_shared<engine::AnimationClip>(teach->_fingerAniName);
+  press->SetCurve("", "m_LocalScale.x", engine::AnimationCurve({{0, 1}, {0.15f, 0.85f}, {0.3f, 1}}));
+  press->SetCurve("", "m_LocalScale.y", engine::AnimationCurve({{0, 1}, {0.15f, 0.85f}, {0.3f, 1}}));
+  auto* animation = finger->gameObject()->AddComponent<engine::Animation>();
+  animation->playAutomatically = false;
+  animation->AddClip(press, teach->_fingerAniName);
+  teach->_finger = finger->gameObject();
+  teach->_fingerAni = animation;
+  teach->ResetFingerTeach();
+  return teach;
+}
+
 }  // namespace
 
 void GameUI::RegisterTemplate() {
@@ -710,6 +743,8 @@ void GameUI::RegisterTemplate() {
         Label(guide, "Text", screendata::Text("hud_try_add_pipe"), 36, kGold, {0, 0}, {320, 70});
         guide->SetActive(false);
         ui->_teachUseAddPipeGuideObj = guide;
+        auto* bigPipeTeach = Node(&root, "_teachFingerController", {0, 0}, {10, 10});
+        ui->_teachFingerController = BigPipeFinger(*bigPipeTeach);
         // The cat sits on the left end of the tips, clear of the board.
         auto* fail = Node(&root, "FailAnimation", {-370, -505}, {200, 200});
         fail->AddComponent<engine::SkeletonGraphic>()->SetSkeletonDataAsset(

@@ -29,6 +29,7 @@ class PipeManager;
 namespace Zelmo {
 
 class CoinUIComponent;
+class SpecialLevel1TeachFingerController;
 
 class GameUI : public ZelmoCoreEx::UI_WindowBase {
 public:
@@ -37,6 +38,8 @@ public:
   static constexpr const char* kFailSkeletonPath = "Spine/FailCat";
   static constexpr const char* kFailShow = "show";
   static constexpr const char* kFailStand = "stand";
+  // The window of the hidden-layers switch guide.
+  static constexpr const char* kCleanMarkGuide = "TeachPlayerUI";
 
   // What the tutorial's preview asks the top bar to show.
   struct TopPreviewData {
@@ -94,6 +97,8 @@ public:
   std::vector<engine::Ref<engine::GameObject>> deadTipsObjects_Restart;
   engine::Ref<engine::GameObject> _teachUseAddPipeGuideObj;
   engine::Ref<engine::GameObject> failAnimation;
+  // The big-pipe first level's drag finger; held ready, nothing starts it yet.
+  engine::Ref<SpecialLevel1TeachFingerController> _teachFingerController;
   engine::Ref<engine::GameObject> Image_bg_Dead;
   engine::Ref<engine::GameObject> TeachRoot;
   engine::Ref<engine::Text> txt_Teachtips;
@@ -114,6 +119,9 @@ public:
   void RefreshCoinInfo();
   void SetUIMaskState(bool state);
   bool IsGameLoseState() const;
+  // Opens the guide to the settings' hidden-layers switch, once per player,
+  // on a level with hidden layers while the A/B value shows that switch.
+  void TryShowCleanMarkBtnGuide();
   void OnGetServerDataFinish_InGame();
   // The teaching text: the localised term, shown or hidden.
   void SetTeachTips(const std::string& term, bool show);

@@ -7,6 +7,7 @@
 #include "engine/routine/Task.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/ScreenArt.h"
@@ -111,9 +112,13 @@ void CanvasPanel_Navigation::UpdateRedTips(ENavigationType navType) {
 void CanvasPanel_Navigation::UpdateCardRedTips() { UpdateRedTips(ENavigationType::Card); }
 
 void CanvasPanel_Navigation::ShowGuide(ENavigationType navType) {
-  if (!GetNavItem(navType)) return;
-  ZelmoCoreEx::UI_Manager::GetInstance()->CreateAndAddWindowObject(
+  NavItemExtend* item = GetNavItem(navType);
+  if (!item) return;
+  engine::GameObject* guide = ZelmoCoreEx::UI_Manager::GetInstance()->CreateAndAddWindowObject(
       "GuideUI", "PopupUI", ZelmoCoreEx::UI_Manager::UIAddType::eSuperposition, "");
+  // The light circles the tab: laid out first, so its position is the drawn one.
+  engine::Canvas::ForceUpdateCanvases();
+  if (guide && InitGuideHook) InitGuideHook(*guide, item->transform()->position(), _guideRadius, _softness);
 }
 
 void CanvasPanel_Navigation::HideGuide(ENavigationType navType) {

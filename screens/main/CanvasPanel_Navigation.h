@@ -1,8 +1,10 @@
 #pragma once
 // The window of the bottom bar: the main screen's entry. It makes the page
 // container (through its bar), keeps the tabs' red dots and hosts the tab guides.
+#include <functional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "screens/EUIPanelName.h"
 #include "ui/framework/UI_WindowBase.h"
@@ -27,6 +29,12 @@ public:
   engine::Ref<engine::Button> Btn_GoToJourney;
   float _guideRadius = 0.05f;
   float _softness = 0;
+
+  // Hands the spotlight window its centre (world space), radius and
+  // softness; the tutorials, which own that window, install it.
+  static inline std::function<void(engine::GameObject& guideWindow, engine::Vector3 center, float radius,
+                                   float softness)>
+      InitGuideHook;
 
   void GotoItem(ScriptsCode::UI::ENavigationType navigationType, bool isDefaultSelect);
   NavItemExtend* GetNavItem(ScriptsCode::UI::ENavigationType navType) const;

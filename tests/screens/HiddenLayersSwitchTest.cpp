@@ -12,6 +12,7 @@
 #include "puzzle/board/PipeManager.h"
 #include "puzzle/board/RigTypes.h"
 #include "puzzle/board/SkeletonItemControl.h"
+#include "screens/ScreenData.h"
 #include "screens/gameui/GameUI.h"
 
 namespace {
@@ -92,6 +93,20 @@ TEST_P(HiddenLayersSwitchTest, OffShowsTheColoursAndOnStartsTheLevelAgainHidden)
   EXPECT_EQ(restarts, std::vector<bool>{true});
   WaitHudReady();
   EXPECT_EQ(HiddenDrawn(), hidden);
+}
+
+TEST_P(HiddenLayersSwitchTest, TheSwitchsGuideOpensOncePerPlayer) {
+  ab().ui_SettingUIShowMarkWaterBtn.defaultValue = 1;
+  auto* hud = Window<Zelmo::GameUI>(Zelmo::GameUI::NAME);
+  ASSERT_TRUE(hud);
+  hud->TryShowCleanMarkBtnGuide();
+  app.Step(2);
+  EXPECT_EQ(OpenCount(Zelmo::GameUI::kCleanMarkGuide, "PopupUI"), 1);
+  ASSERT_TRUE(Zelmo::screendata::User());
+  EXPECT_TRUE(Zelmo::screendata::User()->isShowedCleanMarkBtnGuide);
+  hud->TryShowCleanMarkBtnGuide();
+  app.Step(2);
+  EXPECT_EQ(OpenCount(Zelmo::GameUI::kCleanMarkGuide, "PopupUI"), 1);
 }
 
 // Level 12 lists its hidden layers; level 229 hides every layer under the tops.

@@ -19,7 +19,7 @@
 #include "ui/components/UIButton.h"
 #include "ui/tutorial/CircleMaskController.h"
 #include "ui/tutorial/GuideUI.h"
-#include "ui/tutorial/SpecialLevel1TeachFingerController.h"
+#include "ui/components/SpecialLevel1TeachFingerController.h"
 #include "ui/components/TeachFingerNewController.h"
 #include "ui/tutorial/TeachPlayerUI.h"
 

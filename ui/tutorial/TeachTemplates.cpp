@@ -3,8 +3,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
 #include "screens/gameui/GameUI.h"
-#include "ui/tutorial/GuideUI.h"
+#include "screens/main/CanvasPanel_Navigation.h"
 #include "ui/components/TeachFingerNewController.h"
+#include "ui/tutorial/GuideUI.h"
 #include "ui/tutorial/TeachHelper.h"
 #include "ui/tutorial/TeachPlayerUI.h"
 #include "ui/tutorial/TeachUI.h"
@@ -35,6 +36,10 @@ void TeachTemplates::InstallGameUIHooks() {
     return GameUI::TopPreviewData{data.IconName, data.ContentOpenLevel, static_cast<int>(data.TeachStep)};
   };
   GameUI::OpenTeachWindowHook = [](int step) { TeachHelper::OpenTeachUI(static_cast<ETeachStep>(step)); };
+  CanvasPanel_Navigation::InitGuideHook = [](engine::GameObject& window, engine::Vector3 center, float radius,
+                                             float softness) {
+    if (auto* guide = window.GetComponent<GuideUI>()) guide->InitWithData(center, radius, softness);
+  };
 }
 
 }  // namespace Zelmo

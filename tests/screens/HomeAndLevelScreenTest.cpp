@@ -1,20 +1,24 @@
-// The bars held on the screen's edges in the shipped windows: the home
-// page's navigation bar and the level screen's top and bottom, in tall and
-// wide windows as well as at the 1080 x 1920 they are laid out for.
+// The shipped home page and level screen on a saved game: the bars held on
+// the screen's edges (the navigation bar, the level screen's top and bottom)
+// in tall and wide windows as well as at the 1080 x 1920 they are laid out
+// for, and the navigation's tab guide.
 #include <string>
 
 #include "ScreenTestSupport.h"
 #include "engine/input/Screen.h"
 #include "engine/object/RectTransform.h"
 #include "screens/gameui/GameUI.h"
+#include "screens/main/CanvasPanel_Navigation.h"
+#include "screens/main/NavItemExtend.h"
+#include "ui/tutorial/GuideUI.h"
 
 namespace {
 
 using namespace screenstest;
 
-class EdgeBarsTest : public ScreenFixture {
+class SavedGameScreenTest : public ScreenFixture {
 protected:
-  static constexpr const char* kGameScene = "EdgeBarsScene";
+  static constexpr const char* kGameScene = "SavedGameScene";
 
   // A player at level 5 lands on the home page.
   void SetUp() override { LaunchSavedAt(5, kGameScene); }
@@ -37,7 +41,7 @@ protected:
   static constexpr Size kSizes[] = {{1080, 1920}, {1080, 2400}, {1440, 1920}};
 };
 
-TEST_F(EdgeBarsTest, TheNavigationBarAndTheLevelBarsStayOnTheScreensEdges) {
+TEST_F(SavedGameScreenTest, TheNavigationBarAndTheLevelBarsStayOnTheScreensEdges) {
   for (const Size& size : kSizes) {
     SCOPED_TRACE(size.Name());
     engine::Screen::SetSize(size.width, size.height);
@@ -65,6 +69,22 @@ TEST_F(EdgeBarsTest, TheNavigationBarAndTheLevelBarsStayOnTheScreensEdges) {
     EXPECT_NEAR(bottom.width, size.width, 0.5f);
     Shot("hud_" + size.Name());
   }
+}
+
+TEST_F(SavedGameScreenTest, ATabGuideCirclesItsTab) {
+  auto* nav = Window<Zelmo::CanvasPanel_Navigation>(Zelmo::CanvasPanel_Navigation::NAME);
+  ASSERT_TRUE(nav);
+  nav->_guideRadius = 0.08f;
+  nav->_softness = 0.02f;
+  nav->ShowGuide(ScriptsCode::UI::ENavigationType::Home);
+  app.Step(2);
+  auto* guide = Window<Zelmo::GuideUI>(Zelmo::GuideUI::NAME);
+  ASSERT_TRUE(guide);
+  const engine::Vector3 tab = nav->GetNavItem(ScriptsCode::UI::ENavigationType::Home)->transform()->position();
+  EXPECT_NEAR(guide->_showCenter.x, tab.x, 0.5f);
+  EXPECT_NEAR(guide->_showCenter.y, tab.y, 0.5f);
+  EXPECT_FLOAT_EQ(guide->_radio, 0.08f);
+  EXPECT_FLOAT_EQ(guide->_softness, 0.02f);
 }
 
 }  // namespace

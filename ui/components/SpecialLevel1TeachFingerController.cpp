@@ -1,4 +1,4 @@
-#include "ui/tutorial/SpecialLevel1TeachFingerController.h"
+#include "ui/components/SpecialLevel1TeachFingerController.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/TransformTweens.h"

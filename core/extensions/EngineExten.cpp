@@ -10,8 +10,11 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/io/Files.h"
+#include "engine/render/PngReader.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Texture2D.h"
 
 namespace {
 
@@ -113,13 +116,26 @@ void EngineExten::SetMainBGSprite(engine::Image* img, std::string_view name) { S
 void EngineExten::LoadSpriteInFile(engine::Image* img, const std::string& url, int width, int height) {
   if (!img || !core::detail::CheckGamePath("EngineExten", url)) return;
   engine::IoResult failure;
-  if (!engine::Files::ReadAllBytes(url, &failure)) {
+  const auto bytes = engine::Files::ReadAllBytes(url, &failure);
+  if (!bytes) {
     engine::Debug::LogError("[EngineExten] LoadSpriteInFile: " + failure.message);
     return;
   }
+  std::string why;
+  auto picture = engine::PngReader::Decode(*bytes, &why);
+  if (!picture) {
+    engine::Debug::LogError("[EngineExten] LoadSpriteInFile: " + url + ": " + why);
+    return;
+  }
+  // Asked for width x height, the texture takes the picture's own size.
   (void)width;
   (void)height;
-  engine::Debug::LogError("[EngineExten] LoadSpriteInFile: no image decoder for " + url);
+  auto texture = std::make_shared<engine::Texture2D>(picture->width, picture->height);
+  std::copy(picture->rgba.begin(), picture->rgba.end(), texture->mutableData());
+  texture->name = url;
+  texture->Apply();
+  img->SetSprite(engine::Sprite::Create(
+      texture, engine::Rect{0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)}, {0.5f, 0.5f}));
 }
 
 void EngineExten::SetLayer(engine::GameObject* gameObject, int layer, bool includeChildren) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,10 +22,13 @@
 #include "core/extensions/VectorExtension.h"
 #include "engine/io/Resources.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture2D.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -349,6 +354,44 @@ TEST_F(AtlasTest, PictureFilesAreReadOnlyFromTheGameFolders) {
   EXPECT_TRUE(app.log().Contains("[EngineExten] refused a path outside the game's folders: /etc/passwd"));
   EngineExten::LoadSpriteInFile(image, (app.dataDir() / "missing.png").string(), 64, 64);
   EXPECT_EQ(image->sprite(), nullptr);
+}
+
+TEST_F(AtlasTest, PictureFilesBecomeSpritesOfTheirOwnSize) {
+  engine::Image* image = MakeImage(false);
+  // Our writer's RGBA, and a grey picture from the system's PNG library.
+  const uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255,
+                          10, 20, 30, 255, 40, 50, 60, 0, 70, 80, 90, 255};
+  const auto colour = (app.dataDir() / "colour.png").string();
+  ASSERT_TRUE(engine::PngWriter::Write(colour, 3, 2, rgba));
+  EngineExten::LoadSpriteInFile(image, colour, 64, 64);
+  ASSERT_TRUE(image->sprite());
+  const auto& texture = *image->sprite()->texture();
+  EXPECT_EQ(texture.width(), 3);
+  EXPECT_EQ(texture.height(), 2);
+  EXPECT_TRUE(std::equal(std::begin(rgba), std::end(rgba), texture.data()));
+  EXPECT_EQ(image->sprite()->rect().width, 3);
+  EXPECT_EQ(image->sprite()->pivot(), (engine::Vector2{0.5f, 0.5f}));
+
+  const uint8_t grey[] = {0, 64, 128, 255};
+  png_image written{};
+  written.version = PNG_IMAGE_VERSION;
+  written.width = 2;
+  written.height = 2;
+  written.format = PNG_FORMAT_GRAY;
+  const auto greyPath = (app.dataDir() / "grey.png").string();
+  ASSERT_TRUE(png_image_write_to_file(&written, greyPath.c_str(), 0, grey, 0, nullptr));
+  EngineExten::LoadSpriteInFile(image, greyPath, 64, 64);
+  ASSERT_TRUE(image->sprite());
+  EXPECT_EQ(image->sprite()->texture()->GetPixel(1, 1), engine::Color32(255, 255, 255, 255));
+  EXPECT_EQ(image->sprite()->texture()->GetPixel(0, 0), engine::Color32(0, 0, 0, 255));
+
+  // A broken file leaves the sprite as it was and says why.
+  const auto broken = (app.dataDir() / "broken.png").string();
+  std::ofstream(broken, std::ios::binary) << "\x89PNG\r\n\x1a\n and nothing after";
+  const engine::SpritePtr before = image->sprite();
+  EngineExten::LoadSpriteInFile(image, broken, 64, 64);
+  EXPECT_EQ(image->sprite(), before);
+  EXPECT_TRUE(app.log().Contains("[EngineExten] LoadSpriteInFile: " + broken));
 }
 
 

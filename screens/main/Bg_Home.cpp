@@ -262,7 +262,7 @@ void Bg_Home::TryShowFlyItemAnimation(const std::vector<PropData>& propDatas) {
   StartCoroutine(PlayRewardAnimation(propDatas));
 }
 
-void Bg_Home::FlyProp(PropType type, int count, std::size_t spawnIndex, bool releaseShield) {
+void Bg_Home::FlyProp(PropType type, std::size_t spawnIndex, bool releaseShield) {
   FlyAnimator* fly = FlyAnimation_Prop_Home.get();
   if (!fly) {
     if (releaseShield) GameUIHelper::Instance()->ShieldToushes(false);
@@ -279,7 +279,8 @@ void Bg_Home::FlyProp(PropType type, int count, std::size_t spawnIndex, bool rel
     if (releaseShield) GameUIHelper::Instance()->ShieldToushes(false);
   });
   engine::Action<> onEach([] { screendata::PlaySound(screendata::Sounds().Sound_PropGet); });
-  fly->PlayAnimation_Curve(FlyItemData(type, -1), std::min(count, 5), onFirst, onLast, onEach);
+  // The animator's own icon count, whatever the amount.
+  fly->PlayAnimation_Curve(FlyItemData(type, -1), 0, onFirst, onLast, onEach);
 }
 
 engine::Routine Bg_Home::PlayRewardAnimation(std::vector<PropData> propDatas) {
@@ -326,29 +327,29 @@ engine::Routine Bg_Home::PlayRewardAnimation(std::vector<PropData> propDatas) {
         if (self) self->UpdateLifeBtnState();
         screendata::PlaySound(screendata::Sounds().Sound_PropGet);
       });
-      FlyAnimation_Unlimite_Home->PlayAnimation_Curve(FlyItemData(PropType::UnlimitPower, unlimited), unlimited,
-                                                      onFirst, {}, onEach);
+      FlyAnimation_Unlimite_Home->PlayAnimation_Curve(FlyItemData(PropType::UnlimitPower, unlimited), 0, onFirst, {},
+                                                      onEach);
     }
   }
   const int rollBack = SumOf(propDatas, PropType::RollBack);
   if (rollBack > 0) {
     co_await engine::WaitSeconds(timeAwait_ToFlyProp);
-    FlyProp(PropType::RollBack, rollBack, 0, false);
+    FlyProp(PropType::RollBack, 0, false);
   }
   const int tap = SumOf(propDatas, PropType::Tap);
   if (tap > 0) {
     co_await engine::WaitSeconds(timeInterval_Props);
-    FlyProp(PropType::Tap, tap, 1, false);
+    FlyProp(PropType::Tap, 1, false);
   }
   const int addPipe = SumOf(propDatas, PropType::AddPipe);
   if (addPipe > 0) {
     co_await engine::WaitSeconds(timeInterval_Props);
-    FlyProp(PropType::AddPipe, addPipe, 2, true);
+    FlyProp(PropType::AddPipe, 2, true);
   }
   const int noAd = SumOf(propDatas, PropType::NoAd);
   if (noAd > 0) {
     co_await engine::WaitSeconds(timeInterval_Props);
-    FlyProp(PropType::NoAd, noAd, 1, false);
+    FlyProp(PropType::NoAd, 1, false);
   }
   co_await engine::WaitSeconds(1.2);
   GameUIHelper::Instance()->ShieldToushes(false);

@@ -107,7 +107,7 @@ private:
   void OnPropChange(ScriptsCode::PropType, int) {}
   void OnChallengeRedDot(int value);
   engine::Routine PlayRewardAnimation(std::vector<ScriptsCode::PropData> propDatas);
-  void FlyProp(ScriptsCode::PropType type, int count, std::size_t spawnIndex, bool releaseShield);
+  void FlyProp(ScriptsCode::PropType type, std::size_t spawnIndex, bool releaseShield);
 
   engine::Ref<engine::GameObject> img_redpoint;
   bool starting_ = false;

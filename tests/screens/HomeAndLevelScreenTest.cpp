@@ -8,6 +8,9 @@
 #include "engine/input/Screen.h"
 #include "engine/object/RectTransform.h"
 #include "screens/gameui/GameUI.h"
+#include "economy/FlyAnimator.h"
+#include "screens/main/Bg_Home.h"
+#include "screens/main/CanvasPanel_Main.h"
 #include "screens/main/CanvasPanel_Navigation.h"
 #include "screens/main/NavItemExtend.h"
 #include "ui/tutorial/GuideUI.h"
@@ -69,6 +72,19 @@ TEST_F(SavedGameScreenTest, TheNavigationBarAndTheLevelBarsStayOnTheScreensEdges
     EXPECT_NEAR(bottom.width, size.width, 0.5f);
     Shot("hud_" + size.Name());
   }
+}
+
+TEST_F(SavedGameScreenTest, RewardsFlyHomeAsManyIconsAsTheirAnimatorsHold) {
+  auto* home = ui()->GetWindow<Zelmo::CanvasPanel_Main>("CanvasPanel_Main");
+  ASSERT_TRUE(home && home->Bg_Home);
+  Zelmo::Bg_Home& page = *home->Bg_Home;
+  page.FlyAnimation_Prop_Home->itemCount = 7;
+  page.FlyAnimation_Unlimite_Home->itemCount = 3;
+  page.TryShowFlyItemAnimation(
+      {ScriptsCode::PropData(PropType::RollBack, 8), ScriptsCode::PropData(PropType::UnlimitPower, 2)});
+  app.RunFor(5);
+  EXPECT_EQ(page.FlyAnimation_Prop_Home->itemObjects.size(), 7u);
+  EXPECT_EQ(page.FlyAnimation_Unlimite_Home->itemObjects.size(), 3u);
 }
 
 TEST_F(SavedGameScreenTest, ATabGuideCirclesItsTab) {

@@ -87,7 +87,9 @@ void PipeControl::InitNormalPipe() {
     // A pipe already lifted or pouring keeps its own animation.
     if (!self || model_->status != PipeStatusEnum::Normal) return;
     PlayWaveAnimation(ETrackIndex::MainState, [self, this] {
-      if (self && model_->status == PipeStatusEnum::Normal) StopRig();
+      if (!self) return;
+      if (model_->status == PipeStatusEnum::Normal) StopRig();
+      manager_->StartGC();
     });
   };
   engine::TweenManager::DelayedCall(delayTime_PlayWave, wave)->SetLink(this);

@@ -145,6 +145,15 @@ void PipeManager::Init() {
   model_.Init();
   usePropData_CurLevel.clear();
   interactive_ = true;
+  isGC = false;
+}
+
+void PipeManager::StartGC() {
+  GameManager* game = GameManager::Instance();
+  if (isGC || game->currentLevel <= 10 || game->GCCount < 2) return;
+  isGC = true;
+  StartCoroutine(game->DoGC({}));
+  game->GCCount = 0;
 }
 
 void PipeManager::InitNormalPipe(Data::NewLevelData& levelData) {

@@ -38,6 +38,10 @@ public:
 
   // --- the game state's calls ---
   void Init() override;
+  // A pipe's entry wave ended: past level 10, after two results, clean the
+  // memory up once in this level.
+  void StartGC();
+  bool isGC = false;
   void InitNormalPipe(Data::NewLevelData& levelData) override;
   void InitDailyChallengePipes(Data::DailyChallengeLevelData& levelData) override;
   bool IsUseProp_CurLevel() const override;

@@ -105,6 +105,25 @@ TEST_F(BoardFixture, ASelectionMadeDuringAnUndosRiseSurvivesItsEnd) {
   EXPECT_EQ(Colors(2), (std::vector<int>{2}));
 }
 
+// The memory clean-up runs once a level, past level 10 and after two results,
+// when the pipes' entry waves end.
+TEST_F(BoardFixture, AMemoryCleanUpFollowsTheEntryWavesPastLevelTen) {
+  struct Case {
+    int level, results;
+    bool cleans;
+  };
+  for (Case c : {Case{11, 2, true}, Case{10, 2, false}, Case{11, 1, false}}) {
+    SCOPED_TRACE(c.level);
+    game->currentLevel = c.level;
+    game->GCCount = c.results;
+    const int before = app.log().Count("关卡GC完成");
+    Build({{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 0, 0}});
+    app.RunFor(2);
+    EXPECT_EQ(app.log().Count("关卡GC完成") - before, c.cleans ? 1 : 0);
+    EXPECT_EQ(game->GCCount, c.cleans ? 0 : c.results);
+  }
+}
+
 // Switching the hidden layers off mid-pour redraws the board without
 // freezing the pipes still moving: the pour ends and the board settles.
 TEST_F(BoardFixture, HiddenLayersSwitchedOffMidPourLetTheBusyPipesFinish) {

@@ -266,12 +266,13 @@ bool StoreFile::ReplaceWithBackup(const std::string& tempPath, const std::string
     case engine::ReplaceStatus::IoError: {
       if (!hadMain) break;  // a failed first move has nothing to fall back to
       if (!FallbackReplace(tempPath, backupPath, error)) return false;
+      // Saved, but by copies: an error, so a device that keeps needing it shows.
       if (replaced.status == engine::ReplaceStatus::IoError) {
-        Debug::LogWarning("Replace 的 I/O 失败，使用兼容替代流程 3");
+        Debug::LogError("Replace 的 I/O 失败，使用兼容替代流程 3");
       } else if (replaced.error == ENOSYS) {
-        Debug::LogWarning("当前设备平台不支持 File.Replace，使用兼容替代流程 1");
+        Debug::LogError("当前设备平台不支持 File.Replace，使用兼容替代流程 1");
       } else {
-        Debug::LogWarning("文件系统或运行时明确表示不支持 File.Replace，使用兼容替代流程 2");
+        Debug::LogError("文件系统或运行时明确表示不支持 File.Replace，使用兼容替代流程 2");
       }
       return true;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -217,7 +218,8 @@ TEST_F(StoreFileTest, AnUnsupportedOrFailingExchangeFallsBackToCopies) {
     EXPECT_EQ(MainText(), "{\"n\":" + std::to_string(n) + "}");
     EXPECT_EQ(BackupText(), "{\"n\":" + std::to_string(n - 1) + "}");
     EXPECT_FALSE(Exists(TempPath()));
-    EXPECT_TRUE(app.log().Contains(c.message)) << c.message;
+    const auto errors = app.log().Errors();
+    EXPECT_NE(std::find(errors.begin(), errors.end(), c.message), errors.end()) << c.message << " as an error";
   }
   EXPECT_TRUE(traces.empty());
 }

@@ -8,7 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "screens/EUIPanelName.h"
-#include "services/sdk/StrategyConfig.h"
+#include "runtime/config/features/StrategyConfig.h"
 #include "ui/framework/UI_WindowBase.h"
 
 namespace engine {

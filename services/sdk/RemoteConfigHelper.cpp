@@ -1,14 +1,22 @@
 #include "services/sdk/RemoteConfigHelper.h"
 
 #include "engine/core/Log.h"
-#include "runtime/config/ConfigAsset.h"
+#include "runtime/assets/GameResourceManager.h"
 #include "services/sdk/ZelmoSdk.h"
 
 namespace Zelmo::RemoteConfigs {
 
-const RemoteConfigAsset& RemoteConfigHelper::_remoteConfig() {
-  if (!asset_) {
-    asset_ = runtime::LoadConfigOrDefault<RemoteConfigAsset>(RemoteConfigAsset::kPath);
+const RemoteConfig& RemoteConfigHelper::_remoteConfig() {
+  std::shared_ptr<const RemoteConfig> held = GameResourceManager::I()->remoteConfig;
+  if (!held) {
+    if (!fallback_) {
+      engine::Debug::LogError("[RemoteConfigHelper] the resource manager holds no remote configuration; using its defaults");
+      fallback_ = std::make_shared<const RemoteConfig>();
+    }
+    held = fallback_;
+  }
+  if (held != asset_) {
+    asset_ = held;
     default_ = std::shared_ptr<const StrategyConfig>(asset_, &asset_->Default_StrategyConfig);
   }
   return *asset_;
@@ -19,7 +27,7 @@ std::string RemoteConfigHelper::GetRemoteConfigString(const std::string&) {
 }
 
 std::shared_ptr<const StrategyConfig> RemoteConfigHelper::GetStrategyConfig() {
-  const std::string& key = _remoteConfig().key_StrategyConfig;
+  const std::string key = _remoteConfig().key_StrategyConfig;
   const std::string text = GetRemoteConfigString(key);
   engine::Debug::Log("远端获取的key_StrategyConfig为: " + key);
   if (text.empty()) return default_;

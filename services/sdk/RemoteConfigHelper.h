@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/singletons/Singleton.h"
-#include "services/sdk/StrategyConfig.h"
+#include "runtime/config/features/RemoteConfig.h"
 
 namespace Zelmo::RemoteConfigs {
 
@@ -16,8 +16,8 @@ public:
   // A sample strategy record; nothing reads it.
   std::string testJson = R"({"isShowSkip":1,"url":"https://example.com/"})";
 
-  // The designers' asset, loaded once (its defaults, logged, when missing).
-  const RemoteConfigAsset& _remoteConfig();
+  // The resource manager's asset (its defaults, logged, when it has none).
+  const RemoteConfig& _remoteConfig();
 
   // The asset's own default record (the same object each time) when the
   // remote text is empty or invalid; otherwise a new record read from it.
@@ -27,8 +27,9 @@ public:
   std::string GetRemoteConfigString(const std::string& key);
 
 private:
-  std::shared_ptr<const RemoteConfigAsset> asset_;
+  std::shared_ptr<const RemoteConfig> asset_;
   std::shared_ptr<const StrategyConfig> default_;
+  std::shared_ptr<const RemoteConfig> fallback_;
 };
 
 }  // namespace Zelmo::RemoteConfigs

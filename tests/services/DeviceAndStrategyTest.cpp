@@ -1,5 +1,6 @@
 #include "ServicesTestSupport.h"
 #include "engine/core/Guard.h"
+#include "runtime/assets/GameResourceManager.h"
 #include "services/sdk/DeviceDefine.h"
 #include "services/sdk/RemoteConfigHelper.h"
 
@@ -47,6 +48,8 @@ TEST_F(StrategyTest, NoRemoteTextGivesTheAssetsOwnDefaultRecord) {
   auto second = helper().GetStrategyConfig();
   EXPECT_EQ(first.get(), second.get());
   EXPECT_EQ(first.get(), &helper()._remoteConfig().Default_StrategyConfig);
+  // The resource manager's asset, not a copy of its own.
+  EXPECT_EQ(&helper()._remoteConfig(), GameResourceManager::I()->remoteConfig.get());
   EXPECT_EQ(first->IsShowSkip(), 0);
   EXPECT_EQ(fake->CallsTo("getZelmoRemoteConfigString").front().args, std::vector<Value>{Value("StrategyConfig")});
   EXPECT_TRUE(app.log().Contains("远端获取的key_StrategyConfig为: StrategyConfig"));

@@ -1,12 +1,21 @@
 #pragma once
-// The configuration of the remote-configuration keys and defaults. Its feature adds the members it reads;
-// until then the JSON may hold them already (unknown keys are ignored).
+// The designers' remote-configuration asset ("RemoteConfigs/RemoteConfig"),
+// held by the resource manager: the key of the strategy record and the
+// record used when no remote value arrives.
+#include <string>
+
 #include "engine/text/Json.h"
+#include "runtime/config/features/StrategyConfig.h"
 
 namespace Zelmo::RemoteConfigs {
 
 struct RemoteConfig {
-  static constexpr auto Fields = engine::json::Fields();
+  std::string key_StrategyConfig = "StrategyConfig";
+  StrategyConfig Default_StrategyConfig;
+
+  static constexpr auto Fields =
+      engine::json::Fields(engine::json::F("key_StrategyConfig", &RemoteConfig::key_StrategyConfig),
+                           engine::json::F("Default_StrategyConfig", &RemoteConfig::Default_StrategyConfig));
 };
 
 }  // namespace Zelmo::RemoteConfigs

@@ -23,18 +23,4 @@ struct StrategyConfig {
                                                       engine::json::F("url", &StrategyConfig::url));
 };
 
-// The designers' remote-configuration asset ("RemoteConfigs/RemoteConfig"):
-// the key of the strategy record and the record used when no remote value
-// arrives.
-struct RemoteConfigAsset {
-  std::string key_StrategyConfig = "StrategyConfig";
-  StrategyConfig Default_StrategyConfig;
-
-  static constexpr const char* kPath = "RemoteConfigs/RemoteConfig";
-
-  static constexpr auto Fields =
-      engine::json::Fields(engine::json::F("key_StrategyConfig", &RemoteConfigAsset::key_StrategyConfig),
-                           engine::json::F("Default_StrategyConfig", &RemoteConfigAsset::Default_StrategyConfig));
-};
-
 }  // namespace Zelmo::RemoteConfigs

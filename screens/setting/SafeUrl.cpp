@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Application.h"
+#include "screens/setting/SettingLinksConfig.h"
 
 namespace Zelmo {
 
@@ -40,10 +41,14 @@ bool IsAllowedUrl(const std::string& url, const std::vector<std::string>& allowe
                      [&host](const std::string& allowed) { return !allowed.empty() && Lower(allowed) == host; });
 }
 
-bool OpenAllowedUrl(const std::string& url, const std::vector<std::string>& allowedHosts) {
-  if (url.empty()) return false;
+bool OpenAllowedUrl(const std::string& url, const std::vector<std::string>& allowedHosts, const std::string& what) {
+  if (url.empty()) {
+    engine::Debug::LogWarning("[SettingUI] the " + what + " link has no address (set it in " +
+                              SettingLinksConfig::kPath + ")");
+    return false;
+  }
   if (!IsAllowedUrl(url, allowedHosts)) {
-    engine::Debug::LogWarning("[SettingUI] not opened (https to an allowed host only): " + url);
+    engine::Debug::LogWarning("[SettingUI] the " + what + " link is not opened (https to an allowed host only): " + url);
     return false;
   }
   engine::Application::OpenURL(url);

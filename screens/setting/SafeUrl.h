@@ -7,7 +7,8 @@
 namespace Zelmo {
 
 bool IsAllowedUrl(const std::string& url, const std::vector<std::string>& allowedHosts);
-// Opens url through the engine when allowed; logs and does nothing otherwise.
-bool OpenAllowedUrl(const std::string& url, const std::vector<std::string>& allowedHosts);
+// Opens url through the engine when allowed. An empty address or a refused
+// one does nothing but log why, naming the link (what).
+bool OpenAllowedUrl(const std::string& url, const std::vector<std::string>& allowedHosts, const std::string& what);
 
 }  // namespace Zelmo

@@ -13,11 +13,13 @@
 #include "game/state/GameManager.h"
 #include "puzzle/board/PipeManager.h"
 #include "runtime/audio/SoundManager.h"
+#include "runtime/config/ConfigAsset.h"
 #include "screens/GameUIHelper.h"
 #include "screens/ScreenArt.h"
 #include "screens/ScreenData.h"
 #include "screens/levelquit/LevelQuitUI.h"
 #include "screens/setting/SafeUrl.h"
+#include "screens/setting/SettingLinksConfig.h"
 #include "services/ab/GameABTestManager.h"
 #include "services/analytics/LogServer.h"
 #include "services/sdk/RemoteConfigHelper.h"
@@ -65,10 +67,10 @@ void SettingUI::Init() {
   bind(Btn_MarkWater, [](SettingUI& ui) { ui.OnMarkWaterToggle(!ui.markWaterOn_); });
   bind(Btn_Skip, [](SettingUI& ui) {
     LogServer::TraceButtonClick("showSkip");
-    if (ui._skipConfig && ui._skipConfig->url) OpenAllowedUrl(*ui._skipConfig->url, ui.allowedUrlHosts);
+    if (ui._skipConfig) OpenAllowedUrl(ui._skipConfig->url.value_or(""), ui.allowedUrlHosts, "banner");
   });
-  bind(Btn_Terms, [](SettingUI& ui) { OpenAllowedUrl(ui.url_Terms, ui.allowedUrlHosts); });
-  bind(Btn_Privacy, [](SettingUI& ui) { OpenAllowedUrl(ui.url_Privacy, ui.allowedUrlHosts); });
+  bind(Btn_Terms, [](SettingUI& ui) { OpenAllowedUrl(ui.url_Terms, ui.allowedUrlHosts, "terms"); });
+  bind(Btn_Privacy, [](SettingUI& ui) { OpenAllowedUrl(ui.url_Privacy, ui.allowedUrlHosts, "privacy"); });
   bind(Btn_Restart, [](SettingUI& ui) { ui.OnClickRestart(); });
   bind(Btn_Back, [](SettingUI& ui) { ui.OnClickBack(); });
   bind(Btn_Login, [](SettingUI& ui) {
@@ -76,6 +78,12 @@ void SettingUI::Init() {
     ui.Close(true);
   });
   if (auto strategy = Zelmo::RemoteConfigs::RemoteConfigHelper::Instance()->GetStrategyConfig()) _skipConfig = *strategy;
+  // The addresses are the publisher's: configuration, read at every opening.
+  if (auto links = runtime::LoadConfigOrDefault<SettingLinksConfig>(SettingLinksConfig::kPath)) {
+    url_Terms = links->url_Terms;
+    url_Privacy = links->url_Privacy;
+    allowedUrlHosts = links->allowedUrlHosts;
+  }
   settingManager = GameManager::Instance()->GameSettingManager.get();
 
   const bool fromHome = from_UI == EUIPanelName::MainUI;

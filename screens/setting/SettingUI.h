@@ -33,6 +33,7 @@ public:
   bool _cacheClearMarkWater = false;
 
   engine::Ref<engine::Animation> enter_Animation;
+  // From "Configs/SettingLinks" at every opening.
   std::string url_Terms;
   std::string url_Privacy;
   // The hosts the links and the banner may open (https only).

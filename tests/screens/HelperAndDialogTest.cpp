@@ -333,6 +333,20 @@ TEST_F(SettingTest, LinksOutsideTheAllowListAreNotOpened) {
   Tap("Btn_Privacy");
   ASSERT_EQ(engine::Application::openedUrls().size(), 1u);
   EXPECT_EQ(engine::Application::openedUrls()[0], "https://www.pourwell.games/privacy");
+  EXPECT_TRUE(app.log().Contains("[SettingUI] the terms link is not opened (https to an allowed host only): "
+                                 "http://www.pourwell.games/terms"));
+}
+
+TEST_F(SettingTest, TheLinksComeFromTheConfigurationAndAnEmptyOneSaysSo) {
+  engine::Application::ResetForTests();
+  auto* window = Open(EUIPanelName::MainUI);
+  // As shipped: the publisher has not filled the addresses in.
+  EXPECT_EQ(window->url_Terms, "");
+  EXPECT_EQ(window->url_Privacy, "");
+  EXPECT_EQ(window->allowedUrlHosts, std::vector<std::string>{"www.pourwell.games"});
+  Tap("Btn_Terms");
+  EXPECT_TRUE(engine::Application::openedUrls().empty());
+  EXPECT_TRUE(app.log().Contains("[SettingUI] the terms link has no address (set it in Configs/SettingLinks)"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "Options.h"
 
-#include <charconv>
+#include <limits>
+
+#include "engine/script/Script.h"
 
 namespace pourwell {
 
@@ -8,6 +10,7 @@ namespace {
 // One row per option: name, whether it takes a value, and what it sets.
 struct OptionSpec {
   const char* name;
+  const char* shortName;  // or null
   bool takesValue;
   const char* help;
   std::function<std::string(Options&, const std::string&)> apply;
@@ -15,26 +18,29 @@ struct OptionSpec {
 
 const std::vector<OptionSpec>& Specs() {
   static const std::vector<OptionSpec> specs = {
-      {"--headless", false, "run without a window on a simulated clock",
+      {"--headless", nullptr, false, "run without a window on a simulated clock",
        [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
-      {"--frames", true, "stop after N frames",
+      {"--frames", nullptr, true, "stop after N frames (0 to 2147483647)",
        [](Options& o, const std::string& v) {
-         long n = 0;
-         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-         if (ec != std::errc{} || p != v.data() + v.size() || n < 0) return "--frames needs a whole number, got '" + v + "'";
-         o.frames = n;
+         auto n = engine::script::ParseInt(v, 0, std::numeric_limits<int>::max());
+         if (!n) return "--frames needs a whole number from 0 to 2147483647, got '" + v + "'";
+         o.frames = *n;
          return std::string();
        }},
-      {"--script", true, "replay the commands of FILE",
+      {"--script", nullptr, true, "replay the commands of FILE",
        [](Options& o, const std::string& v) { o.scriptPath = v; return std::string(); }},
-      {"--data-dir", true, "keep the save and preferences in DIR",
+      {"--data-dir", nullptr, true, "keep the save and preferences in DIR",
        [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
-      {"--sdk", true, "the publisher SDK: none (default) or sim, the desktop simulator",
+      {"--save", nullptr, true,
+       "start from the save in FILE (its JSON, as dump-save writes it), written into the data directory "
+       "through the game's own save writer; the directory must hold no save yet",
+       [](Options& o, const std::string& v) { o.savePath = v; return std::string(); }},
+      {"--sdk", nullptr, true, "the publisher SDK: none (default) or sim, the desktop simulator",
        [](Options& o, const std::string& v) {
          o.sdk = v;
          return v == "none" || v == "sim" ? std::string() : "--sdk takes none or sim, got '" + v + "'";
        }},
-      {"--help", false, "show this text", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
+      {"--help", "-h", false, "show this text", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
   };
   return specs;
 }
@@ -53,7 +59,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
     const OptionSpec* spec = nullptr;
     for (auto& s : Specs()) {
-      if (arg == s.name) spec = &s;
+      if (arg == s.name || (s.shortName && arg == s.shortName)) spec = &s;
     }
     if (!spec) {
       result.error = "unknown option '" + args[i] + "'";
@@ -78,7 +84,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
   std::string text = "usage: pourwell [options]\n";
   for (auto& s : Specs()) {
-    text += "  " + std::string(s.name) + (s.takesValue ? " VALUE" : "") + "\n      " + s.help + "\n";
+    text += "  " + std::string(s.name) + (s.shortName ? std::string(", ") + s.shortName : std::string()) +
+            (s.takesValue ? " VALUE" : "") + "\n      " + s.help + "\n";
   }
   return text;
 }

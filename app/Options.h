@@ -9,9 +9,10 @@ namespace pourwell {
 
 struct Options {
   bool headless = false;
-  std::optional<long> frames;  // stop after this many frames
+  std::optional<int> frames;  // stop after this many frames
   std::string scriptPath;
   std::string dataDir;
+  std::string savePath;  // a prepared save to start from
   std::string sdk = "none";  // the SDK backend: "none" or "sim"
   bool help = false;
 };

@@ -17,6 +17,7 @@
 #include "engine/script/Runner.h"
 #include "engine/script/Script.h"
 #include "engine/sdk/SdkBackend.h"
+#include "game/script/ConfigOverrides.h"
 #include "game/script/ReplayCommands.h"
 #include "game/state/Main.h"
 #include "puzzle/board/PipeManager.h"
@@ -63,8 +64,13 @@ int main(int argc, char** argv) {
     auto result = engine::Script::Parse(*text);
     if (!result.error.empty()) return Fail(2, options.scriptPath + ": " + result.error);
     script = std::move(result.lines);
+    pourwell::replay::ApplyConfigLinesBeforeLaunch(script);
   }
   if (!options.dataDir.empty()) engine::Files::SetPersistentDataPath(options.dataDir);
+  if (!options.savePath.empty()) {
+    std::string why;
+    if (!pourwell::replay::WritePreparedSave(options.savePath, why)) return Fail(2, "--save " + options.savePath + ": " + why);
+  }
   engine::sdk::Backends::InstallByName(options.sdk);
 
   bool headless = options.headless;
@@ -109,11 +115,13 @@ int main(int argc, char** argv) {
   engine::App::Boot(kFirstScene);
 
   int exitCode = 0;
-  if (!script.empty()) {
+  const bool scripted = !options.scriptPath.empty();
+  if (scripted) {
+    // An empty script runs nothing and ends.
     auto result = engine::Script::Run(script, context);
     if (result.exitCode != 0) exitCode = Fail(result.exitCode, options.scriptPath + ": " + result.error);
   } else if (options.frames) {
-    context.StepFrames(static_cast<int>(*options.frames));
+    context.StepFrames(*options.frames);
   } else {
     // No end given: run until the game asks to quit, at real-time pace.
     while (!engine::App::quitRequested()) {
@@ -127,7 +135,7 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
   }
-  if (options.frames && !script.empty() && exitCode == 0) context.StepFrames(static_cast<int>(*options.frames));
+  if (options.frames && scripted && exitCode == 0) context.StepFrames(*options.frames);
 
   engine::App::Quit();
 #ifdef POURWELL_HAVE_SDL

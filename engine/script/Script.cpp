@@ -3,11 +3,13 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <sstream>
 
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
+#include "engine/io/Files.h"
 #include "engine/object/App.h"
 #include "engine/script/Runner.h"
 
@@ -26,17 +28,8 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(out);
-}
-
-bool ParseInt(const std::string& s, int& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc{} && p == s.data() + s.size();
-}
+// set-uptime's top: the uptime counter is milliseconds in a signed 32-bit int.
+constexpr int kMaxUptimeSeconds = 2147483;
 
 std::string NoArgs(const ScriptLine& line) { return line.args.empty() ? "" : line.command + " takes no arguments"; }
 
@@ -66,13 +59,73 @@ std::vector<std::string> SplitWords(const std::string& text) {
   return words;
 }
 
+namespace script {
+
+std::optional<int64_t> ParseInteger(std::string_view word, int64_t min, int64_t max) {
+  int64_t value = 0;
+  const char* end = word.data() + word.size();
+  auto [p, ec] = std::from_chars(word.data(), end, value);
+  if (word.empty() || ec != std::errc{} || p != end || value < min || value > max) return std::nullopt;
+  return value;
+}
+
+std::optional<int> ParseInt(std::string_view word, int min, int max) {
+  auto value = ParseInteger(word, min, max);
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+std::optional<double> ParseReal(std::string_view word, double min, double max) {
+  double value = 0;
+  const char* end = word.data() + word.size();
+  auto [p, ec] = std::from_chars(word.data(), end, value);
+  if (word.empty() || ec != std::errc{} || p != end || !std::isfinite(value) || value < min || value > max)
+    return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseSeconds(std::string_view word) { return ParseReal(word, 0, kMaxSeconds); }
+
+int FramesFor(double seconds, double frameStep) {
+  if (!(seconds > 0) || !(frameStep > 0)) return 0;
+  const double frames = seconds / frameStep + 0.5;
+  return frames >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                        : static_cast<int>(frames);
+}
+
+bool MakeParentFolders(const std::string& path, std::string& why) {
+  const std::string folder = Files::DirectoryOf(path);
+  if (folder.empty() || folder == ".") return true;
+  const IoResult made = Files::CreateDirectories(folder);
+  if (!made) why = made.message;
+  return made.ok;
+}
+
+}  // namespace script
+
+std::string ScriptLine::TextAfter(size_t n) const {
+  // Walks the words as SplitWords does, so a quoted word counts as one.
+  size_t at = 0;
+  for (size_t word = 0; word < n; ++word) {
+    while (at < rest.size() && std::isspace(static_cast<unsigned char>(rest[at]))) ++at;
+    bool quoted = false;
+    while (at < rest.size() && (quoted || !std::isspace(static_cast<unsigned char>(rest[at])))) {
+      if (rest[at] == '"') quoted = !quoted;
+      ++at;
+    }
+  }
+  std::string text = Trim(rest.substr(std::min(at, rest.size())));
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+  return text;
+}
+
 void ScriptContext::StepFrames(int n) {
   for (int i = 0; i < n && !quit_ && !App::quitRequested(); ++i) Runner::StepFrame(frameStep_);
 }
 
 bool ScriptContext::RunUntil(const std::function<bool()>& pred, double seconds) {
   if (pred()) return true;
-  int frames = static_cast<int>(seconds / frameStep_ + 0.5);
+  const int frames = script::FramesFor(seconds, frameStep_);
   for (int i = 0; i < frames; ++i) {
     Runner::StepFrame(frameStep_);
     if (pred()) return true;
@@ -136,34 +189,31 @@ Script::RunResult Script::Run(const std::vector<ScriptLine>& lines, ScriptContex
 void Script::RegisterBuiltins() {
   if (HasCommand("wait")) return;
   RegisterCommand("wait", {[](const ScriptLine& l) -> std::string {
-                             double s;
-                             return l.args.size() == 1 && ParseNumber(l.args[0], s) && s >= 0 ? "" : "wait needs SECONDS";
+                             return l.args.size() == 1 && script::ParseSeconds(l.args[0])
+                                        ? ""
+                                        : "wait needs SECONDS (0 to 86400)";
                            },
                            [](const ScriptLine& l, ScriptContext& c) -> std::string {
-                             double s = std::stod(l.args[0]);
-                             c.StepFrames(static_cast<int>(s / c.frameStep() + 0.5));
+                             c.StepFrames(script::FramesFor(*script::ParseSeconds(l.args[0]), c.frameStep()));
                              return "";
                            }});
   RegisterCommand("frames", {[](const ScriptLine& l) -> std::string {
-                               int n;
-                               return l.args.size() == 1 && ParseInt(l.args[0], n) && n >= 0 ? "" : "frames needs N";
+                               return l.args.size() == 1 && script::ParseInt(l.args[0], 0, std::numeric_limits<int>::max())
+                                          ? ""
+                                          : "frames needs N (0 to 2147483647)";
                              },
                              [](const ScriptLine& l, ScriptContext& c) -> std::string {
-                               c.StepFrames(std::stoi(l.args[0]));
+                               c.StepFrames(*script::ParseInt(l.args[0], 0, std::numeric_limits<int>::max()));
                                return "";
                              }});
   RegisterCommand("expect-log", {[](const ScriptLine& l) -> std::string {
-                                   double s;
-                                   return l.args.size() >= 2 && ParseNumber(l.args[0], s) && s >= 0
+                                   return l.args.size() >= 2 && script::ParseSeconds(l.args[0])
                                               ? ""
-                                              : "expect-log needs SECONDS TEXT";
+                                              : "expect-log needs SECONDS (0 to 86400) TEXT";
                                  },
                                  [](const ScriptLine& l, ScriptContext& c) -> std::string {
-                                   double seconds = std::stod(l.args[0]);
-                                   std::string text = Trim(l.rest.substr(l.rest.find_first_of(" \t")));
-                                   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-                                     text = text.substr(1, text.size() - 2);
-                                   }
+                                   const double seconds = *script::ParseSeconds(l.args[0]);
+                                   const std::string text = l.TextAfter(1);
                                    auto seen = [&] {
                                      for (size_t i = c.logCursor; i < c.logLines.size(); ++i) {
                                        if (c.logLines[i].find(text) != std::string::npos) {
@@ -190,6 +240,18 @@ void Script::RegisterBuiltins() {
                                   }
                                   return "";
                                 }});
+  RegisterCommand("set-uptime", {[](const ScriptLine& l) -> std::string {
+                                   return l.args.size() == 1 && script::ParseInt(l.args[0], 0, kMaxUptimeSeconds)
+                                              ? ""
+                                              : "set-uptime needs SECONDS (0 to 2147483)";
+                                 },
+                                 [](const ScriptLine& l, ScriptContext&) -> std::string {
+                                   const int seconds = *script::ParseInt(l.args[0], 0, kMaxUptimeSeconds);
+                                   // As set-clock: a run on the real clock goes over to the fake one.
+                                   if (!Clock::IsFake()) Clock::UseFake(Clock::UnixMilliseconds());
+                                   Clock::SetFakeUptime(seconds * 1000);
+                                   return "";
+                                 }});
   RegisterCommand("background", {NoArgs, [](const ScriptLine&, ScriptContext& c) -> std::string {
                                    if (App::paused()) return c.BadLine("background: the game is already in the background");
                                    Runner::SetBackground(true);

@@ -7,13 +7,20 @@
 //   expect-log SECONDS TEXT wait up to SECONDS for a log line containing TEXT
 //                           (searched after the previous expect-log's match)
 //   set-clock YYYY-MM-DD HH:MM:SS   set the fake local clock
+//   set-uptime SECONDS      set the fake time since the device booted
+//                           (0 to 2,147,483)
 //   background | foreground send the app to the background and back, through
 //                           the application-pause hook (either one twice in a
 //                           row is a bad line)
 //   quit                    stop the run (exit 0)
+// Every number of a line is one whole word within the command's range, or
+// the line is bad: the helpers below are the one rule for every command.
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +31,9 @@ struct ScriptLine {
   std::string command;
   std::vector<std::string> args;  // whitespace-split words after the command
   std::string rest;               // everything after the command, trimmed
+  // The line's text after its first n words, blanks kept; one pair of
+  // double quotes around the whole of it is taken off.
+  std::string TextAfter(size_t n) const;
 };
 
 class ScriptContext;
@@ -86,5 +96,27 @@ public:
 
 // Splits on whitespace, keeping "quoted words" together (quotes removed).
 std::vector<std::string> SplitWords(const std::string& text);
+
+namespace script {
+
+// The longest wait a line may ask for: a day of game time.
+inline constexpr double kMaxSeconds = 86400;
+
+// The whole word as a decimal integer within [min, max]; nothing otherwise
+// (a sign other than '-', blanks, a fraction or a stray byte).
+std::optional<int64_t> ParseInteger(std::string_view word, int64_t min, int64_t max);
+std::optional<int> ParseInt(std::string_view word, int min, int max);
+// The whole word as a finite decimal number within [min, max].
+std::optional<double> ParseReal(std::string_view word, double min, double max);
+// Game seconds from 0 to kMaxSeconds.
+std::optional<double> ParseSeconds(std::string_view word);
+// The frames that cover seconds at a frame step, rounded to the nearest.
+int FramesFor(double seconds, double frameStep);
+
+// The folders a line's output file goes in, made when missing (screenshot,
+// dump-board, dump-save); false with why when they cannot be.
+bool MakeParentFolders(const std::string& path, std::string& why);
+
+}  // namespace script
 
 }  // namespace engine

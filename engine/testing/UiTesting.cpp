@@ -13,6 +13,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/text/TextGenerator.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
@@ -31,12 +34,10 @@ void InstallUiHooks() {
   SceneRenderer::Install();
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(out);
-}
+// A drag may go well past the screen's edges, never to where pixels stop adding up.
+constexpr double kMaxDragPixels = 100000;
+
+std::optional<double> DragPixels(const std::string& word) { return script::ParseReal(word, -kMaxDragPixels, kMaxDragPixels); }
 
 GameObject* FindTarget(std::string_view path) { return FindGameObject(path); }
 
@@ -90,26 +91,23 @@ void RegisterUiScriptCommands() {
       "tap-if", {[](const ScriptLine& l) -> std::string { return l.args.size() == 1 ? "" : "tap-if needs PATH"; },
                  [](const ScriptLine& l, ScriptContext& c) -> std::string {
                    GameObject* target = FindTarget(l.args[0]);
-                   auto centre = target ? testing::ScreenCenterOf(target) : std::nullopt;
                    // Absent or covered: nothing to do.
-                   if (!centre || !CheckHit(target, *centre).empty()) return "";
-                   testing::TapAt(*centre, [&c](int n) { c.StepFrames(n); });
+                   if (!target || !testing::TapProblem(target).empty()) return "";
+                   testing::TapAt(*testing::ScreenCenterOf(target), [&c](int n) { c.StepFrames(n); });
                    return "";
                  }});
   Script::RegisterCommand(
       "drag", {[](const ScriptLine& l) -> std::string {
-                 double v;
-                 if (l.args.size() != 4) return "drag needs PATH DX DY SECONDS";
-                 for (int i = 1; i < 4; ++i) {
-                   if (!ParseNumber(l.args[i], v)) return "drag needs PATH DX DY SECONDS";
-                 }
-                 return std::stod(l.args[3]) >= 0 ? "" : "drag needs SECONDS >= 0";
+                 if (l.args.size() != 4 || !DragPixels(l.args[1]) || !DragPixels(l.args[2]) ||
+                     !script::ParseSeconds(l.args[3]))
+                   return "drag needs PATH DX DY SECONDS (pixels within 100000, 0 to 86400 s)";
+                 return "";
                },
                [](const ScriptLine& l, ScriptContext& c) -> std::string {
                  GameObject* target = FindTarget(l.args[0]);
                  if (!target) return "drag: no active object \"" + l.args[0] + "\"";
-                 Vector2 delta{static_cast<float>(std::stod(l.args[1])), static_cast<float>(std::stod(l.args[2]))};
-                 return testing::DragObject(target, delta, std::stod(l.args[3]), c.frameStep(),
+                 Vector2 delta{static_cast<float>(*DragPixels(l.args[1])), static_cast<float>(*DragPixels(l.args[2]))};
+                 return testing::DragObject(target, delta, *script::ParseSeconds(l.args[3]), c.frameStep(),
                                             [&c](int n) { c.StepFrames(n); });
                }});
   Script::RegisterCommand(
@@ -123,26 +121,32 @@ void RegisterUiScriptCommands() {
               }});
   Script::RegisterCommand(
       "screenshot", {[](const ScriptLine& l) -> std::string { return l.args.size() == 1 ? "" : "screenshot needs FILE"; },
-                     [](const ScriptLine& l, ScriptContext&) -> std::string {
+                     [](const ScriptLine& l, ScriptContext& c) -> std::string {
+                       // A file that cannot be written is the line's fault, as dump-board's is.
                        std::string why;
-                       if (!Screenshot::Capture(l.args[0], &why)) return "screenshot " + l.args[0] + ": " + why;
+                       if (!script::MakeParentFolders(l.args[0], why) || !Screenshot::Capture(l.args[0], &why))
+                         return c.BadLine("screenshot: cannot write " + l.args[0] + ": " + why);
                        return "";
                      }});
   Script::RegisterCommand(
       "expect-window", {[](const ScriptLine& l) -> std::string {
-                          double s;
-                          if (l.args.empty() || l.args.size() > 2) return "expect-window needs NAME [SECONDS]";
-                          if (l.args.size() == 2 && (!ParseNumber(l.args[1], s) || s < 0)) {
-                            return "expect-window needs NAME [SECONDS]";
-                          }
+                          if (l.args.empty() || l.args.size() > 2 || (l.args.size() == 2 && !script::ParseSeconds(l.args[1])))
+                            return "expect-window needs NAME [SECONDS] (0 to 86400)";
                           return "";
                         },
                         [](const ScriptLine& l, ScriptContext& c) -> std::string {
-                          double seconds = l.args.size() == 2 ? std::stod(l.args[1]) : 2.0;
+                          const double seconds = l.args.size() == 2 ? *script::ParseSeconds(l.args[1]) : 2.0;
                           const std::string& name = l.args[0];
                           if (c.RunUntil([&] { return WindowExists(name); }, seconds)) return "";
                           return "no window \"" + name + "\" within " + std::to_string(seconds).substr(0, 4) + " s";
                         }});
+  Script::RegisterCommand(
+      "type", {[](const ScriptLine& l) -> std::string { return l.args.empty() ? "type needs PATH TEXT" : ""; },
+               [](const ScriptLine& l, ScriptContext& c) -> std::string {
+                 GameObject* target = FindTarget(l.args[0]);
+                 if (!target) return "type: no active object \"" + l.args[0] + "\"";
+                 return testing::TypeInto(target, l.TextAfter(1), [&c](int n) { c.StepFrames(n); });
+               }});
 }
 
 namespace testing {
@@ -162,11 +166,15 @@ std::optional<Vector2> ScreenCenterOf(const GameObject* object) {
 }
 
 
-std::string TapObject(const GameObject* target, const StepFn& step) {
+std::string TapProblem(const GameObject* target) {
   auto centre = ScreenCenterOf(target);
-  if (!centre) return "tap: no object";
-  if (std::string err = CheckHit(target, *centre); !err.empty()) return "tap: " + err;
-  TapAt(*centre, step);
+  if (!centre) return "no object";
+  return CheckHit(target, *centre);
+}
+
+std::string TapObject(const GameObject* target, const StepFn& step) {
+  if (std::string err = TapProblem(target); !err.empty()) return "tap: " + err;
+  TapAt(*ScreenCenterOf(target), step);
   return "";
 }
 
@@ -175,6 +183,23 @@ std::string DragObject(const GameObject* target, Vector2 delta, double seconds, 
   if (!centre) return "drag: no object";
   if (std::string err = CheckHit(target, *centre); !err.empty()) return "drag: " + err;
   DragAt(*centre, delta, seconds, frameStep, step);
+  return "";
+}
+
+std::string TypeInto(const GameObject* target, const std::string& text, const StepFn& step) {
+  auto* field = target->GetComponent<InputField>();
+  if (!field) return "type: \"" + target->Path() + "\" has no input field";
+  // Focus it by a tap, clear what it holds key by key, then type.
+  if (!field->isFocused()) {
+    if (std::string err = TapObject(target, step); !err.empty()) return "type: " + err.substr(5);
+  }
+  if (!field->isFocused()) return "type: \"" + target->Path() + "\" took no focus (read-only or not interactable)";
+  for (size_t left = DecodeUtf8(field->text()).size(); left > 0 && !field->text().empty(); --left)
+    PressKey(KeyCode::Backspace, step);
+  if (!text.empty()) {
+    Input::QueueText(text);
+    step(1);
+  }
   return "";
 }
 

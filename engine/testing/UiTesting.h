@@ -9,7 +9,11 @@
 //   drag PATH DX DY SECONDS  press at its centre, move by (DX, DY) screen
 //                            pixels over SECONDS, release
 //   key NAME                 a key (escape, return, ...) down on one frame, up on the next
-//   screenshot FILE          a PNG of the screen now
+//   type PATH TEXT           taps the input field at PATH, clears it with Backspace and
+//                            types TEXT (the rest of the line, blanks kept; one pair of
+//                            quotes around it is dropped); the field keeps the focus
+//   screenshot FILE          a PNG of the screen now; missing folders are made, and a
+//                            file that cannot be written is a bad line (exit 2)
 //   expect-window NAME [SECONDS]  wait up to SECONDS (default 2) for the window
 //   ui-demo                  shows the toolkit's demo screen (UiDemo.h)
 #include <functional>
@@ -40,6 +44,10 @@ class HeadlessApp;
 // Where an object's rect centre is on screen (through its canvas's camera).
 std::optional<Vector2> ScreenCenterOf(const GameObject* object);
 
+// Empty when a tap at the object's centre would reach it (it is on screen
+// and nothing covers it there); else why not.
+std::string TapProblem(const GameObject* target);
+
 // The pointer actions, with the frame stepping passed in (a test app or a
 // script context). Each returns an error text, empty on success.
 using StepFn = std::function<void(int frames)>;
@@ -48,6 +56,8 @@ std::string DragObject(const GameObject* target, Vector2 delta, double seconds, 
 void TapAt(Vector2 screenPoint, const StepFn& step);
 void DragAt(Vector2 from, Vector2 delta, double seconds, double frameStep, const StepFn& step);
 void PressKey(KeyCode key, const StepFn& step);
+// Focuses the object's InputField by a tap, clears it and types text.
+std::string TypeInto(const GameObject* target, const std::string& text, const StepFn& step);
 
 // The harness forms: objects by path (or name), stepping the app.
 bool Tap(HeadlessApp& app, std::string_view path, std::string* error = nullptr);

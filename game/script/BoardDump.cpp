@@ -1,5 +1,7 @@
 #include "game/script/BoardDump.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/message/MessageHandler.h"
@@ -7,6 +9,8 @@
 #include "engine/object/App.h"
 #include "engine/text/EnumTable.h"
 #include "game/state/GameManager.h"
+#include "engine/object/RectTransform.h"
+#include "puzzle/board/PipeControl.h"
 #include "puzzle/board/PipeManager.h"
 
 namespace pourwell::replay {
@@ -42,7 +46,32 @@ OrderedJson Flags(const std::vector<bool>& flags) {
   return out;
 }
 
-OrderedJson DumpPipe(const PipeModel& pipe) {
+// Hundredths of a pixel: enough to see a move, short enough to read.
+double Round(float v) { return std::round(static_cast<double>(v) * 100) / 100; }
+
+OrderedJson Point(const engine::Vector3& p) { return {{"x", Round(p.x)}, {"y", Round(p.y)}}; }
+
+// Where the pipe's tap area (the glass as drawn, lifted with it) lies in the
+// board's own pixels: x, y of its lower left corner from the board's centre, y up.
+OrderedJson BoardRect(const PipeManager& board, const PipeModel& pipe) {
+  const auto* control = board.GetControl(&pipe);
+  const engine::RectTransform* area = control && control->tapArea ? control->tapArea->rectTransform() : nullptr;
+  const engine::RectTransform* root = board.boardRoot();
+  if (!area || !root) return nullptr;
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool first = true;
+  for (const engine::Vector3& corner : area->GetWorldCorners()) {
+    const engine::Vector3 p = root->InverseTransformPoint(corner);
+    minX = first ? p.x : std::min(minX, p.x);
+    minY = first ? p.y : std::min(minY, p.y);
+    maxX = first ? p.x : std::max(maxX, p.x);
+    maxY = first ? p.y : std::max(maxY, p.y);
+    first = false;
+  }
+  return {{"x", Round(minX)}, {"y", Round(minY)}, {"width", Round(maxX - minX)}, {"height", Round(maxY - minY)}};
+}
+
+OrderedJson DumpPipe(const PipeManager& board, const PipeModel& pipe) {
   OrderedJson p;
   p["ID"] = pipe.ID;
   p["PipeType"] = ScriptsCode::Pipe::ToString(pipe.PipeType);
@@ -76,7 +105,11 @@ OrderedJson DumpPipe(const PipeModel& pipe) {
   OrderedJson keys = OrderedJson::array();
   for (const auto& key : pipe.curtainKeyControls) keys.push_back({{"keyId", key.keyId}, {"waterLayer", key.waterLayer}});
   p["curtainKeyControls"] = std::move(keys);
-  if (pipe.IsShortPipe()) p["shortPipeData"] = pipe.GetShortBaseColors();
+  if (pipe.IsShortPipe()) {
+    p["shortPipeData"] = pipe.GetShortBaseColors();
+    p["shortPipeBaseCount"] = pipe.shortPipeBaseCount;
+    p["shortPipeBaseBroken"] = pipe.shortPipeBaseBroken;
+  }
   if (pipe.IsSpecialPipe()) p["specialColorId"] = pipe.specialColorId;
   p["target"] = IdOrNull(pipe.target);
   p["pourCount"] = pipe.pourCount;
@@ -84,6 +117,9 @@ OrderedJson DumpPipe(const PipeModel& pipe) {
   OrderedJson pourers = OrderedJson::array();
   for (const PipeModel* pourer : pipe.allPouringPipes) pourers.push_back(IdOrNull(pourer));
   p["allPouringPipes"] = std::move(pourers);
+  p["localPosition"] = Point(pipe.localPosition);
+  p["position_Origion"] = Point(pipe.position_Origion);
+  p["rect"] = BoardRect(board, pipe);
   return p;
 }
 
@@ -107,8 +143,11 @@ OrderedJson DumpBoard() {
   out["specialPipe"] = IdOrNull(model.specialPipe);
   if (game->gameMode == GameMode::Normal && model.IsShowLeftStep())
     out["LeftStep"] = LastLeftStep() ? OrderedJson(*LastLeftStep()) : OrderedJson(nullptr);
+  OrderedJson waits = OrderedJson::array();
+  for (auto state : model.waitCheckLostStates) waits.push_back(ScriptsCode::Pipe::ToString(state));
+  out["waitCheckLostStates"] = std::move(waits);
   OrderedJson pipes = OrderedJson::array();
-  for (const auto& pipe : model.Pipes) pipes.push_back(DumpPipe(*pipe));
+  for (const auto& pipe : model.Pipes) pipes.push_back(DumpPipe(*board, *pipe));
   out["Pipes"] = std::move(pipes);
   return out;
 }

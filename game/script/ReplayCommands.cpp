@@ -1,6 +1,6 @@
 #include "game/script/ReplayCommands.h"
 
-#include <charconv>
+#include <limits>
 #include <optional>
 
 #include "core/collections/ShuffleRandom.h"
@@ -13,9 +13,14 @@
 #include "engine/text/Json.h"
 #include "game/save/StoreDataControl.h"
 #include "game/save/StoreDataManager.h"
+#include "game/save/StoreFile.h"
 #include "game/script/BoardDump.h"
+#include "game/script/ClosePopups.h"
+#include "game/script/ConfigOverrides.h"
 #include "game/state/GameManager.h"
 #include "puzzle/board/BoardCommands.h"
+#include "ui/framework/GameBackKeyManager.h"
+#include "ui/framework/UI_Manager.h"
 
 namespace pourwell::replay {
 
@@ -23,10 +28,12 @@ namespace {
 
 using engine::ScriptContext;
 using engine::ScriptLine;
+using ZelmoCoreEx::UI_Manager;
 
 bool ParseLevel(const std::string& word, int& out) {
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-  return ec == std::errc() && end == word.data() + word.size();
+  auto level = engine::script::ParseInt(word, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (level) out = *level;
+  return level.has_value();
 }
 
 // Exact names only: expect-mode 1 or expect-mode normal would hide a typo.
@@ -38,6 +45,9 @@ std::optional<GameMode> ModeByName(const std::string& name) {
 }
 
 std::string WriteDump(const ScriptLine& line, ScriptContext& context, const std::string& text) {
+  std::string why;
+  if (!engine::script::MakeParentFolders(line.args[0], why))
+    return context.BadLine(line.command + ": cannot write " + line.args[0] + ": " + why);
   auto written = engine::Files::WriteAllTextExclusive(line.args[0], text, false);
   if (!written) return context.BadLine(line.command + ": cannot write " + line.args[0] + ": " + written.message);
   return "";
@@ -69,7 +79,102 @@ std::string RunExpectMode(const ScriptLine& line, ScriptContext&) {
   return "expect-mode: expected mode " + line.args[0] + ", the game is in mode " + engine::EnumToString(seen);
 }
 
+// start-level's top: a million levels, far past the content's loop and
+// still far from where the next win's count would overflow.
+constexpr int kMaxStartLevel = 1000000;
+constexpr double kStartSeconds = 30;  // the launch may take this long before a level can start
+
+std::string RunStartLevel(const ScriptLine& line, ScriptContext& context) {
+  const int level = *engine::script::ParseInt(line.args[0], 1, kMaxStartLevel);
+  GameManager* game = GameManager::Instance();
+  UI_Manager* ui = UI_Manager::GetInstance();
+  // A level started under the loading screen would be followed by the one it opens.
+  if (!context.RunUntil([game, ui] { return game->GameLaunchFinish && !ui->IsWindowExist("LoadingUI"); },
+                        kStartSeconds))
+    return "start-level: the launch did not finish";
+  // Leave whatever is open: every window goes, none runs its closing steps.
+  ui->ClearPopUiAction();
+  for (const std::string& layer : ui->GetRegisterLayerNames()) ui->RemoveAllWindowByLayerName(layer);
+  // The test panel's level jump, then the level start the home page's button makes.
+  game->currentLevel = level;
+  game->StartNormalLevel();
+  if (game->GameState != GameStatus::Start)
+    return "start-level: level " + std::to_string(level) + " did not start (its record was refused; see the log)";
+  if (!context.RunUntil([game] { return game->GameState == GameStatus::Playing; }, kStartSeconds))
+    return "start-level: the board of level " + std::to_string(level) + " was not built";
+  return "";
+}
+
+// expect-save PATH VALUE: PATH walks the save's JSON by keys (and list
+// indexes) between slashes.
+const engine::json::Json* Walk(const engine::json::Json& root, const std::string& path) {
+  const engine::json::Json* at = &root;
+  size_t begin = 0;
+  while (begin <= path.size()) {
+    const size_t end = std::min(path.find('/', begin), path.size());
+    const std::string key = path.substr(begin, end - begin);
+    if (at->is_object()) {
+      auto it = at->find(key);
+      if (it == at->end()) return nullptr;
+      at = &*it;
+    } else if (at->is_array()) {
+      auto index = engine::script::ParseInt(key, 0, static_cast<int>(at->size()) - 1);
+      if (!index) return nullptr;
+      at = &(*at)[static_cast<size_t>(*index)];
+    } else {
+      return nullptr;
+    }
+    begin = end + 1;
+  }
+  return at;
+}
+
+// VALUE as JSON (6, true, "text", null, [1,2]); anything that is not JSON is a text.
+engine::json::Json ExpectedValue(const ScriptLine& line) {
+  const std::string text = line.TextAfter(1);
+  if (auto parsed = engine::json::Parse(text)) return *parsed;
+  return engine::json::Json(text);
+}
+
+std::string RunExpectSave(const ScriptLine& line, ScriptContext&) {
+  std::string text, why;
+  if (!CurrentSaveText(text, why)) return "expect-save: " + why;
+  const auto save = engine::json::Parse(text);
+  if (!save) return "expect-save: the save text is not JSON";
+  const std::string& path = line.args[0];
+  const engine::json::Json* seen = Walk(*save, path);
+  const engine::json::Json expected = ExpectedValue(line);
+  if (!seen) return "expect-save: " + path + " is not in the save (expected " + engine::json::Dump(expected) + ")";
+  if (*seen == expected) return "";
+  return "expect-save: " + path + " is " + engine::json::Dump(*seen) + ", expected " + engine::json::Dump(expected);
+}
+
 }  // namespace
+
+bool WritePreparedSave(const std::string& path, std::string& why) {
+  engine::IoResult failure;
+  const auto text = engine::Files::ReadAllText(path, &failure);
+  if (!text) {
+    why = "cannot be read: " + failure.message;
+    return false;
+  }
+  if (!ScriptsCode::StoreDataManager::Deserialize(*text)) {
+    why = "is not a save the game would load (see the log)";
+    return false;
+  }
+  ScriptsCode::StoreFile file(ScriptsCode::StoreDataManager::kFileName,
+                              ScriptsCode::StoreDataManager::BuildObfuscationKey());
+  // A prepared save never replaces a player's.
+  if (file.MainExists() || file.BackupExists()) {
+    why = "the data directory holds a save already (" + file.StorePath() + "); start from an empty one";
+    return false;
+  }
+  if (!file.TrySave(*text)) {
+    why = "could not be written to " + file.StorePath();
+    return false;
+  }
+  return true;
+}
 
 bool CurrentSaveText(std::string& text, std::string& why) {
   auto* game = GameManager::Instance();
@@ -103,6 +208,9 @@ void UseFixedStart() {
 
 void RegisterReplayCommands() {
   ScriptsCode::Pipe::RegisterBoardCommands();
+  RegisterClosePopups();
+  // The window manager's back key, known before a script is checked.
+  ZelmoCoreEx::GameBackKeyManager::RegisterScriptCommand();
   WatchLeftStep();
   if (engine::Script::HasCommand("dump-save")) return;
   engine::Script::RegisterCommand("dump-save", {NeedsFile, RunDumpSave});
@@ -119,6 +227,21 @@ void RegisterReplayCommands() {
                         return ModeByName(line.args[0]) ? "" : "expect-mode: unknown mode '" + line.args[0] + "'";
                       },
                       RunExpectMode});
+  engine::Script::RegisterCommand(
+      "start-level", {[](const ScriptLine& line) -> std::string {
+                        return line.args.size() == 1 && engine::script::ParseInt(line.args[0], 1, kMaxStartLevel)
+                                   ? ""
+                                   : "start-level needs N (1 to 1000000)";
+                      },
+                      RunStartLevel});
+  engine::Script::RegisterCommand(
+      "expect-save", {[](const ScriptLine& line) -> std::string {
+                        return line.args.size() >= 2 ? "" : "expect-save needs PATH VALUE";
+                      },
+                      RunExpectSave});
+  // Applied before the launch (ApplyConfigLinesBeforeLaunch); nothing to do in its place.
+  engine::Script::RegisterCommand(
+      "set-config", {CheckConfigLine, [](const ScriptLine&, ScriptContext&) -> std::string { return ""; }});
 }
 
 void InstallReplay(bool scriptRun) {

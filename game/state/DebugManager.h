@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/singletons/BehaviourSingleton.h"
+#include "engine/core/Log.h"
 #include "game/state/GameMode.h"
 
 class DebugManager : public BehaviourSingleton<DebugManager> {
@@ -38,6 +39,22 @@ public:
   // The difficult-level variant to force, or 0 for none.
   int ForcedDifficultVariant() const { return IsDebug && LevelIndex_Difficult > 0 ? LevelIndex_Difficult : 0; }
   bool WinOnAnyPour() const { return IsDebug && isWinPourWaterOneTime; }
+
+  // Whether this build carries the development aids (POURWELL_DEV_AIDS: on in
+  // Debug builds, off in Release ones). Without them nothing may turn the
+  // debug switch on or move the launch level.
+  static constexpr bool DevelopmentAidsBuilt() {
+#ifdef POURWELL_DEV_AIDS
+    return true;
+#else
+    return false;
+#endif
+  }
+  // The one line a release build logs for a development aid it was asked for
+  // and ignores: "[pourwell] <what> is ignored in release builds".
+  static void LogIgnoredInRelease(const std::string& what) {
+    engine::Debug::LogWarning("[pourwell] " + what + " is ignored in release builds");
+  }
 
 protected:
   void Start() override {}

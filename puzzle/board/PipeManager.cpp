@@ -142,6 +142,9 @@ void PipeManager::ClearPipes() {
 
 void PipeManager::Init() {
   ClearPipes();
+  startState_.reset();
+  builtNormal_.reset();
+  builtBigPipe_.reset();
   model_.Init();
   usePropData_CurLevel.clear();
   interactive_ = true;
@@ -157,6 +160,7 @@ void PipeManager::StartGC() {
 }
 
 void PipeManager::InitNormalPipe(Data::NewLevelData& levelData) {
+  builtNormal_ = levelData;
   // Through the model's normal build, which also tells the HUD the moves left.
   if (model_.InitNormalPipe(&levelData) == EBoardBuildResult::Failed)
     engine::Debug::LogError(engine::Format("[PipeManager] level {0} cannot be built; the board stays empty", levelData.levelId));
@@ -164,6 +168,7 @@ void PipeManager::InitNormalPipe(Data::NewLevelData& levelData) {
 }
 
 void PipeManager::InitDailyChallengePipes(Data::DailyChallengeLevelData& levelData) {
+  builtBigPipe_ = levelData;
   specialPipeType = levelData.specialPipeType;
   if (model_.InitDailyChallengePipes(&levelData) == EBoardBuildResult::Failed)
     engine::Debug::LogError(engine::Format("[PipeManager] big-pipe level {0} cannot be built; the board stays empty",
@@ -173,6 +178,8 @@ void PipeManager::InitDailyChallengePipes(Data::DailyChallengeLevelData& levelDa
 
 void PipeManager::AfterBuild() {
   for (PipeControl* c : controls_) c->InitNormalPipe();
+  // Taken now: a later copy of the board is only readable against its start.
+  startState_ = std::make_unique<BoardStateCodec>(model_);
   if (model_.specialPipe)
     if (PipeControl* special = GetControl(model_.specialPipe)) SetPipeSiblingIndex(*special, PipeSiblingCount() - 1);
 }

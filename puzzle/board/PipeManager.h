@@ -6,11 +6,13 @@
 // it what changed through IBoardView.
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/singletons/BehaviourSingleton.h"
 #include "game/state/IGameBoard.h"
 #include "puzzle/model/BoardModel.h"
+#include "puzzle/model/BoardStateCodec.h"
 #include "puzzle/model/IBoardView.h"
 
 namespace engine {
@@ -94,6 +96,13 @@ public:
   // An empty pipe of that capacity; false when refused (big-pipe board, no standard pipe).
   bool AddNewPiecePipe(int addVolume);
 
+  // What the level was built from and the state codec made right after the
+  // build, for searches on a headless copy (the replay's solve). Empty before
+  // a build and after Init.
+  const std::optional<Data::NewLevelData>& builtNormalRecord() const { return builtNormal_; }
+  const std::optional<Data::DailyChallengeLevelData>& builtBigPipeRecord() const { return builtBigPipe_; }
+  const BoardStateCodec* startState() const { return startState_.get(); }
+
   // Sibling order among the pipes only (blocker views share the parent).
   void SetPipeSiblingIndex(PipeControl& pipe, int pipeOrder);
   int PipeSiblingCount() const { return static_cast<int>(controls_.size()); }
@@ -120,6 +129,9 @@ private:
 
   BoardModel model_;
   std::unique_ptr<IBoardHost> host_;
+  std::optional<Data::NewLevelData> builtNormal_;
+  std::optional<Data::DailyChallengeLevelData> builtBigPipe_;
+  std::unique_ptr<BoardStateCodec> startState_;
   std::vector<PipeControl*> controls_;
   std::map<BoardPropType, int> usePropData_CurLevel;
   engine::RectTransform* boardRoot_ = nullptr;

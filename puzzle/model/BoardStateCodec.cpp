@@ -170,8 +170,10 @@ void BoardStateCodec::Save(std::string& out) const {
     out.push_back(static_cast<char>(present ? 1 : 0));
     out.push_back(static_cast<char>(s.item->scrollPipeControls.size()));
   }
-  for (size_t i = 0; i < b.Pipes.size(); ++i) SavePipe(*b.Pipes[i], starts_[i], out);
+  for (size_t i = 0; i < std::min(b.Pipes.size(), starts_.size()); ++i) SavePipe(*b.Pipes[i], starts_[i], out);
 }
+
+bool BoardStateCodec::Matches() const { return board_->Pipes.size() == starts_.size(); }
 
 bool BoardStateCodec::RestorePipe(PipeModel& p, const PipeStart& start, std::string_view segment) {
   Reader r{segment};

@@ -38,8 +38,11 @@ public:
   bool IsUsable() const { return usable_; }
   // No pour, fill, refill, curtain or scroll animation pending.
   bool IsAtRest() const;
+  // The board still has the pipes it was built with (a prop may add one).
+  bool Matches() const;
 
-  // Appends the board's present state. Only meaningful at rest.
+  // Appends the board's present state. Only meaningful at rest, on a board
+  // that Matches().
   void Save(std::string& out) const;
   // Puts a saved state back, the win latch included; false on a copy that
   // does not fit this board (nothing is guaranteed about the board then).

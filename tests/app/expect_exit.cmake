@@ -1,15 +1,34 @@
 # Runs BIN with ARGS (a ;-list) and fails unless it exits with CODE. The run's
-# working directory is its data directory, so a script's screenshots and
-# dumps land beside its save. The directory starts empty (a fresh profile)
-# unless KEEP is set.
+# working directory is its data directory DATA, so a script's screenshots and
+# dumps land beside its save. Each case has a DATA of its own (ctest runs
+# cases in parallel); it starts empty, a fresh profile, then is seeded:
+#   SEED  a ;-list of directories whose contents are copied into DATA, in
+#         order: a fixture tree (tests/app/seeds/<name>/, laid out as a data
+#         directory: sdk-sim/remote-config.json, sdk-sim/account.json,
+#         sdk-sim/cloud/<collection>/<document>.json, prefs.json, ...) or the
+#         data directory an earlier case left (a copy; never shared)
+#   SAVE  a fixture save (tests/app/saves/*.json), handed to the binary as
+#         --save, which writes it through the game's own save writer
+#   KEEP  leave DATA as it is (no emptying, no seeding)
 # The expected line number must appear in the output for script failures.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 string(REPLACE ";" " " shown "${ARGS}")
 if(NOT KEEP)
   file(REMOVE_RECURSE ${DATA})
+  file(MAKE_DIRECTORY ${DATA})
+  foreach(seed IN LISTS SEED)
+    if(NOT IS_DIRECTORY ${seed})
+      message(FATAL_ERROR "seed ${seed} is not a directory (did the case that leaves it run?)")
+    endif()
+    file(COPY ${seed}/ DESTINATION ${DATA})
+  endforeach()
 endif()
 file(MAKE_DIRECTORY ${DATA})
-execute_process(COMMAND ${BIN} ${ARGS} --data-dir ${DATA} WORKING_DIRECTORY ${DATA}
+set(save_args)
+if(SAVE)
+  set(save_args --save ${SAVE})
+endif()
+execute_process(COMMAND ${BIN} ${ARGS} ${save_args} --data-dir ${DATA} WORKING_DIRECTORY ${DATA}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL CODE)
   message(FATAL_ERROR "pourwell ${shown} exited ${rc}, expected ${CODE}\n${out}\n${err}")

@@ -85,6 +85,16 @@ TEST_F(RenderTest, ScriptWritesAScreenshotOfTheDemoScreen) {
   EXPECT_LT(empty.g, 80);
 }
 
+// Like dump-board's, a screenshot that cannot be written is the line's fault.
+TEST_F(RenderTest, AScreenshotThatCannotBeWrittenIsABadLine) {
+  auto parsed = Script::Parse("frames 1\nscreenshot /proc/no-such-dir/shot.png\n");
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  ScriptContext ctx(app().frameStep());
+  auto result = Script::Run(parsed.lines, ctx);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.error.rfind("line 2: screenshot: cannot write /proc/no-such-dir/shot.png: ", 0), 0u) << result.error;
+}
+
 TEST_F(RenderTest, DemoButtonsAnswerTaps) {
   BuildUiDemo();
   app().Step();

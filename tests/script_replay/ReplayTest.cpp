@@ -184,8 +184,11 @@ TEST_F(ReplayBareTest, FailuresNameTheLineAndTellBadLinesFromFailedExpectations)
     EXPECT_EQ(result.error, c.error) << c.script;
     if (engine::App::paused()) engine::Runner::SetBackground(false);
   }
-  // A dump that cannot be written is a bad line too.
-  const auto unwritable = Run("frames 1\ndump-board " + Path("no/such/dir/b.json"));
+  // Missing folders are made; a dump that cannot be written (a folder where
+  // a file stands) is a bad line.
+  ASSERT_EQ(Run("dump-board " + Path("new/dir/b.json")).exitCode, 0);
+  EXPECT_EQ(ReadJson("new/dir/b.json").at("mode"), "None");
+  const auto unwritable = Run("frames 1\ndump-board " + Path("new/dir/b.json/c.json"));
   EXPECT_EQ(unwritable.exitCode, 2);
   EXPECT_EQ(unwritable.error.rfind("line 2: dump-board: cannot write ", 0), 0u) << unwritable.error;
 }

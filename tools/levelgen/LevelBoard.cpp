@@ -42,13 +42,6 @@ bool LevelBoard::Build(const Data::DailyChallengeLevelData& record) {
   return board_->InitDailyChallengePipes(&record) == ScriptsCode::Pipe::EBoardBuildResult::Built;
 }
 
-bool LevelBoard::IsCleanWin() const {
-  const BoardModel& b = *board_;
-  if (!b.IsWon()) return false;
-  for (const auto& p : b.Pipes)
-    if (p->shortPipeData && !p->shortPipeData->IsEmpty()) return false;
-  if (IsBigPipeKind(kind_)) return b.specialPipe && b.specialPipe->WaterCount() >= b.specialPipe->maxVolume;
-  return true;
-}
+bool LevelBoard::IsCleanWin() const { return ScriptsCode::Pipe::IsCleanWin(*board_, IsBigPipeKind(kind_)); }
 
 }  // namespace levelgen

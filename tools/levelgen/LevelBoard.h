@@ -9,6 +9,7 @@
 
 #include "puzzle/level/LevelData.h"
 #include "puzzle/model/BoardModel.h"
+#include "puzzle/solver/BoardSolver.h"
 
 namespace levelgen {
 
@@ -61,15 +62,7 @@ struct LevelContext {
 };
 
 // Answers the board's questions; the rest keeps its harmless defaults.
-class HeadlessHost : public ScriptsCode::Pipe::IBoardHost {
-public:
-  GameMode mode = GameMode::Normal;
-  bool markWaterSetting = true;
-  int level = 1;
-  GameMode gameMode() const override { return mode; }
-  int currentLevel() const override { return level; }
-  bool IsMarkWaterSettingOn() const override { return markWaterSetting; }
-};
+using HeadlessHost = ScriptsCode::Pipe::SearchHost;
 
 // A board built from one record.
 class LevelBoard {

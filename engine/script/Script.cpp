@@ -136,6 +136,12 @@ bool ScriptContext::RunUntil(const std::function<bool()>& pred, double seconds) 
 void Script::RegisterCommand(const std::string& name, ScriptCommand command) { Commands()[name] = std::move(command); }
 bool Script::HasCommand(const std::string& name) { return Commands().count(name) > 0; }
 
+std::vector<std::string> Script::CommandNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, command] : Commands()) names.push_back(name);
+  return names;
+}
+
 Script::ParseResult Script::Parse(const std::string& text) {
   RegisterBuiltins();
   ParseResult result;

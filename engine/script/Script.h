@@ -78,6 +78,8 @@ class Script {
 public:
   static void RegisterCommand(const std::string& name, ScriptCommand command);
   static bool HasCommand(const std::string& name);
+  // Every command registered so far, in name order.
+  static std::vector<std::string> CommandNames();
 
   struct ParseResult {
     std::vector<ScriptLine> lines;

@@ -11,6 +11,14 @@ using nlohmann::json;
 
 namespace {
 
+// A name with a number on its end, built by appending: GCC 12 at -O3 reads
+// "literal" + std::to_string(n) as an overlapping copy (-Wrestrict).
+std::string Named(std::string stem, int n) {
+  stem += std::to_string(n);
+  return stem;
+}
+
+
 constexpr int F = Rig::FrameNumber_OneAnimation;
 
 // The pipe's look, in the template's units (y up, pivot at the top centre).
@@ -120,7 +128,7 @@ private:
   bool Special() const { return art_.kind == PipeKind::Special; }
   int Stages() const { return art_.capacity; }
   // A stage's water bone name; the big pipe has one, reached by the bare prefix.
-  std::string WaterBone(int k) const { return Special() ? "shui" : "shui_" + std::to_string(k); }
+  std::string WaterBone(int k) const { return Special() ? "shui" : Named("shui_", k); }
   float StageBottom(int k) const { return s_.bottom + s_.layerH * static_cast<float>(k - 1); }
   float LevelY(int stage) const {
     return Special() ? s_.bottom + s_.layerH * static_cast<float>(stage) / Stages() : s_.bottom + s_.layerH * stage;
@@ -190,7 +198,7 @@ private:
       return;
     }
     for (int n = 0; n <= Stages(); ++n) {
-      json& a = b_.Anim("rig_stand" + std::to_string(n), 15);
+      json& a = b_.Anim(Named("rig_stand", n), 15);
       Pose(a, 0, 0, Stages(), n);
     }
   }
@@ -209,8 +217,8 @@ private:
     Keys(a, "wave", "scale", json::array({XY(0, 0, 0)}));
     for (int k = Stages(); k >= 0; --k) {
       const int at = ::ScriptsCode::Rig::PourEventFrame(k, Stages());
-      b_.Event(a, at, "p" + std::to_string(k));
-      if (k < Stages()) b_.Event(a, at - 3, "bianse" + std::to_string(k));
+      b_.Event(a, at, Named("p", k));
+      if (k < Stages()) b_.Event(a, at - 3, Named("bianse", k));
     }
   }
 
@@ -237,19 +245,19 @@ private:
     }
     Keys(a, "wave", "translate", json::array({XY(0, 0, 0), XY(F * Stages(), 0, LevelY(Stages()) - s_.bottom)}));
     Keys(a, "wave", "scale", json::array({XY(0, 1, 1)}));
-    for (int k = 1; k <= Stages(); ++k) b_.Event(a, F * k, "s" + std::to_string(k));
+    for (int k = 1; k <= Stages(); ++k) b_.Event(a, F * k, Named("s", k));
   }
 
   void Waves() {
     for (int n = 1; n <= Stages(); ++n) {
-      json& w = b_.Anim("rig_wave" + std::to_string(n), 15);
+      json& w = b_.Anim(Named("rig_wave", n), 15);
       Pose(w, 0, 0, Special() ? n : Stages(), n);
       w["bones"]["pipe"]["rotate"] = json::array({Rotate(0, 0), Rotate(4, 2.5f), Rotate(9, -1.5f), Rotate(15, 0)});
       w["bones"]["wave"]["scale"] =
           json::array({XY(0, 1, 1), XY(5, 0.85f, 1.6f), XY(10, 1.05f, 0.8f), XY(15, 1, 1)});
 
       // The settling wave plays over the body's pose (track 2): its own bone only.
-      json& e = b_.Anim("rig_wave_end" + std::to_string(n), 15);
+      json& e = b_.Anim(Named("rig_wave_end", n), 15);
       Keys(e, "wave_end", "translate", json::array({XY(0, 0, LevelY(n) - s_.bottom)}));
       Keys(e, "wave_end", "scale",
            json::array({XY(0, 1, 1.8f), XY(5, 1.05f, 0.6f), XY(10, 1, 1.2f), XY(15, 0, 0)}));

@@ -264,7 +264,8 @@ void SkeletonItemControl::ClearWaterOutStartBoundary() {
 
 void SkeletonItemControl::PrepareWaterOutStartBoundary(engine::TrackEntry* entry) {
   ClearWaterOutStartBoundary();
-  const std::string wanted = "p" + std::to_string(Out_startStage);
+  std::string wanted = "p";  // appended: GCC 12 misreads "p" + std::to_string as an overlapping copy
+  wanted += std::to_string(Out_startStage);
   for (const auto& timeline : entry->Animation()->timelines()) {
     if (timeline.type() != engine::TimelineType::Event) continue;
     for (const auto& key : timeline.events()) {

@@ -74,7 +74,8 @@ bool LevelDataSaver::SaveLevelDatasToJsonTxt(const LevelDatas* levelDatas, const
   std::string ids, zeros;
   if (first.ids)
     for (size_t i = 0; i < first.ids->size(); ++i) {
-      ids += (i ? "," : "") + std::to_string((*first.ids)[i]);
+      if (i) ids += ',';  // appended: GCC 12 misreads "," + std::to_string as an overlapping copy
+      ids += std::to_string((*first.ids)[i]);
       zeros += i ? ",0" : "0";
     }
   engine::Debug::Log("生成的文件内容示例：");

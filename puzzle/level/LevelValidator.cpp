@@ -30,7 +30,10 @@ namespace {
 
 std::string Join(const std::vector<int>& values) {
   std::string s;
-  for (int v : values) s += (s.empty() ? "" : ",") + std::to_string(v);
+  for (int v : values) {
+    if (!s.empty()) s += ',';  // appended: GCC 12 misreads "," + std::to_string as an overlapping copy
+    s += std::to_string(v);
+  }
   return s;
 }
 

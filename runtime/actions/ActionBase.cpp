@@ -104,7 +104,11 @@ std::shared_ptr<engine::Tween> ActionBase::Run(engine::GameObject* obj, std::sha
 void ActionBase::GetDebugInfo(std::string& sb, engine::GameObject* go) const {
   sb += "<color=#";
   sb += IsApplyToCreate(go) ? "00ff00" : "ff0000";
-  sb += ">" + KindName() + "(" + TypeDisplayName() + ")</color>\n";
+  sb += '>';
+  sb += KindName();
+  sb += '(';
+  sb += TypeDisplayName();
+  sb += ")</color>\n";
 }
 
 std::shared_ptr<engine::Tween> ActionBase::GetAndLinkTween(engine::GameObject* /*obj*/,
@@ -130,10 +134,11 @@ bool ActionBase::ReadFields(const engine::json::Json& in, std::string* error) {
   BaseFields f{showParallelProperty_, showEaseType_, showDelayTime_, splitStr_, isParallel_, parallelTime_,
                static_cast<int>(actionEaseType_), easeType_, delayTime_};
   if (!engine::json::FromJson(in, f, error)) return false;
-  std::optional<engine::AnimationCurve> curve = easeAnimationCurve_;
-  if (auto it = in.find("easeAnimationCurve_"); it != in.end()) {
-    if (!CurveFromJson(*it, curve, error)) return false;
-  }
+  // Read apart and moved in only when given: copying the member first made
+  // GCC 12 at -O3 report its vector as maybe uninitialised.
+  std::optional<engine::AnimationCurve> curve;
+  const auto curveIt = in.find("easeAnimationCurve_");
+  if (curveIt != in.end() && !CurveFromJson(*curveIt, curve, error)) return false;
   showParallelProperty_ = f.showParallelProperty_;
   showEaseType_ = f.showEaseType_;
   showDelayTime_ = f.showDelayTime_;
@@ -144,7 +149,7 @@ bool ActionBase::ReadFields(const engine::json::Json& in, std::string* error) {
   actionEaseType_ = f.actionEaseType_ == 1 ? ActionEaseType::eAnimationCurve : ActionEaseType::eDefault;
   easeType_ = f.easeType_;
   delayTime_ = f.delayTime_;
-  easeAnimationCurve_ = std::move(curve);
+  if (curveIt != in.end()) easeAnimationCurve_ = std::move(curve);
   return true;
 }
 

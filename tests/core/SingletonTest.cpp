@@ -34,7 +34,11 @@ protected:
     if (reachInWake) seenInWake = GetInstance();
   }
 };
-class TestInspected : public SingletonInspected<TestInspected> {};
+class TestInspected : public SingletonInspected<TestInspected> {
+public:
+  TestInspected() { ++made; }
+  static inline int made = 0;
+};
 class TestRegistry : public SingletonHideInHierarchy<TestRegistry> {
 public:
   TestRegistry() { seenInConstructor = GetInstance(); }
@@ -93,6 +97,7 @@ protected:
     SceneManager::Register("Home", [](engine::Scene&) {});
     SceneManager::LoadScene("Level");
     TestFeatureManager::constructed = 0;
+    ZelmoCoreEx::TestInspected::made = 0;
     TestFeatureManager::failNext = false;
     ZelmoCoreEx::TestWindowManager::reachInWake = false;
   }
@@ -135,13 +140,15 @@ TEST_F(SingletonTest, AnAccessFromInsideTheWakeUpAnswersTheComponentBeingMade) {
   EXPECT_EQ(CountNamed("(singleton) ZelmoCoreEx.TestWindowManager"), 1);
 }
 
+// A freed instance's address may come back for the next one, so the tests
+// count instances made rather than compare addresses.
 TEST_F(SingletonTest, InspectedSingletonAnswersNullOnceItWentAwayWithoutDestory) {
   auto* first = ZelmoCoreEx::TestInspected::GetInstance();
   first->Destory();
   app.Step();
   auto* second = ZelmoCoreEx::TestInspected::GetInstance();
   ASSERT_NE(second, nullptr);
-  EXPECT_NE(second, first);
+  EXPECT_EQ(ZelmoCoreEx::TestInspected::made, 2) << "a new instance after Destory";
 
   GameObject::Destroy(second->gameObject());
   app.Step();
@@ -186,10 +193,9 @@ TEST_F(SingletonTest, PlainSingletonIsMadeOnceAndFreshAfterDispose) {
   first->Dispose();
   EXPECT_TRUE(TestFeatureManager::IsDisposed());
   EXPECT_FALSE(TestFeatureManager::IsInstanceExists());
-  auto* second = TestFeatureManager::Instance();
-  EXPECT_NE(second, first);
+  EXPECT_NE(TestFeatureManager::Instance(), nullptr);
   EXPECT_TRUE(TestFeatureManager::IsDisposed());
-  EXPECT_EQ(TestFeatureManager::constructed, 2);
+  EXPECT_EQ(TestFeatureManager::constructed, 2) << "a new instance after Dispose";
 }
 
 TEST_F(SingletonTest, PlainSingletonRetriesAfterAThrowingConstructor) {

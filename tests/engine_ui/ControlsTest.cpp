@@ -120,7 +120,7 @@ TEST_F(UiTest, ToggleGroupKeepsOneOn) {
   auto* group = groupGo->AddComponent<ToggleGroup>();
   std::vector<Toggle*> toggles;
   for (int i = 0; i < 3; ++i) {
-    GameObject* go = MakeRect(groupGo, "T" + std::to_string(i), {-200.f + i * 200.f, 0}, {150, 150});
+    GameObject* go = MakeRect(groupGo, std::string("T").append(std::to_string(i)), {-200.f + i * 200.f, 0}, {150, 150});
     go->AddComponent<Image>();
     auto* t = go->AddComponent<Toggle>();
     t->SetIsOnWithoutNotify(i == 0);

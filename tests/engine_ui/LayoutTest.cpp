@@ -63,7 +63,7 @@ TEST_F(UiTest, GridPlacesCellsRowByRow) {
   g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   g->constraintCount = 3;
   std::vector<GameObject*> cells;
-  for (int i = 0; i < 5; ++i) cells.push_back(GameObject::CreateUI("C" + std::to_string(i), grid));
+  for (int i = 0; i < 5; ++i) cells.push_back(GameObject::CreateUI(std::string("C").append(std::to_string(i)), grid));
   LayoutRebuilder::ForceRebuildLayoutImmediate(grid->rectTransform());
   EXPECT_NEAR(CentreOf(cells[0]).x, -100, 1e-3);
   EXPECT_NEAR(CentreOf(cells[2]).x, 100, 1e-3);

@@ -29,6 +29,7 @@
 #include "puzzle/model/BoardModel.h"
 #include "services/analytics/LogServer.h"
 #include "tests/puzzle_model/BoardFixture.h"
+#include "tests/support/LevelIds.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/framework/UI_WindowBase.h"
 #include "ui/framework/UI_WindowRegisterData.h"
@@ -80,9 +81,7 @@ public:
 
   // A board from groups of four colour ids, top slot first.
   void BuildIds(const std::vector<std::vector<int>>& pipes) {
-    std::string ids;
-    for (const auto& p : pipes)
-      for (int id : p) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    const std::string ids = testsupport::JoinIds(pipes);
     Data::NewLevelData record;
     ASSERT_TRUE(Data::ReadLevelRecord("{\"ids\":[" + ids + "]}", record).ok());
     record.Init();

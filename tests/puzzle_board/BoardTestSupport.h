@@ -17,6 +17,7 @@
 #include "puzzle/board/PipeManager.h"
 #include "puzzle/board/WaterLineControl.h"
 #include "puzzle/level/LevelRecordReader.h"
+#include "tests/support/LevelIds.h"
 
 namespace boardtest {
 
@@ -50,9 +51,7 @@ protected:
   }
 
   void Build(const std::vector<std::vector<int>>& pipes) {
-    std::string ids;
-    for (const auto& p : pipes)
-      for (int id : p) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    const std::string ids = testsupport::JoinIds(pipes);
     ASSERT_TRUE(Data::ReadLevelRecord("{\"levelId\":7,\"ids\":[" + ids + "]}", record).ok());
     record.Init();
     game->CleanMoveStack();

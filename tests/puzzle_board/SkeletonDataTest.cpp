@@ -71,7 +71,8 @@ TEST(PipeSkeletonData, PourAndFillEventsFollowTheFrameRule) {
     }
     const auto& fill = data->FindAnimation("rig_in")->eventTimeline()->events();
     for (int k = 1; k <= c.art.capacity; ++k) {
-      auto it = std::find_if(fill.begin(), fill.end(), [&](const auto& e) { return e.name() == "s" + std::to_string(k); });
+      const std::string name = std::string("s").append(std::to_string(k));
+      auto it = std::find_if(fill.begin(), fill.end(), [&](const auto& e) { return e.name() == name; });
       ASSERT_NE(it, fill.end());
       EXPECT_NEAR(it->time, 15.f * k / 30.f, 1e-4f);
     }

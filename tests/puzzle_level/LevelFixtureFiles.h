@@ -28,7 +28,10 @@ namespace fixture_detail {
 
 inline std::string Ints(const std::vector<int>& v) {
   std::string s;
-  for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (i) s += ',';  // appended: GCC 12 misreads "," + std::to_string as an overlapping copy
+    s += std::to_string(v[i]);
+  }
   return s;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "puzzle/level/LevelRecordReader.h"
 #include "puzzle/model/BoardModel.h"
+#include "tests/support/LevelIds.h"
 
 namespace pourwell_test {
 
@@ -151,9 +152,7 @@ protected:
   }
   // ids from groups of four, top slot first.
   EBoardBuildResult BuildIds(const std::vector<std::vector<int>>& pipes, const std::string& extra = "") {
-    std::string ids;
-    for (const auto& p : pipes)
-      for (int id : p) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    const std::string ids = testsupport::JoinIds(pipes);
     return Build("{\"ids\":[" + ids + "]" + extra + "}");
   }
 

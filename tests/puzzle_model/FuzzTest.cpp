@@ -18,7 +18,10 @@ std::string RandomNumber(std::mt19937& rng) {
 
 std::string RandomItem(std::mt19937& rng, int numbers, char sep = '_') {
   std::string s;
-  for (int i = 0; i < numbers; ++i) s += (i ? std::string(1, sep) : "") + RandomNumber(rng);
+  for (int i = 0; i < numbers; ++i) {
+    if (i) s += sep;  // appended: GCC 12 misreads "," + a temporary as an overlapping copy
+    s += RandomNumber(rng);
+  }
   return s;
 }
 
@@ -26,8 +29,12 @@ std::string RandomRecord(std::mt19937& rng) {
   const int pipes = 1 + static_cast<int>(rng() % 12);
   std::string ids, marks;
   for (int i = 0; i < pipes * 4; ++i) {
-    ids += (i ? "," : "") + std::to_string(rng() % 3 == 0 ? 0 : 1 + rng() % 4);
-    marks += (i ? "," : "") + std::to_string(rng() % 3 == 0 ? 1 : 0);
+    if (i) {
+      ids += ',';
+      marks += ',';
+    }
+    ids += std::to_string(rng() % 3 == 0 ? 0 : 1 + rng() % 4);
+    marks += std::to_string(rng() % 3 == 0 ? 1 : 0);
   }
   std::string r = "{\"ids\":[" + ids + "],\"markIds\":[" + marks + "]";
   if (rng() % 2) r += ",\"forceMarkOn\":true";

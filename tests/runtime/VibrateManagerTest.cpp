@@ -88,13 +88,26 @@ TEST_F(VibrateManagerTest, WithoutABValuesTheDefaultIsMediumAndNoReward) {
   EXPECT_EQ(sink_->impacts, std::vector<HapticImpact>{HapticImpact::Medium});
 }
 
+// A destroyed manager is off the bus: a later one hears the setting alone.
 TEST_F(VibrateManagerTest, ADestroyedManagerHearsNoMoreMessages) {
+  using ScriptsCode::Message::MessageHandler;
+  using ScriptsCode::Message::MessageType;
+  const int before = MessageHandler::SubscriberCount(MessageType::VibrateSetChange);
   {
-    VibrateManager vm;
-    vm.Initialize(true);
+    VibrateManager gone;
+    gone.Initialize(true);
+    gone.Initialize(true);
+    EXPECT_EQ(MessageHandler::SubscriberCount(MessageType::VibrateSetChange), before + 1) << "subscribed once";
   }
+  EXPECT_EQ(MessageHandler::SubscriberCount(MessageType::VibrateSetChange), before);
+  VibrateManager vm;
+  vm.Initialize(false);
   ScriptsCode::Message::MessageHandler::Dispatch(ScriptsCode::Message::MessageType::VibrateSetChange, true);
-  SUCCEED();
+  vm.PlayVibrateDefault();
+  EXPECT_EQ(sink_->impacts, std::vector<HapticImpact>{HapticImpact::Medium}) << "one manager, one impact";
+  ScriptsCode::Message::MessageHandler::Dispatch(ScriptsCode::Message::MessageType::VibrateSetChange, false);
+  vm.PlayVibrateDefault();
+  EXPECT_EQ(sink_->impacts.size(), 1u) << "switched off again";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The replay commands that reach a feature: solve, close-popups,
 // start-level, set-config and expect-save, on the real game.
+#include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -186,6 +189,36 @@ TEST_F(SetConfigTest, LinesApplyInOrderWhereverTheyStand) {
   EXPECT_EQ(consts.powerProp_DefaultCount, 5) << "a field no line names keeps the file's value";
   EXPECT_TRUE(DebugManager::I()->levelTest);
   EXPECT_EQ(DebugManager::I()->SpecialMode, GameMode::SpecialLevel_Gold);
+}
+
+// The README's script section lists every command the binary knows, and
+// nothing else.
+class CommandListTest : public ReplayFixture {};
+
+TEST_F(CommandListTest, TheReadmeListsEveryCommand) {
+  engine::Script::RegisterBuiltins();
+  engine::RegisterUiScriptCommands();
+  const auto readme =
+      engine::Files::ReadAllText((std::filesystem::path(POURWELL_ASSET_ROOT) / ".." / "README.md").string());
+  ASSERT_TRUE(readme.has_value());
+  const size_t begin = readme->find("### Scripts");
+  const size_t end = readme->find("\n## ", begin);
+  ASSERT_NE(begin, std::string::npos);
+  std::set<std::string> listed;
+  std::istringstream section(readme->substr(begin, end - begin));
+  for (std::string line; std::getline(section, line);) {
+    // "    name ARGS   text": four blanks, then the command.
+    if (line.rfind("    ", 0) != 0 || line.size() < 5 || line[4] == ' ') continue;
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    listed.insert(word);
+    if (words >> word && word == "|" && words >> word) listed.insert(word);  // "background | foreground"
+  }
+  const auto names = engine::Script::CommandNames();
+  const std::set<std::string> known(names.begin(), names.end());
+  for (const auto& name : known) EXPECT_TRUE(listed.count(name)) << name << " is not in the README";
+  for (const auto& name : listed) EXPECT_TRUE(known.count(name)) << "the README lists " << name;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "runtime/assets/GameResourceManager.h"
 #include "runtime/config/GameCommonConfigs.h"
 #include "tests/support/FreshGame.h"
+#include "tests/support/LevelIds.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/tutorial/TeachControl.h"
 #include "ui/tutorial/TeachHelper.h"
@@ -64,9 +65,7 @@ protected:
   ETeachStep step() { return user().currentTeachStep; }
 
   void Build(const std::vector<std::vector<int>>& pipes) {
-    std::string ids;
-    for (const auto& p : pipes)
-      for (int id : p) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    const std::string ids = testsupport::JoinIds(pipes);
     ASSERT_TRUE(Data::ReadLevelRecord("{\"levelId\":" + std::to_string(game->currentLevel) + ",\"ids\":[" + ids + "]}",
                                       record)
                     .ok());

@@ -109,7 +109,13 @@ int SolveOne(const LevelContext& context, LevelKind kind, const std::string& tex
   const Proof proof = ProveRecord(context, kind, record);
   auto show = [](const char* what, const SolveResult& r) {
     std::string moves;
-    for (const auto& m : r.moves) moves += " " + std::to_string(m.from + 1) + ">" + std::to_string(m.to + 1);
+    for (const auto& m : r.moves) {
+      // Appended piece by piece: GCC 12 misreads " " + std::to_string as an overlapping copy.
+      moves += ' ';
+      moves += std::to_string(m.from + 1);
+      moves += '>';
+      moves += std::to_string(m.to + 1);
+    }
     std::printf("%s: %s, %zu pours, %d boards expanded:%s\n", what, ToString(r.outcome), r.moves.size(), r.expanded,
                 moves.c_str());
   };

@@ -62,7 +62,8 @@ std::string FixedNumber(float value) {
   if (frac % 10 == 0) {
     text += std::to_string(frac / 10);
   } else {
-    text += (frac < 10 ? "0" : "") + std::to_string(frac);
+    if (frac < 10) text += '0';
+    text += std::to_string(frac);
   }
   return text;
 }

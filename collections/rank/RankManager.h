@@ -12,6 +12,9 @@ class RankManager {
 public:
   void Initialize(const std::shared_ptr<ScriptsCode::StoreDataControl>& /*storeDataControl*/) {}
   void UpdateData() {}
+  // Copies the owner's head, name and level into the board (the test panel's
+  // level jump asks for it); nothing to copy while locked.
+  void RefreshPlayerRankInfo() {}
 };
 
 }  // namespace Zelmo

@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "collections/rank/RankManager.h"
 #include "core/collections/ShuffleRandom.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -97,6 +98,7 @@ std::string RunStartLevel(const ScriptLine& line, ScriptContext& context) {
   for (const std::string& layer : ui->GetRegisterLayerNames()) ui->RemoveAllWindowByLayerName(layer);
   // The test panel's level jump, then the level start the home page's button makes.
   game->currentLevel = level;
+  if (game->RankManager) game->RankManager->RefreshPlayerRankInfo();
   game->StartNormalLevel();
   if (game->GameState != GameStatus::Start)
     return "start-level: level " + std::to_string(level) + " did not start (its record was refused; see the log)";
@@ -155,11 +157,11 @@ bool WritePreparedSave(const std::string& path, std::string& why) {
   engine::IoResult failure;
   const auto text = engine::Files::ReadAllText(path, &failure);
   if (!text) {
-    why = "cannot be read: " + failure.message;
+    why = "unreadable: " + failure.message;
     return false;
   }
   if (!ScriptsCode::StoreDataManager::Deserialize(*text)) {
-    why = "is not a save the game would load (see the log)";
+    why = "not a save the game would load (see the log)";
     return false;
   }
   ScriptsCode::StoreFile file(ScriptsCode::StoreDataManager::kFileName,
@@ -170,7 +172,7 @@ bool WritePreparedSave(const std::string& path, std::string& why) {
     return false;
   }
   if (!file.TrySave(*text)) {
-    why = "could not be written to " + file.StorePath();
+    why = "not written: " + file.StorePath() + " could not be saved";
     return false;
   }
   return true;

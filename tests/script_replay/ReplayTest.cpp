@@ -134,6 +134,54 @@ TEST_F(ReplayGameTest, TwoPoursMoveOnlyTheTopRunsAndRenumberTheTarget) {
   EXPECT_EQ(AllColors(b1), AllColors(b0));
 }
 
+// A short pipe pours out its one colour, its base refills it once and then
+// breaks; the dump follows the base, the lose check's waits and each pipe's
+// place and rectangle.
+TEST_F(ReplayGameTest, DumpsShowWaitsPlacesAndAShortPipesBase) {
+  auto* board = ScriptsCode::Pipe::PipeManager::I();
+  Data::NewLevelData record;
+  // [1,1,1] [2,2,2], a short pipe holding 1 over a queue of 2, and [3,3]
+  // twice, so the short pipe's two pours do not win.
+  ASSERT_TRUE(Data::ReadLevelRecord(
+                  R"({"levelId":1,"ids":[0,1,1,1, 0,2,2,2, 0,0,0,0, 0,0,3,3, 0,0,3,3],"shortPipeData":"1_3:1,2"})", record)
+                  .ok());
+  record.Init();
+  GameManager::Instance()->CleanMoveStack();
+  board->Init();
+  board->InitNormalPipe(record);
+  app.Step();
+
+  const auto result = Run("dump-board " + Path("b0.json") + "\npour 2 0\nwait 0.9\ndump-board " + Path("mid.json") +
+                          "\nwait 3\ndump-board " + Path("b1.json") + "\npour 2 1\nwait 3\ndump-board " +
+                          Path("b2.json"));
+  ASSERT_EQ(result.exitCode, 0) << result.error;
+  const Json b0 = ReadJson("b0.json"), mid = ReadJson("mid.json"), b1 = ReadJson("b1.json"), b2 = ReadJson("b2.json");
+  EXPECT_EQ(b0.at("waitCheckLostStates"), Json::array());
+  EXPECT_EQ(mid.at("waitCheckLostStates"), Json::array({"ShortPipe"})) << "the refill holds the lose check";
+  EXPECT_EQ(b1.at("waitCheckLostStates"), Json::array());
+
+  const Json& shortAtStart = PipeOf(b0, 2);
+  EXPECT_EQ(shortAtStart.at("PipeType"), "Short");
+  EXPECT_EQ(shortAtStart.at("shortPipeData"), Json::array({2}));
+  EXPECT_EQ(shortAtStart.at("shortPipeBaseBroken"), false);
+  EXPECT_EQ(PipeOf(b1, 2).at("shortPipeData"), Json::array());
+  EXPECT_EQ(PipeOf(b2, 2).at("shortPipeBaseBroken"), true);
+  EXPECT_EQ(PipeOf(b2, 2).at("shortPipeBaseCount"), 0);
+  EXPECT_FALSE(PipeOf(b0, 0).contains("shortPipeBaseCount")) << "only short pipes have a base";
+
+  // At rest a pipe is at home; its rectangle is the glass, a short one shorter.
+  for (const Json* dump : {&b0, &b1}) {
+    for (const Json& pipe : dump->at("Pipes")) {
+      EXPECT_EQ(pipe.at("localPosition"), pipe.at("position_Origion")) << pipe.at("ID");
+      EXPECT_GT(pipe.at("rect").at("width").get<double>(), 0);
+    }
+  }
+  EXPECT_LT(PipeOf(b0, 2).at("rect").at("height").get<double>(), PipeOf(b0, 0).at("rect").at("height").get<double>());
+  EXPECT_LT(PipeOf(b0, 0).at("rect").at("x").get<double>(), PipeOf(b0, 1).at("rect").at("x").get<double>());
+  EXPECT_LT(PipeOf(b2, 2).at("localPosition").at("y").get<double>(), PipeOf(b0, 2).at("localPosition").at("y").get<double>())
+      << "a broken base lowers its pipe";
+}
+
 TEST_F(ReplayGameTest, TheBigSpecialPipeIsNamedAndListedLast) {
   GameManager::Instance()->StartLevel1_UseBigPipe(false);
   const auto result = Run("wait 2\nexpect-mode SpecialLevel_BigPipe\ndump-board " + Path("big.json"));

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) engine::Files::SetPersistentDataPath(options.dataDir);
   if (!options.savePath.empty()) {
     std::string why;
-    if (!pourwell::replay::WritePreparedSave(options.savePath, why)) return Fail(2, "--save " + options.savePath + ": " + why);
+    if (!pourwell::replay::WritePreparedSave(options.savePath, why))
+      return Fail(2, "--save " + options.savePath + ": " + why);
   }
   engine::sdk::Backends::InstallByName(options.sdk);
 

@@ -37,7 +37,9 @@ void InstallUiHooks() {
 // A drag may go well past the screen's edges, never to where pixels stop adding up.
 constexpr double kMaxDragPixels = 100000;
 
-std::optional<double> DragPixels(const std::string& word) { return script::ParseReal(word, -kMaxDragPixels, kMaxDragPixels); }
+std::optional<double> DragPixels(const std::string& word) {
+  return script::ParseReal(word, -kMaxDragPixels, kMaxDragPixels);
+}
 
 GameObject* FindTarget(std::string_view path) { return FindGameObject(path); }
 
@@ -130,8 +132,9 @@ void RegisterUiScriptCommands() {
                      }});
   Script::RegisterCommand(
       "expect-window", {[](const ScriptLine& l) -> std::string {
-                          if (l.args.empty() || l.args.size() > 2 || (l.args.size() == 2 && !script::ParseSeconds(l.args[1])))
-                            return "expect-window needs NAME [SECONDS] (0 to 86400)";
+                          const bool bad = l.args.empty() || l.args.size() > 2 ||
+                                           (l.args.size() == 2 && !script::ParseSeconds(l.args[1]));
+                          if (bad) return "expect-window needs NAME [SECONDS] (0 to 86400)";
                           return "";
                         },
                         [](const ScriptLine& l, ScriptContext& c) -> std::string {

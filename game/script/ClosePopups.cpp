@@ -116,7 +116,8 @@ std::string RunClosePopups(const ScriptLine& line, ScriptContext& context) {
     }
     if (next) {
       calm = 0;
-      auto last = std::find_if(tapped.begin(), tapped.end(), [window](const Tapped& t) { return t.window.get() == window; });
+      auto last =
+          std::find_if(tapped.begin(), tapped.end(), [window](const Tapped& t) { return t.window.get() == window; });
       const bool due = last == tapped.end() || frame - last->frame >= retap;
       if (due && CanTap(next)) {
         if (last == tapped.end()) {
@@ -135,8 +136,8 @@ std::string RunClosePopups(const ScriptLine& line, ScriptContext& context) {
     }
     context.StepFrames(1);
   }
-  return engine::Format("close-popups: neither a board nor the home page came up within {0} s ({1})", line.args.empty() ? "60" : line.args[0],
-                        Describe(OpenPopups()));
+  return engine::Format("close-popups: neither a board nor the home page came up within {0} s ({1})",
+                        line.args.empty() ? std::string("60") : line.args[0], Describe(OpenPopups()));
 }
 
 }  // namespace
@@ -151,7 +152,9 @@ void RegisterClosePopups() {
   if (engine::Script::HasCommand("close-popups")) return;
   engine::Script::RegisterCommand(
       "close-popups", {[](const ScriptLine& line) -> std::string {
-                         if (line.args.size() > 1 || (line.args.size() == 1 && !engine::script::ParseSeconds(line.args[0])))
+                         const bool bad = line.args.size() > 1 ||
+                                          (line.args.size() == 1 && !engine::script::ParseSeconds(line.args[0]));
+                         if (bad)
                            return "close-popups takes [SECONDS] (0 to 86400)";
                          return "";
                        },

@@ -88,7 +88,8 @@ const std::map<std::string, DebugField, std::less<>>& DebugFields() {
   static const std::map<std::string, DebugField, std::less<>> fields = {
       {"IsDebug", Switch(Kind::Bool, &DebugManager::IsDebug, true)},
       {"Level", Switch(Kind::Int, &DebugManager::Level, true)},
-      {"SpecialMode", {Kind::Mode, [](DebugManager& d, const Json& v) { d.SpecialMode = static_cast<GameMode>(v.get<int>()); }}},
+      {"SpecialMode",
+       {Kind::Mode, [](DebugManager& d, const Json& v) { d.SpecialMode = static_cast<GameMode>(v.get<int>()); }}},
       {"LevelIndex_Difficult", Switch(Kind::Int, &DebugManager::LevelIndex_Difficult)},
       {"isWinPourWaterOneTime", Switch(Kind::Bool, &DebugManager::isWinPourWaterOneTime)},
       {"IsGetJourneyBgItemReward", Switch(Kind::Bool, &DebugManager::IsGetJourneyBgItemReward)},

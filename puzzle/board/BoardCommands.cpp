@@ -103,10 +103,11 @@ BoardSolution SolveFromHere(const PipeManager& board) {
     plan.why = "the level's record does not build again";
     return plan;
   }
+  const BoardStateCodec* liveState = board.startState();
   BoardStateCodec codec(copy);
   std::string state;
-  board.startState()->Save(state);
-  if (!board.startState()->Matches() || !codec.Restore(state)) {
+  if (liveState && liveState->Matches()) liveState->Save(state);
+  if (state.empty() || !codec.Restore(state)) {
     plan.why = "the board no longer has the pipes it was built with (a prop added one)";
     return plan;
   }

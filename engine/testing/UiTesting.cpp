@@ -98,6 +98,17 @@ void RegisterUiScriptCommands() {
                    testing::TapAt(*testing::ScreenCenterOf(target), [&c](int n) { c.StepFrames(n); });
                    return "";
                  }});
+  // Whether a player could see it: present and active in the hierarchy.
+  for (bool wantShown : {true, false}) {
+    const std::string name = wantShown ? "expect-shown" : "expect-hidden";
+    Script::RegisterCommand(
+        name, {[name](const ScriptLine& l) -> std::string { return l.args.size() == 1 ? "" : name + " needs PATH"; },
+               [name, wantShown](const ScriptLine& l, ScriptContext&) -> std::string {
+                 const bool shown = FindTarget(l.args[0]) != nullptr;
+                 if (shown == wantShown) return "";
+                 return name + ": \"" + l.args[0] + "\" is " + (shown ? "shown" : "not shown");
+               }});
+  }
   Script::RegisterCommand(
       "drag", {[](const ScriptLine& l) -> std::string {
                  if (l.args.size() != 4 || !DragPixels(l.args[1]) || !DragPixels(l.args[2]) ||

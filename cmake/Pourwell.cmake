@@ -6,12 +6,25 @@ target_compile_options(pourwell_warnings INTERFACE -Wall -Wextra -Werror
   # standard library (std::string, std::optional); keep them as warnings.
   $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict -Wno-error=maybe-uninitialized -Wno-error=array-bounds -Wno-error=stringop-overflow>)
 
+# The libFuzzer form (tools/fuzz.sh): every library is instrumented for the
+# fuzzer's coverage; only the harnesses link its main.
+if(POURWELL_LIBFUZZER)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 add_library(pourwell_sanitize INTERFACE)
 if(POURWELL_SANITIZE)
   target_compile_options(pourwell_sanitize INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(pourwell_sanitize INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all)
+  # clang 14 cannot emit the function-type check's data for some coroutine
+  # bodies ("Cannot represent a difference across sections"); g++ has no
+  # such check, so both builds check the same.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 15)
+    target_compile_options(pourwell_sanitize INTERFACE -fno-sanitize=function)
+    target_link_options(pourwell_sanitize INTERFACE -fno-sanitize=function)
+  endif()
 endif()
 
 # pourwell_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.

@@ -24,7 +24,7 @@ protected:
   void Awake() override {
     ListenerComponent::Awake();
     _instance = static_cast<T*>(this);
-    gameObject()->GetOrAddComponent<PersistentNode>();
+    gameObject()->template GetOrAddComponent<PersistentNode>();
   }
 
 private:

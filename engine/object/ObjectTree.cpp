@@ -173,7 +173,8 @@ std::unique_ptr<GameObject> ObjectTree::CopyNode(const GameObject& src, std::uno
     for (auto& comp : src.components()) {
       std::unique_ptr<Component> c = comp->cloner_ ? comp->cloner_(*comp) : nullptr;
       if (!c) {
-        Debug::LogError("[Instantiate] " + DemangledFullName(typeid(*comp)) + " on " + src.name() +
+        const Component& original = *comp;
+        Debug::LogError("[Instantiate] " + DemangledFullName(typeid(original)) + " on " + src.name() +
                         " cannot be copied; the copy goes without it");
         continue;
       }

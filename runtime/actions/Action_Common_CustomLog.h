@@ -9,6 +9,7 @@ public:
   Action_Common_CustomLog() { SetFlags(); }
   explicit Action_Common_CustomLog(bool /*showPP*/) { SetFlags(); }
   Action_Common_CustomLog(const Action_Common_CustomLog&) = default;
+  Action_Common_CustomLog& operator=(const Action_Common_CustomLog&) = default;
 
   std::string logInfo;
 

@@ -9,6 +9,7 @@ public:
   Action_Common_DelayTime() { SetFlags(); }
   explicit Action_Common_DelayTime(bool /*showPP*/) { SetFlags(); }
   Action_Common_DelayTime(const Action_Common_DelayTime&) = default;
+  Action_Common_DelayTime& operator=(const Action_Common_DelayTime&) = default;
 
   bool ignoreTimeScale_ = true;
 

@@ -9,6 +9,7 @@ public:
   Action_GameObject_ActivateOrDeActivate() { SetFlags(); }
   explicit Action_GameObject_ActivateOrDeActivate(bool /*showPP*/) { SetFlags(); }
   Action_GameObject_ActivateOrDeActivate(const Action_GameObject_ActivateOrDeActivate&) = default;
+  Action_GameObject_ActivateOrDeActivate& operator=(const Action_GameObject_ActivateOrDeActivate&) = default;
 
   bool activate = true;
   bool reverseSet = false;

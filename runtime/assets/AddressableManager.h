@@ -110,7 +110,7 @@ private:
   std::unordered_map<std::string, LoadHandle> mAOSaveDic;
   std::unordered_map<std::string, int> mAORefCountDic_;
   std::unordered_map<const void*, std::string> mObjNameFinderDic_;
-  const std::type_info* mGOType = &typeid(GameObjectTemplate);
+  [[maybe_unused]] const std::type_info* mGOType = &typeid(GameObjectTemplate);
 };
 
 // ----------------------------------------------------------------------------

@@ -226,6 +226,9 @@ TEST_F(RoutineTest, ANestedRoutineRunsAtOnceAndItsParentGoesOnWhenItEnds) {
   trace.clear();
   Scheduler().Start(nullptr, Parent(&trace, 0, &alive));  // a child that ends in its first step
   EXPECT_EQ(trace, "p1 c1 c2 p2 ");
+  // Run it out: the routine must not outlive the locals it writes to.
+  Frame();
+  EXPECT_EQ(alive, 0);
 }
 
 TEST_F(RoutineTest, StoppingAParentStopsItsNestedChild) {

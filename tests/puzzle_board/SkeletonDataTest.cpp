@@ -64,7 +64,8 @@ TEST(PipeSkeletonData, PourAndFillEventsFollowTheFrameRule) {
     for (const char* tilt : {"rig_out_left", "rig_out_right"}) {
       const auto& events = data->FindAnimation(tilt)->eventTimeline()->events();
       for (const auto& [name, frame] : c.tilt) {
-        auto it = std::find_if(events.begin(), events.end(), [&](const auto& k) { return k.name() == name; });
+        const std::string& wanted = name;
+        auto it = std::find_if(events.begin(), events.end(), [&](const auto& k) { return k.name() == wanted; });
         ASSERT_NE(it, events.end()) << tilt << " " << name;
         EXPECT_NEAR(it->time, frame / 30.f, 1e-4f) << tilt << " " << name;
       }

@@ -152,7 +152,10 @@ bool UI_Base::IsShowGenerateStandaloneComponent() const {
 
 std::vector<std::string> UI_Base::GetAllComponentsName() const {
   std::vector<std::string> names{engine::FullTypeName<engine::GameObject>()};
-  for (const auto& c : gameObject()->components()) names.push_back(engine::DemangledFullName(typeid(*c)));
+  for (const auto& c : gameObject()->components()) {
+    const engine::Component& component = *c;
+    names.push_back(engine::DemangledFullName(typeid(component)));
+  }
   return names;
 }
 

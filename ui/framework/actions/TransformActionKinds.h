@@ -28,6 +28,7 @@ public:
   enum class AxisType { X = 0, Y = 1, Z = 2 };
   Action_Transform_Move() = default;
   Action_Transform_Move(const Action_Transform_Move&) = default;
+  Action_Transform_Move& operator=(const Action_Transform_Move&) = default;
 
   bool useWorldCoordinate = false;
   engine::Vector3 position_;
@@ -55,6 +56,7 @@ class Action_Transform_Rotate : public ActionKind<Action_Transform_Rotate, Tween
 public:
   Action_Transform_Rotate() { from_ = true; }
   Action_Transform_Rotate(const Action_Transform_Rotate&) = default;
+  Action_Transform_Rotate& operator=(const Action_Transform_Rotate&) = default;
 
   bool useWorldCoordinate = false;
   engine::Vector3 rotation_;
@@ -77,6 +79,7 @@ class ActionScale : public ActionKind<ActionScale, TweenStepBase> {
 public:
   ActionScale() = default;
   ActionScale(const ActionScale&) = default;
+  ActionScale& operator=(const ActionScale&) = default;
 
   engine::Vector3 scale_ = engine::Vector3::one();
 
@@ -96,6 +99,7 @@ public:
   Action_CanvasGroup_Fade() = default;
   explicit Action_CanvasGroup_Fade(bool /*showPP*/) {}
   Action_CanvasGroup_Fade(const Action_CanvasGroup_Fade&) = default;
+  Action_CanvasGroup_Fade& operator=(const Action_CanvasGroup_Fade&) = default;
 
   float opacity_ = 1;
 

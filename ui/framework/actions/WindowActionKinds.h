@@ -38,6 +38,7 @@ public:
   WindowStep() { NoFlags(); }
   explicit WindowStep(bool /*showPP*/) { NoFlags(); }
   WindowStep(const WindowStep&) = default;
+  WindowStep& operator=(const WindowStep&) = default;
 
   std::unique_ptr<ActionBase> Clone() const override {
     std::unique_ptr<ActionBase> copy = ActionKind<Derived>::Clone();
@@ -114,6 +115,7 @@ public:
   PlainStep() { SetFlags(); }
   explicit PlainStep(bool /*showPP*/) { SetFlags(); }
   PlainStep(const PlainStep&) = default;
+  PlainStep& operator=(const PlainStep&) = default;
   static constexpr auto Fields = engine::json::Fields();
 
 private:
@@ -157,6 +159,7 @@ public:
   Action_WindowCreateRemoveEventCall() { SetFlags(); }
   explicit Action_WindowCreateRemoveEventCall(bool /*showPP*/) { SetFlags(); }
   Action_WindowCreateRemoveEventCall(const Action_WindowCreateRemoveEventCall&) = default;
+  Action_WindowCreateRemoveEventCall& operator=(const Action_WindowCreateRemoveEventCall&) = default;
 
   WindowEventType MCallEventType = WindowEventType::eRemove;
 
@@ -192,6 +195,7 @@ public:
   Action_GameObject_Destory() { SetFlags(); }
   explicit Action_GameObject_Destory(bool /*showPP*/) { SetFlags(); }
   Action_GameObject_Destory(const Action_GameObject_Destory&) = default;
+  Action_GameObject_Destory& operator=(const Action_GameObject_Destory&) = default;
 
   engine::Ref<engine::GameObject> WillDestoryGameObject_;
 

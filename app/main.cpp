@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
   pourwell::replay::InstallReplay(!options.scriptPath.empty());
   std::vector<engine::ScriptLine> script;
   if (!options.scriptPath.empty()) {
-    auto text = engine::Files::ReadAllText(options.scriptPath);
-    if (!text) return Fail(2, "cannot read script " + options.scriptPath);
+    engine::IoResult failure;
+    auto text = engine::Files::ReadAllText(options.scriptPath, engine::ReadLimit::Script, &failure);
+    if (!text) return Fail(2, "cannot read script " + options.scriptPath + ": " + failure.message);
     auto result = engine::Script::Parse(*text);
     if (!result.error.empty()) return Fail(2, options.scriptPath + ": " + result.error);
     script = std::move(result.lines);

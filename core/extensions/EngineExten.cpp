@@ -116,7 +116,7 @@ void EngineExten::SetMainBGSprite(engine::Image* img, std::string_view name) { S
 void EngineExten::LoadSpriteInFile(engine::Image* img, const std::string& url, int width, int height) {
   if (!img || !core::detail::CheckGamePath("EngineExten", url)) return;
   engine::IoResult failure;
-  const auto bytes = engine::Files::ReadAllBytes(url, &failure);
+  const auto bytes = engine::Files::ReadAllBytes(url, engine::ReadLimit::Asset, &failure);
   if (!bytes) {
     engine::Debug::LogError("[EngineExten] LoadSpriteInFile: " + failure.message);
     return;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -126,18 +128,29 @@ int FsyncFd(int fd) {
   return 0;
 }
 
-std::optional<std::string> ReadWhole(const std::string& path, IoResult* failure) {
+std::optional<std::string> ReadWhole(const std::string& path, std::size_t limit, IoResult* failure) {
   auto fail = [&](int error) -> std::optional<std::string> {
     if (failure) *failure = Failure(error, "read", path);
     return std::nullopt;
   };
+  auto refuse = [&](int error, const std::string& why) -> std::optional<std::string> {
+    if (failure) {
+      *failure = Failure(error, "read", path);
+      failure->message = "read '" + path + "' refused: " + why;
+    }
+    return std::nullopt;
+  };
   int injected = 0;
   if (Injected(Op::Read, injected)) return fail(injected);
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that opening a FIFO without a writer cannot hang.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) return fail(errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return fail(errno);
   if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+  if (!S_ISREG(st.st_mode)) return refuse(EINVAL, "not a regular file");
+  const auto tooLarge = [&] { return refuse(EFBIG, "larger than " + std::to_string(limit) + " bytes"); };
+  if (st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) > limit) return tooLarge();
   std::string data;
   if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[64 * 1024];
@@ -148,6 +161,8 @@ std::optional<std::string> ReadWhole(const std::string& path, IoResult* failure)
       return fail(errno);
     }
     if (n == 0) break;
+    // The file may grow while it is read.
+    if (static_cast<std::size_t>(n) > limit - data.size()) return tooLarge();
     data.append(buffer, static_cast<std::size_t>(n));
   }
   if (failure) *failure = IoResult{};
@@ -184,7 +199,14 @@ struct DataDir {
   std::string overridePath;
   std::string resolved;
   bool created = false;
+  // Every save, preference and simulator file asks for the directory: a
+  // failure is logged once, then at most once a minute.
+  bool failureLogged = false;
+  std::int32_t failureLoggedAt = 0;  // uptime milliseconds
+  int failuresSinceLog = 0;
 };
+
+constexpr std::int32_t kDataDirErrorIntervalMs = 60 * 1000;
 
 DataDir& TheDataDir() {
   static DataDir dir;
@@ -200,6 +222,55 @@ std::string Absolute(const std::string& path) {
   std::error_code ec;
   fs::path abs = fs::absolute(path, ec);
   return WithoutTrailingSlash(ec ? path : abs.lexically_normal().string());
+}
+
+std::string FileNameOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "<base>.rejected-yyyyMMdd-HHmmss", optionally "-<n>".
+bool IsAsideName(std::string_view name, std::string_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix) return false;
+  std::string_view rest = name.substr(prefix.size());
+  if (rest.size() < 15) return false;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    const bool dash = i == 8 || i == 15;
+    if (dash ? c != '-' : (c < '0' || c > '9')) return false;
+  }
+  return rest.size() != 16;  // a trailing "-" without a number is not ours
+}
+
+void PruneAside(const std::string& base, const std::string& newName, int keep) {
+  const std::string directory = Files::DirectoryOf(base);
+  const std::string indexPath = base + ".rejected.list";
+  const std::string prefix = FileNameOf(base) + ".rejected-";
+  std::vector<std::string> names;
+  if (auto text = Files::ReadAllText(indexPath, ReadLimit::Config)) {
+    std::size_t start = 0;
+    while (start < text->size()) {
+      std::size_t end = text->find('\n', start);
+      if (end == std::string::npos) end = text->size();
+      std::string name = text->substr(start, end - start);
+      start = end + 1;
+      if (name != newName && IsAsideName(name, prefix) && Files::Exists(directory + "/" + name)) {
+        names.push_back(std::move(name));
+      }
+    }
+  }
+  names.push_back(newName);
+  while (names.size() > static_cast<std::size_t>(keep < 1 ? 1 : keep)) {
+    if (auto deleted = Files::DeleteFile(directory + "/" + names.front()); !deleted) {
+      Debug::LogWarning("[Files] Failed to delete an old rejected copy: " + deleted.message);
+    }
+    names.erase(names.begin());
+  }
+  std::string index;
+  for (const auto& name : names) index += name + "\n";
+  if (auto written = Files::WriteAllTextExclusive(indexPath, index, false); !written) {
+    Debug::LogWarning("[Files] Failed to write the list of rejected copies: " + written.message);
+  }
 }
 
 std::string HomeDirectory() {
@@ -275,8 +346,20 @@ std::string Files::PersistentDataPath() {
     std::error_code ec;
     fs::create_directories(d.resolved, ec);
     if (ec || !fs::is_directory(d.resolved, ec)) {
-      Debug::LogError("[Files] Could not create the persistent-data directory " + d.resolved + ": " +
-                      (ec ? ec.message() : std::string("not a directory")));
+      const std::int32_t now = Clock::UptimeMilliseconds();
+      // The uptime counter wraps: the difference is taken as unsigned.
+      const auto elapsed = static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(d.failureLoggedAt);
+      if (!d.failureLogged || elapsed >= static_cast<std::uint32_t>(kDataDirErrorIntervalMs)) {
+        std::string again;
+        if (d.failuresSinceLog > 0) again = " (failed " + std::to_string(d.failuresSinceLog) + " more times since)";
+        Debug::LogError("[Files] Could not create the persistent-data directory " + d.resolved + ": " +
+                        (ec ? ec.message() : std::string("not a directory")) + again);
+        d.failureLogged = true;
+        d.failureLoggedAt = now;
+        d.failuresSinceLog = 0;
+      } else {
+        ++d.failuresSinceLog;
+      }
     } else {
       d.created = true;
     }
@@ -290,6 +373,8 @@ void Files::SetPersistentDataPath(const std::string& path) {
   d.overridePath = path;
   d.resolved.clear();
   d.created = false;
+  d.failureLogged = false;
+  d.failuresSinceLog = 0;
 }
 
 bool Files::Exists(const std::string& path) {
@@ -366,16 +451,16 @@ IoResult Files::Copy(const std::string& from, const std::string& to, bool overwr
   return {};
 }
 
-std::optional<std::string> Files::ReadAllText(const std::string& path, IoResult* failure) {
-  auto text = ReadWhole(path, failure);
+std::optional<std::string> Files::ReadAllText(const std::string& path, std::size_t limit, IoResult* failure) {
+  auto text = ReadWhole(path, limit, failure);
   if (text && text->size() >= 3 && (*text)[0] == '\xEF' && (*text)[1] == '\xBB' && (*text)[2] == '\xBF') {
     text->erase(0, 3);
   }
   return text;
 }
 
-std::optional<std::string> Files::ReadAllBytes(const std::string& path, IoResult* failure) {
-  return ReadWhole(path, failure);
+std::optional<std::string> Files::ReadAllBytes(const std::string& path, std::size_t limit, IoResult* failure) {
+  return ReadWhole(path, limit, failure);
 }
 
 WriteResult Files::WriteAllTextExclusive(const std::string& path, std::string_view text, bool fsync) {
@@ -393,6 +478,28 @@ WriteResult Files::WriteAllTextExclusive(const std::string& path, std::string_vi
   }
   if (int e = fd.Close(); e != 0) return Failure(e, "close", path);
   return {};
+}
+
+std::optional<std::string> Files::KeepAside(const std::string& path, const std::string& base, int keep,
+                                            IoResult* failure) {
+  if (!Exists(path)) {
+    if (failure) *failure = Failure(ENOENT, "keep aside", path);
+    return std::nullopt;
+  }
+  const DateTime now = Clock::Now();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
+                now.Minute(), now.Second());
+  const std::string first = base + ".rejected-" + stamp;
+  std::string aside = first;
+  for (int n = 2; Exists(aside); ++n) aside = first + "-" + std::to_string(n);
+  if (auto moved = Move(path, aside); !moved) {
+    if (failure) *failure = moved;
+    return std::nullopt;
+  }
+  PruneAside(base, FileNameOf(aside), keep);
+  if (failure) *failure = IoResult{};
+  return aside;
 }
 
 IoResult Files::FsyncDirectory(const std::string& directory) {

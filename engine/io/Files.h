@@ -3,6 +3,7 @@
 // whole-file reads and writes, copy/move/delete and the atomic replace the
 // save file stands on. The only code that calls the OS for files; tests can
 // make any primitive fail through Files::testing.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,19 @@ enum class DirectorySync {
   LeaveToCaller,    // no directory fsync; the caller does one FsyncDirectory at the end
 };
 
+// The largest file each kind of outside input may be; a read of a bigger
+// file fails instead of filling the memory. Well above what the game writes
+// or ships (the biggest level file is under 1 MiB, a save a few KiB).
+struct ReadLimit {
+  static constexpr std::size_t Script = 4u << 20;        // a replay script
+  static constexpr std::size_t Save = 16u << 20;         // a save, its backup, a prepared save
+  static constexpr std::size_t Preferences = 4u << 20;   // prefs.json
+  static constexpr std::size_t Config = 16u << 20;       // configuration records, simulator files, cloud documents
+  static constexpr std::size_t LevelFile = 64u << 20;    // a level file
+  static constexpr std::size_t Asset = 64u << 20;        // any other asset (art, sound)
+  static constexpr std::size_t Default = Asset;
+};
+
 class Files {
 public:
   // The directory for saves and preferences. Set by --data-dir; otherwise
@@ -68,13 +82,39 @@ public:
   static IoResult Copy(const std::string& from, const std::string& to, bool overwrite, bool fsync = false);
 
   // The whole file; a leading UTF-8 byte-order mark is dropped. Nothing when
-  // it cannot be read; failure (if given) then says why.
-  static std::optional<std::string> ReadAllText(const std::string& path, IoResult* failure = nullptr);
-  static std::optional<std::string> ReadAllBytes(const std::string& path, IoResult* failure = nullptr);
+  // it cannot be read, is not a regular file (a device, a pipe, a directory)
+  // or is larger than limit bytes; failure (if given) then says why.
+  static std::optional<std::string> ReadAllText(const std::string& path, std::size_t limit,
+                                                IoResult* failure = nullptr);
+  static std::optional<std::string> ReadAllBytes(const std::string& path, std::size_t limit,
+                                                 IoResult* failure = nullptr);
+  // The same with ReadLimit::Default.
+  static std::optional<std::string> ReadAllText(const std::string& path, IoResult* failure = nullptr) {
+    return ReadAllText(path, ReadLimit::Default, failure);
+  }
+  static std::optional<std::string> ReadAllBytes(const std::string& path, IoResult* failure = nullptr) {
+    return ReadAllBytes(path, ReadLimit::Default, failure);
+  }
 
   // Creates or truncates path, holding an exclusive lock on it while writing
   // every byte of text; with fsync set, flushes the file to the device.
   static WriteResult WriteAllTextExclusive(const std::string& path, std::string_view text, bool fsync);
+
+  // A file that a load refused goes aside, before anything can overwrite it,
+  // as "<base>.rejected-yyyyMMdd-HHmmss" (local time; "-2", "-3"... within
+  // one second), and only the newest `keep` copies of base stay: they are
+  // listed, oldest first, in "<base>.rejected.list" (a lost list only means
+  // older copies are no longer pruned). base is usually path itself; a backup
+  // shares its main file's base. Returns the new path; nothing when path does
+  // not exist or could not be moved (failure then says why). The directory
+  // is not synced.
+  static std::optional<std::string> KeepAside(const std::string& path, const std::string& base, int keep,
+                                              IoResult* failure = nullptr);
+  // The same for a file of its own, keeping kRejectedCopiesKept copies.
+  static std::optional<std::string> KeepAside(const std::string& path, IoResult* failure = nullptr) {
+    return KeepAside(path, path, kRejectedCopiesKept, failure);
+  }
+  static constexpr int kRejectedCopiesKept = 3;
 
   static IoResult FsyncDirectory(const std::string& directory);
   // The directory part of a path ("." for a bare file name).

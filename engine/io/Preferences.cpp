@@ -2,11 +2,11 @@
 
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/text/Json.h"
 
 namespace engine {
 namespace {
@@ -26,37 +26,25 @@ State& TheState() {
 
 constexpr const char* kFileName = "prefs.json";
 
-void SetAside(const std::string& path) {
-  IoResult moved = Files::Move(path, path + ".corrupt");
-  if (!moved) Debug::LogError("[Preferences] Could not keep the unreadable file aside: " + moved.message);
+// An unreadable file goes aside (as rejected saves do) so the next Save
+// cannot overwrite what it held.
+void Refuse(const std::string& path, const std::string& why) {
+  IoResult failure;
+  auto aside = Files::KeepAside(path, &failure);
+  Debug::LogError("[Preferences] " + path + " " + why + "; starting empty, " +
+                  (aside ? "the file is kept as " + *aside : "the file could not be kept aside: " + failure.message));
 }
 
 void LoadFrom(const std::string& path, State& state) {
   if (!Files::Exists(path)) return;
   IoResult failure;
-  auto text = Files::ReadAllText(path, &failure);
-  if (!text) {
-    Debug::LogError("[Preferences] Could not read " + path + ": " + failure.message +
-                    "; starting empty, the file is kept as " + kFileName + ".corrupt");
-    SetAside(path);
-    return;
-  }
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(*text);
-  } catch (const std::exception& e) {
-    Debug::LogError("[Preferences] " + path + " is corrupt (" + e.what() + "); starting empty, the file is kept as " +
-                    kFileName + ".corrupt");
-    SetAside(path);
-    return;
-  }
-  if (!doc.is_object()) {
-    Debug::LogError("[Preferences] " + path + " is corrupt (not a JSON object); starting empty, the file is kept as " +
-                    kFileName + ".corrupt");
-    SetAside(path);
-    return;
-  }
-  for (auto& [key, value] : doc.items()) {
+  auto text = Files::ReadAllText(path, ReadLimit::Preferences, &failure);
+  if (!text) return Refuse(path, "could not be read (" + failure.message + ")");
+  std::string error;
+  auto doc = json::Parse(*text, &error);
+  if (!doc) return Refuse(path, "is corrupt (" + error + ")");
+  if (!doc->is_object()) return Refuse(path, "is corrupt (not a JSON object)");
+  for (auto& [key, value] : doc->items()) {
     if (value.is_number_integer()) {
       // Unsigned and 64-bit values parse as integers too; only int32 fits.
       bool fits = value.is_number_unsigned()
@@ -74,7 +62,8 @@ void LoadFrom(const std::string& path, State& state) {
       state.values[key] = value.get<std::string>();
       continue;
     }
-    Debug::LogWarning("[Preferences] Ignoring key \"" + key + "\": unsupported value " + value.dump());
+    Debug::LogWarning("[Preferences] Ignoring key " + json::Preview(key) + ": unsupported value " +
+                      json::Preview(value));
   }
 }
 
@@ -152,8 +141,9 @@ bool Preferences::Save() {
   State& state = Loaded();
   if (!state.dirty) return true;
   nlohmann::json doc = nlohmann::json::object();
-  for (auto& [key, value] : state.values) {
-    std::visit([&](const auto& v) { doc[key] = v; }, value);
+  for (auto& entry : state.values) {
+    const std::string& key = entry.first;
+    std::visit([&](const auto& v) { doc[key] = v; }, entry.second);
   }
   // A text that is not valid UTF-8 must not make the whole save throw.
   std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/io/Files.h"
+#include "engine/text/Json.h"
 
 #ifndef POURWELL_ASSET_ROOT
 #define POURWELL_ASSET_ROOT "assets"
@@ -23,6 +24,7 @@ namespace {
 struct Kind {
   std::vector<std::string> extensions;
   Resources::ErasedLoader load;
+  std::size_t maxBytes = ReadLimit::Asset;
 };
 
 // The cache holds a strong reference until the asset is released or found
@@ -47,7 +49,11 @@ std::shared_ptr<void> LoadTextAsset(const std::string& file, const std::string& 
 }
 
 struct State {
-  State() { kinds.emplace(std::type_index(typeid(TextAsset)), Kind{{".json", ".txt", ".bytes"}, &LoadTextAsset}); }
+  // Text assets are the level files.
+  State() {
+    kinds.emplace(std::type_index(typeid(TextAsset)),
+                  Kind{{".json", ".txt", ".bytes"}, &LoadTextAsset, ReadLimit::LevelFile});
+  }
 
   std::unordered_map<std::type_index, Kind> kinds;
   std::map<std::pair<std::string, std::type_index>, CacheEntry, std::less<>> cache;
@@ -106,19 +112,19 @@ void LoadKeyMap(State& s) {
   const std::string file = Resources::Root() + "/addressables.json";
   if (!Files::Exists(file)) return;
   IoResult failure;
-  auto text = Files::ReadAllText(file, &failure);
+  auto text = Files::ReadAllText(file, ReadLimit::Config, &failure);
   if (!text) {
     Debug::LogError("[Addressables] Could not read the key table: " + failure.message);
     return;
   }
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(*text);
-  } catch (const std::exception& e) {
-    Debug::LogError("[Addressables] The key table " + file + " is not valid JSON (" + e.what() +
+  std::string error;
+  auto parsed = json::Parse(*text, &error);
+  if (!parsed) {
+    Debug::LogError("[Addressables] The key table " + file + " is not valid JSON (" + error +
                     "); keys are used as paths");
     return;
   }
+  const nlohmann::json& doc = *parsed;
   if (!doc.is_object()) {
     Debug::LogError("[Addressables] The key table " + file + " is not a JSON object; keys are used as paths");
     return;
@@ -192,7 +198,7 @@ std::shared_ptr<void> Resources::LoadErased(const std::type_info& type, std::str
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) continue;
     IoResult failure;
-    auto bytes = Files::ReadAllBytes(file, &failure);
+    auto bytes = Files::ReadAllBytes(file, kind->second.maxBytes, &failure);
     if (!bytes) {
       Debug::LogError("[Resources] Could not read " + failure.message);
       return nullptr;
@@ -211,9 +217,10 @@ std::shared_ptr<void> Resources::LoadErased(const std::type_info& type, std::str
   return nullptr;  // a plain miss: the caller decides what to say
 }
 
-void Resources::RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader loader) {
+void Resources::RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader loader,
+                               std::size_t maxBytes) {
   State& s = TheState();
-  s.kinds[type] = Kind{std::move(extensions), std::move(loader)};
+  s.kinds[type] = Kind{std::move(extensions), std::move(loader), maxBytes};
 }
 
 bool Resources::IsRegistered(std::type_index type) { return TheState().kinds.count(type) > 0; }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/Files.h"
+
 namespace engine {
 
 // A text file from the assets (.json, .txt, .bytes). name is the file name
@@ -90,15 +92,20 @@ public:
   }
 
   // An asset kind: the loader turns a file's bytes into a T (null or a
-  // throw when the bytes are bad; the loader logs why). Registering a type
+  // throw when the bytes are bad; the loader logs why). A file larger than
+  // maxBytes is refused before it is read (logged). Registering a type
   // again replaces its loader.
   template <class T>
-  static void RegisterKind(std::vector<std::string> extensions,
-                           std::function<std::shared_ptr<T>(const std::string& filePath, const std::string& bytes)> loader) {
-    RegisterErased(std::type_index(typeid(T)), std::move(extensions),
-                   [loader = std::move(loader)](const std::string& file, const std::string& bytes) -> std::shared_ptr<void> {
-                     return loader(file, bytes);
-                   });
+  static void RegisterKind(
+      std::vector<std::string> extensions,
+      std::function<std::shared_ptr<T>(const std::string& filePath, const std::string& bytes)> loader,
+      std::size_t maxBytes = ReadLimit::Asset) {
+    RegisterErased(
+        std::type_index(typeid(T)), std::move(extensions),
+        [loader = std::move(loader)](const std::string& file, const std::string& bytes) -> std::shared_ptr<void> {
+          return loader(file, bytes);
+        },
+        maxBytes);
   }
   template <class T>
   static bool IsKindRegistered() {
@@ -136,7 +143,8 @@ public:
 private:
   friend class Addressables;
   static std::shared_ptr<void> LoadErased(const std::type_info& type, std::string_view path);
-  static void RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader loader);
+  static void RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader loader,
+                             std::size_t maxBytes);
   static bool IsRegistered(std::type_index type);
   static void ReleaseErased(const std::shared_ptr<const void>& asset);
   static void Enqueue(std::shared_ptr<AsyncOperation> op, std::function<void(AsyncOperation&)> run);

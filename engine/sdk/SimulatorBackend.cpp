@@ -19,6 +19,7 @@
 #include "engine/object/App.h"
 #include "engine/sdk/AdPlayback.h"
 #include "engine/sdk/SdkMessages.h"
+#include "engine/text/Json.h"
 
 namespace engine::sdk {
 
@@ -99,6 +100,27 @@ std::string NewUuid() {
   return out;
 }
 
+// A simulator file as JSON; nothing (error says why) when it cannot be read
+// or is not JSON within the nesting limit.
+std::optional<Json> ReadJsonFile(const std::string& path, std::string& error) {
+  IoResult failure;
+  auto text = Files::ReadAllText(path, ReadLimit::Config, &failure);
+  if (!text) {
+    error = failure.message;
+    return std::nullopt;
+  }
+  return engine::json::Parse(*text, &error);
+}
+
+// A file the simulator cannot use goes aside, as a rejected save does, so
+// the next write does not overwrite it.
+void Refuse(const std::string& path, const std::string& why, const std::string& consequence) {
+  IoResult failure;
+  auto aside = Files::KeepAside(path, &failure);
+  Debug::LogError(std::string(kLog) + path + " is refused (" + why + "); " + consequence + "; " +
+                  (aside ? "the file is kept as " + *aside : "it could not be kept aside: " + failure.message));
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& text) {
   if (!Files::CreateDirectories(Files::DirectoryOf(path))) return false;
   const std::string temp = path + ".tmp";
@@ -142,19 +164,25 @@ struct SimulatorBackend::State {
   void LoadAccount() {
     if (account.loaded) return;
     account.loaded = true;
-    auto text = Files::ReadAllText(AccountPath());
-    if (!text) return;
+    const std::string path = AccountPath();
+    if (!Files::Exists(path)) return;
+    std::string error;
+    auto j = ReadJsonFile(path, error);
     try {
-      Json j = Json::parse(*text);
-      account.facebook = j.value("facebook", false);
-      account.playGames = j.value("playGames", false);
-      account.firebaseChannel = j.value("firebaseChannel", std::string());
-      account.uuid = j.value("uuid", std::string());
+      if (j && !j->is_object()) error = "not a JSON object";
+      if (j && error.empty()) {
+        account.facebook = j->value("facebook", false);
+        account.playGames = j->value("playGames", false);
+        account.firebaseChannel = j->value("firebaseChannel", std::string());
+        account.uuid = j->value("uuid", std::string());
+        return;
+      }
     } catch (const std::exception&) {
-      Debug::LogError(std::string(kLog) + AccountPath() + " is broken; starting signed out");
-      account = Account{};
-      account.loaded = true;
+      error = "a value of the wrong type";
     }
+    account = Account{};
+    account.loaded = true;
+    Refuse(path, error, "starting signed out");
   }
 
   void SaveAccount() {
@@ -211,19 +239,15 @@ struct SimulatorBackend::State {
     fresh.stamp = stamp;
     fresh.size = size;
     if (exists) {
-      auto text = Files::ReadAllText(path);
-      Json j;
-      bool parsed = false;
-      if (text) {
-        try {
-          j = Json::parse(*text);
-          parsed = j.is_object();
-        } catch (const std::exception&) {
-        }
-      }
-      if (!parsed) {
-        Debug::LogError(std::string(kLog) + path + " is not a JSON object; remote configuration and A/B texts count as empty");
+      std::string error;
+      auto parsed = ReadJsonFile(path, error);
+      if (parsed && !parsed->is_object()) error = "not a JSON object";
+      if (!error.empty()) {
+        Refuse(path, error, "remote configuration and A/B texts count as empty");
+        // Gone aside: the next read sees no file rather than this one again.
+        fresh.exists = false;
       } else {
+        const Json& j = *parsed;
         bool ok = true;
         fresh.remote = TextMap(j.value("remoteConfig", Json()), "remoteConfig", ok);
         fresh.ab = TextMap(j.value("abTests", Json()), "abTests", ok);
@@ -317,8 +341,12 @@ struct SimulatorBackend::State {
       document = "{}";
       return true;
     }
-    auto text = Files::ReadAllText(path);
-    if (!text) return false;
+    IoResult failure;
+    auto text = Files::ReadAllText(path, ReadLimit::Config, &failure);
+    if (!text) {
+      Debug::LogError(std::string(kLog) + failure.message);
+      return false;
+    }
     document = *text;
     return true;
   }
@@ -510,11 +538,17 @@ Value SimulatorBackend::CallStatic(const std::string& m, const std::vector<Value
       std::string existing;
       ok = State::ReadDocument(collection, id, existing);
       if (ok) {
-        try {
-          Json base = Json::parse(existing);
-          base.merge_patch(Json::parse(json));
-          text = base.dump();
-        } catch (const std::exception&) {
+        std::string error;
+        auto base = engine::json::Parse(existing, &error);
+        if (!base) {
+          // What the cloud held cannot be merged into: keep it for a look.
+          Refuse(CloudDocumentPath(collection, id), error, "the merge fails");
+          ok = false;
+        } else if (auto patch = engine::json::Parse(json, &error)) {
+          base->merge_patch(*patch);
+          text = base->dump();
+        } else {
+          Debug::LogError(std::string(kLog) + "the " + collection + " document to merge is refused: " + error);
           ok = false;
         }
       }

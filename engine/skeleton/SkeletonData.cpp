@@ -8,10 +8,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/text/Json.h"
 
 namespace engine {
 
-using nlohmann::json;
+using Json = nlohmann::json;
 
 // ---------------------------------------------------------------------------
 // Skin, curves, timelines
@@ -122,7 +123,7 @@ class SkeletonDataReader {
 public:
   explicit SkeletonDataReader(SkeletonData& d) : d_(d) {}
 
-  void Read(const json& root) {
+  void Read(const Json& root) {
     if (!root.is_object()) throw std::runtime_error("the root is not an object");
     if (auto s = root.find("skeleton"); s != root.end() && s->is_object()) d_.fps_ = Num(*s, "fps", 30);
     if (d_.fps_ <= 0) throw std::runtime_error("fps must be above 0");
@@ -134,19 +135,19 @@ public:
   }
 
 private:
-  static float Num(const json& o, const char* key, float fallback) {
+  static float Num(const Json& o, const char* key, float fallback) {
     auto it = o.find(key);
     if (it == o.end()) return fallback;
     if (!it->is_number()) throw std::runtime_error(std::string("\"") + key + "\" is not a number");
     return it->get<float>();
   }
-  static std::string Str(const json& o, const char* key, const std::string& fallback = {}) {
+  static std::string Str(const Json& o, const char* key, const std::string& fallback = {}) {
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) return fallback;
     if (!it->is_string()) throw std::runtime_error(std::string("\"") + key + "\" is not a text");
     return it->get<std::string>();
   }
-  static Color ReadColor(const json& v) {
+  static Color ReadColor(const Json& v) {
     if (v.is_string()) {
       std::string hex = v.get<std::string>();
       if (hex.size() != 6 && hex.size() != 8) throw std::runtime_error("colour \"" + hex + "\" is not rrggbb[aa]");
@@ -165,11 +166,11 @@ private:
     }
     throw std::runtime_error("a colour is \"rrggbbaa\" or [r, g, b, a]");
   }
-  float KeyTime(const json& k) const {
+  float KeyTime(const Json& k) const {
     if (k.contains("frame")) return Num(k, "frame", 0) / d_.fps_;
     return Num(k, "time", 0);
   }
-  static KeyCurve ReadCurve(const json& k) {
+  static KeyCurve ReadCurve(const Json& k) {
     KeyCurve c;
     auto it = k.find("curve");
     if (it == k.end()) return c;
@@ -189,22 +190,22 @@ private:
     }
     throw std::runtime_error("a curve is \"linear\", \"stepped\" or [cx1, cy1, cx2, cy2]");
   }
-  static const json& Array(const json& o, const char* key) {
-    static const json empty = json::array();
+  static const Json& Array(const Json& o, const char* key) {
+    static const Json empty = Json::array();
     auto it = o.find(key);
     if (it == o.end()) return empty;
     if (!it->is_array()) throw std::runtime_error(std::string("\"") + key + "\" is not a list");
     return *it;
   }
-  static const json& Object(const json& o, const char* key) {
-    static const json empty = json::object();
+  static const Json& Object(const Json& o, const char* key) {
+    static const Json empty = Json::object();
     auto it = o.find(key);
     if (it == o.end()) return empty;
     if (!it->is_object()) throw std::runtime_error(std::string("\"") + key + "\" is not an object");
     return *it;
   }
 
-  void ReadBones(const json& root) {
+  void ReadBones(const Json& root) {
     for (auto& b : Array(root, "bones")) {
       BoneData bone;
       bone.name = Str(b, "name");
@@ -226,7 +227,7 @@ private:
     if (d_.bones_.empty()) throw std::runtime_error("there are no bones");
   }
 
-  void ReadSlots(const json& root) {
+  void ReadSlots(const Json& root) {
     for (auto& s : Array(root, "slots")) {
       SlotData slot;
       slot.name = Str(s, "name");
@@ -242,7 +243,7 @@ private:
     }
   }
 
-  void ReadSkins(const json& root) {
+  void ReadSkins(const Json& root) {
     d_.skins_.emplace_back("default");
     for (auto& [skinName, slots] : Object(root, "skins").items()) {
       if (!slots.is_object()) throw std::runtime_error("skin \"" + skinName + "\" is not an object");
@@ -262,7 +263,7 @@ private:
     }
   }
 
-  Attachment ReadAttachment(const std::string& name, const json& a) {
+  Attachment ReadAttachment(const std::string& name, const Json& a) {
     if (!a.is_object()) throw std::runtime_error("attachment \"" + name + "\" is not an object");
     Attachment att;
     att.name = name;
@@ -284,7 +285,7 @@ private:
     return att;
   }
 
-  void ReadEvents(const json& root) {
+  void ReadEvents(const Json& root) {
     for (auto& [name, e] : Object(root, "events").items()) {
       SkeletonEventData ev;
       ev.name = name;
@@ -299,7 +300,7 @@ private:
 
   // Keys of one timeline, sorted by time (a later key at the same time wins).
   template <class Fn>
-  void ReadKeys(Timeline& tl, const json& keys, Fn value) {
+  void ReadKeys(Timeline& tl, const Json& keys, Fn value) {
     if (!keys.is_array()) throw std::runtime_error("a timeline is not a list of keys");
     struct K {
       float t;
@@ -324,7 +325,7 @@ private:
     }
   }
 
-  void ReadAnimations(const json& root) {
+  void ReadAnimations(const Json& root) {
     for (auto& [name, a] : Object(root, "animations").items()) {
       if (!a.is_object()) throw std::runtime_error("animation \"" + name + "\" is not an object");
       SkeletonAnimationData anim;
@@ -340,13 +341,13 @@ private:
             if (prop == "rotate") {
               tl.type_ = TimelineType::Rotate;
               tl.stride_ = 1;
-              ReadKeys(tl, keys, [](const json& k, std::vector<float>& v, std::string&) { v = {Num(k, "angle", 0)}; });
+              ReadKeys(tl, keys, [](const Json& k, std::vector<float>& v, std::string&) { v = {Num(k, "angle", 0)}; });
             } else if (prop == "translate" || prop == "scale") {
               bool scale = prop == "scale";
               tl.type_ = scale ? TimelineType::Scale : TimelineType::Translate;
               tl.stride_ = 2;
               float def = scale ? 1.f : 0.f;
-              ReadKeys(tl, keys, [def](const json& k, std::vector<float>& v, std::string&) {
+              ReadKeys(tl, keys, [def](const Json& k, std::vector<float>& v, std::string&) {
                 v = {Num(k, "x", def), Num(k, "y", def)};
               });
             } else {
@@ -364,7 +365,7 @@ private:
             if (prop == "color") {
               tl.type_ = TimelineType::Color;
               tl.stride_ = 4;
-              ReadKeys(tl, keys, [](const json& k, std::vector<float>& v, std::string&) {
+              ReadKeys(tl, keys, [](const Json& k, std::vector<float>& v, std::string&) {
                 auto c = k.find("color");
                 Color col = c == k.end() ? Color() : ReadColor(*c);
                 v = {col.r, col.g, col.b, col.a};
@@ -372,14 +373,14 @@ private:
             } else if (prop == "attachment") {
               tl.type_ = TimelineType::Attachment;
               tl.stride_ = 0;
-              ReadKeys(tl, keys, [](const json& k, std::vector<float>&, std::string& att) { att = Str(k, "name"); });
+              ReadKeys(tl, keys, [](const Json& k, std::vector<float>&, std::string& att) { att = Str(k, "name"); });
             } else {
               throw std::runtime_error("slot \"" + slotName + "\" has an unknown timeline \"" + prop + "\"");
             }
             anim.timelines_.push_back(std::move(tl));
           }
         }
-        const json& events = Array(a, "events");
+        const Json& events = Array(a, "events");
         if (!events.empty()) {
           Timeline tl;
           tl.type_ = TimelineType::Event;
@@ -429,16 +430,17 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(std::string_view text, cons
   auto data = std::make_shared<SkeletonData>();
   data->name_ = name;
   try {
-    json root = json::parse(text);
+    if (!engine::json::NestingWithin(text)) throw std::runtime_error("nested too deep");
+    Json root = Json::parse(text);
     SkeletonDataReader reader(*data);
     // Events used by animations but not declared are declared first, then the read runs again.
     reader.Read(root);
     if (!reader.undeclared_.empty()) {
       auto again = std::make_shared<SkeletonData>();
       again->name_ = name;
-      json patched = root;
+      Json patched = root;
       for (auto& e : reader.undeclared_) {
-        if (!patched["events"].contains(e)) patched["events"][e] = json::object();
+        if (!patched["events"].contains(e)) patched["events"][e] = Json::object();
       }
       SkeletonDataReader second(*again);
       second.Read(patched);

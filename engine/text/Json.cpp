@@ -21,20 +21,24 @@ std::string Describe(const Json& value) {
     case Json::value_t::number_float: kind = "number "; break;
     default: return "a value";
   }
-  std::string text = Dump(value);
-  constexpr std::size_t kMax = 40;
-  if (text.size() > kMax) text = text.substr(0, kMax) + "...";
-  return kind + text;
+  return kind + Preview(value, 40);
+}
+}  // namespace
+
+namespace {
+std::string JoinPath(const std::string& where, const std::string& step) {
+  if (where.empty() || step[0] == '[') return where + step;
+  return where + "." + step;
 }
 }  // namespace
 
 bool Reader::Fail(std::string_view expected, const Json& got) {
-  if (error_) message_ = "expected " + std::string(expected) + ", got " + Describe(got);
+  if (error_ || repairs_) message_ = "expected " + std::string(expected) + ", got " + Describe(got);
   return false;
 }
 
 bool Reader::FailText(std::string text) {
-  if (error_) message_ = "expected " + std::move(text);
+  if (error_ || repairs_) message_ = "expected " + std::move(text);
   return false;
 }
 
@@ -51,11 +55,32 @@ bool Reader::AtIndex(std::size_t index) {
 void Reader::Finish() {
   if (!error_) return;
   std::string where;
-  for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
-    if (!where.empty() && (*it)[0] != '[') where += '.';
-    where += *it;
-  }
+  for (auto it = path_.rbegin(); it != path_.rend(); ++it) where = JoinPath(where, *it);
   *error_ = where.empty() ? message_ : where + ": " + message_;
+}
+
+std::string Reader::Where() const {
+  std::string where;
+  for (const auto& step : at_) {
+    // Keys come from the file: keep them short and on one line.
+    std::string shown = step.size() > 60 ? step.substr(0, 60) + "..." : step;
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    }
+    where = JoinPath(where, shown);
+  }
+  return where;
+}
+
+void Reader::Repaired(std::string_view what, std::string_view done) {
+  if (!repairs_) return;
+  repairs_->push_back(Where() + ": " + std::string(what) + "; " + std::string(done));
+}
+
+void Reader::RepairedFailure(std::string_view done) {
+  Repaired(message_, done);
+  message_.clear();
+  path_.clear();
 }
 
 double FloatForJson(float value) {
@@ -85,24 +110,93 @@ bool ParseIntegerKey(std::string_view text, std::int64_t& value) {
 
 }  // namespace detail
 
-std::optional<Json> Parse(std::string_view text) {
-  try {
-    Json value = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
-  } catch (const std::exception&) {
+bool NestingWithin(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      if (depth > 0) --depth;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+template <class J>
+std::optional<J> ParseAs(std::string_view text, std::string* error) {
+  if (!NestingWithin(text)) {
+    if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
     return std::nullopt;
+  }
+  try {
+    J value = J::parse(text.begin(), text.end(), nullptr, false);
+    if (!value.is_discarded()) return value;
+  } catch (const std::exception&) {
+  }
+  if (error) *error = "not JSON";
+  return std::nullopt;
+}
+
+void PreviewInto(const Json& value, std::size_t maxChars, int level, std::string& out) {
+  if (out.size() > maxChars) return;
+  switch (value.type()) {
+    case Json::value_t::array:
+    case Json::value_t::object: {
+      const bool array = value.is_array();
+      if (value.empty()) {
+        out += array ? "[]" : "{}";
+        return;
+      }
+      if (level >= 2) {
+        out += array ? "[...]" : "{...}";
+        return;
+      }
+      out += array ? '[' : '{';
+      bool first = true;
+      for (auto it = value.begin(); it != value.end() && out.size() <= maxChars; ++it) {
+        if (!first) out += ',';
+        first = false;
+        if (!array) out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ':';
+        PreviewInto(*it, maxChars, level + 1, out);
+      }
+      out += array ? ']' : '}';
+      return;
+    }
+    case Json::value_t::string: {
+      const auto& text = value.get_ref<const std::string&>();
+      // Cut before quoting, so a huge text costs no more than a short one.
+      out += Json(text.substr(0, maxChars + 1)).dump(-1, ' ', false, Json::error_handler_t::replace);
+      return;
+    }
+    default: out += value.dump(); return;
   }
 }
 
-std::optional<OrderedJson> ParseOrdered(std::string_view text) {
-  try {
-    OrderedJson value = OrderedJson::parse(text.begin(), text.end(), nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+}  // namespace
+
+std::optional<Json> Parse(std::string_view text, std::string* error) { return ParseAs<Json>(text, error); }
+
+std::optional<OrderedJson> ParseOrdered(std::string_view text, std::string* error) {
+  return ParseAs<OrderedJson>(text, error);
+}
+
+std::string Preview(const Json& value, std::size_t maxChars) {
+  std::string out;
+  PreviewInto(value, maxChars, 0, out);
+  if (out.size() > maxChars) out = out.substr(0, maxChars) + "...";
+  return out;
 }
 
 std::string Dump(const Json& value, int indent) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/text/Json.h"
 
 namespace engine {
 
@@ -46,11 +47,12 @@ Vector4 ReadVector(const nlohmann::json& j) {
 }
 
 std::shared_ptr<Material> ParseMaterialFile(const std::string& file, const std::string& text) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  auto parsed = json::Parse(text);
+  if (!parsed || !parsed->is_object()) {
     Debug::LogError("[Material] not a material file: " + file);
     return nullptr;
   }
+  const nlohmann::json& doc = *parsed;
   ShaderKind kind = ShaderKind::Default;
   if (doc.contains("shader") && doc["shader"].is_string()) {
     if (!Shader::KindFromName(doc["shader"].get<std::string>(), kind)) {

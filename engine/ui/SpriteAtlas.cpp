@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/text/Json.h"
 #include "engine/ui/art/VectorArt.h"
 
 namespace engine {
@@ -67,6 +68,59 @@ bool Pack(std::vector<Pending*>& items, int padding, int& texW, int& texH) {
   return false;
 }
 
+// [a, b, ...] of exactly n numbers into out, or false.
+template <std::size_t N>
+bool Numbers(const nlohmann::json& v, float (&out)[N]) {
+  if (!v.is_array() || v.size() != N) return false;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (!v[i].is_number()) return false;
+    const double d = v[i].get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e6) return false;
+    out[i] = static_cast<float>(d);
+  }
+  return true;
+}
+
+// One sprite of the file drawn into p; false (why says why) when the sprite
+// cannot be made and is left out.
+bool ReadSprite(const nlohmann::json& s, Pending& p, std::string& why, std::string& shapeErrors) {
+  if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("size") ||
+      !s["size"].is_array() || s["size"].size() != 2 || !s["size"][0].is_number() || !s["size"][1].is_number()) {
+    why = "a sprite needs \"name\" and \"size\"";
+    return false;
+  }
+  p.name = s["name"].get<std::string>();
+  const double w = s["size"][0].get<double>(), h = s["size"][1].get<double>();
+  if (!(w >= 0.5 && w < 4096.5 && h >= 0.5 && h < 4096.5)) {
+    why = "sprite \"" + p.name + "\" has a bad size";
+    return false;
+  }
+  p.w = static_cast<int>(std::lround(w));
+  p.h = static_cast<int>(std::lround(h));
+  float pivot[2] = {0.5f, 0.5f};
+  if (s.contains("pivot") && !Numbers(s["pivot"], pivot)) {
+    why = "sprite \"" + p.name + "\": \"pivot\" must be two numbers";
+    return false;
+  }
+  p.pivot = {pivot[0], pivot[1]};
+  float border[4] = {0, 0, 0, 0};
+  if (s.contains("border") && !Numbers(s["border"], border)) {
+    why = "sprite \"" + p.name + "\": \"border\" must be four numbers";
+    return false;
+  }
+  p.border = {border[0], border[1], border[2], border[3]};
+  float ppu[1] = {100};
+  if (s.contains("ppu") && !(Numbers(nlohmann::json::array({s["ppu"]}), ppu) && ppu[0] > 0)) {
+    why = "sprite \"" + p.name + "\": \"ppu\" must be a number above 0";
+    return false;
+  }
+  p.ppu = ppu[0];
+  art::VectorCanvas canvas(p.w, p.h);
+  if (s.contains("shapes")) art::DrawShapes(canvas, s["shapes"], shapeErrors);
+  p.rgba = canvas.pixels();
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
@@ -76,44 +130,29 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::string& fileName, const std::string& text) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
+  auto parsed = json::Parse(text);
+  if (!parsed || !parsed->is_object() || !parsed->contains("sprites") || !(*parsed)["sprites"].is_array()) {
     Debug::LogError("[SpriteAtlas] " + fileName + " is not an atlas (needs an object with \"sprites\")");
     return nullptr;
   }
+  const nlohmann::json& doc = *parsed;
   auto atlas = std::make_shared<SpriteAtlas>();
   atlas->name_ = std::filesystem::path(fileName).stem().string();
   if (atlas->name_.size() > 6 && atlas->name_.ends_with(".atlas")) atlas->name_.resize(atlas->name_.size() - 6);
   int padding = doc.contains("padding") && doc["padding"].is_number_integer() ? doc["padding"].get<int>() : 2;
   padding = std::clamp(padding, 0, 16);
   std::vector<Pending> pending;
+  // One bad sprite is left out (logged); the rest of the atlas loads.
   for (auto& s : doc["sprites"]) {
-    if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("size") ||
-        !s["size"].is_array() || s["size"].size() != 2 || !s["size"][0].is_number() || !s["size"][1].is_number()) {
-      Debug::LogError("[SpriteAtlas] " + fileName + ": a sprite needs \"name\" and \"size\"");
-      continue;
-    }
     Pending p;
-    p.name = s["name"].get<std::string>();
-    p.w = static_cast<int>(std::lround(s["size"][0].get<double>()));
-    p.h = static_cast<int>(std::lround(s["size"][1].get<double>()));
-    if (p.w <= 0 || p.h <= 0 || p.w > 4096 || p.h > 4096) {
-      Debug::LogError("[SpriteAtlas] " + fileName + ": sprite \"" + p.name + "\" has a bad size");
+    std::string why, shapeErrors;
+    if (!ReadSprite(s, p, why, shapeErrors)) {
+      Debug::LogError("[SpriteAtlas] " + fileName + ": " + why);
       continue;
     }
-    if (s.contains("pivot") && s["pivot"].is_array() && s["pivot"].size() == 2) {
-      p.pivot = {s["pivot"][0].get<float>(), s["pivot"][1].get<float>()};
+    if (!shapeErrors.empty()) {
+      Debug::LogError("[SpriteAtlas] " + fileName + ": sprite \"" + p.name + "\": " + shapeErrors);
     }
-    if (s.contains("border") && s["border"].is_array() && s["border"].size() == 4) {
-      p.border = {s["border"][0].get<float>(), s["border"][1].get<float>(), s["border"][2].get<float>(),
-                  s["border"][3].get<float>()};
-    }
-    if (s.contains("ppu") && s["ppu"].is_number()) p.ppu = s["ppu"].get<float>();
-    art::VectorCanvas canvas(p.w, p.h);
-    std::string error;
-    if (s.contains("shapes")) art::DrawShapes(canvas, s["shapes"], error);
-    if (!error.empty()) Debug::LogError("[SpriteAtlas] " + fileName + ": sprite \"" + p.name + "\": " + error);
-    p.rgba = canvas.pixels();
     pending.push_back(std::move(p));
   }
   std::vector<Pending*> order;

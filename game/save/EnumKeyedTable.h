@@ -3,7 +3,8 @@
 // the enum's names, written in the enum's value order so that two equal
 // tables always give the same text. Reading takes only exact names; any
 // other key (a number, another case, an unknown name) is a type error that
-// rejects the whole copy. A table opts in with StrictEnumKeys<E>.
+// rejects the whole copy, or (when the read repairs) drops that entry. A
+// table opts in with StrictEnumKeys<E>.
 #include <map>
 #include <string>
 
@@ -39,16 +40,20 @@ struct engine::json::Codec<std::map<E, V>> {
       out[engine::EnumToString(key)] = std::move(child);
     }
   }
-  static bool Read(const Json& in, std::map<E, V>& table) {
+  static bool Read(const Json& in, std::map<E, V>& table, detail::Reader& reader) {
     if (in.is_null()) return true;  // as for any table: null leaves it as it was
-    if (!in.is_object()) return false;
+    if (!in.is_object()) return reader.Fail("an object", in);
     std::map<E, V> items;
     for (auto it = in.begin(); it != in.end(); ++it) {
       E key{};
-      if (!ScriptsCode::EnumFromExactName(it.key(), key)) return false;
       V item{};
-      if (!engine::json::FromJson(it.value(), item)) return false;
-      items.insert_or_assign(key, std::move(item));
+      bool read = false;
+      if (!detail::ReadStep(reader, it.key(), "the entry is dropped", read, [&] {
+            if (!ScriptsCode::EnumFromExactName(it.key(), key)) return reader.FailText("a known name");
+            return detail::Read(it.value(), item, reader);
+          }))
+        return reader.AtKey(it.key());
+      if (read) items.insert_or_assign(key, std::move(item));
     }
     table = std::move(items);
     return true;

@@ -11,6 +11,11 @@
 namespace ScriptsCode {
 
 struct PlayData : BaseStoreData {
+  // The last level the game counts to. The level records loop past the end
+  // of the file, so any level plays; this only keeps the count far below
+  // the int limit (a player of a level a minute takes 19 years to get here).
+  static constexpr int kMaxLevel = 10'000'000;
+
   Zelmo::EPlatform LoginType = Zelmo::EPlatform::None;  // account kind of the last sign-in
   std::string pUID;                                     // that account's user id; the cloud document id
   int Level = 1;                                        // the next normal level to play

@@ -2,16 +2,14 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <stdexcept>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateReset.h"
 #include "engine/io/Files.h"
+#include "engine/text/Json.h"
 #include "engine/text/Utf8.h"
 #include "services/analytics/LogServer.h"
 
@@ -30,6 +28,9 @@ bool IsBlank(std::string_view text) {
 
 // Empty when the text is one JSON value; else the parser's complaint.
 std::string JsonError(std::string_view text) {
+  if (!engine::json::NestingWithin(text)) {
+    return "nested deeper than " + std::to_string(engine::json::kMaxDepth) + " levels";
+  }
   if (nlohmann::json::accept(text.begin(), text.end())) return {};
   try {
     auto parsed = nlohmann::json::parse(text.begin(), text.end());
@@ -77,24 +78,6 @@ bool DecodeOne(std::string_view text, std::size_t& i, uint32_t& cp) {
 }
 
 void EncodeOne(uint32_t cp, std::string& out) { engine::AppendUtf8(out, cp); }
-
-std::string FileNameOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// "<main>.rejected-yyyyMMdd-HHmmss", optionally "-<n>".
-bool IsAsideName(std::string_view name, std::string_view prefix) {
-  if (name.substr(0, prefix.size()) != prefix) return false;
-  std::string_view rest = name.substr(prefix.size());
-  if (rest.size() < 15) return false;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    const char c = rest[i];
-    const bool dash = i == 8 || i == 15;
-    if (dash ? c != '-' : (c < '0' || c > '9')) return false;
-  }
-  return rest.size() != 16;  // a trailing "-" without a number is not ours
-}
 
 std::function<void(const std::string&)>& AfterTempWrite() {
   static std::function<void(const std::string&)> hook;
@@ -160,7 +143,7 @@ StoreFile::LoadOutcome StoreFile::TryLoad(const std::string& path) const {
   LoadOutcome outcome;
   if (!Files::Exists(path)) return outcome;
   engine::IoResult failure;
-  auto bytes = Files::ReadAllText(path, &failure);
+  auto bytes = Files::ReadAllText(path, engine::ReadLimit::Save, &failure);
   if (!bytes) {
     outcome.error = failure.message;
   } else if (auto text = Deobfuscate(*bytes); !text) {
@@ -228,7 +211,7 @@ bool StoreFile::TrySave(std::string_view json) {
     }
     if (auto& hook = AfterTempWrite()) hook(tempPath);
     engine::IoResult readFailure;
-    auto back = Files::ReadAllText(tempPath, &readFailure);
+    auto back = Files::ReadAllText(tempPath, engine::ReadLimit::Save, &readFailure);
     if (!back) {
       error = readFailure.message;
       return false;
@@ -333,55 +316,15 @@ std::optional<std::string> StoreFile::KeepBackupAside() { return KeepAside(GetBa
 std::optional<std::string> StoreFile::KeepAside(const std::string& path) {
   std::lock_guard lock(_fileLock);
   if (!Files::Exists(path)) return std::nullopt;
-  const engine::DateTime now = engine::Clock::Now();
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
-                now.Minute(), now.Second());
-  const std::string base = storePath + ".rejected-" + stamp;
-  std::string aside = base;
-  for (int n = 2; Files::Exists(aside); ++n) aside = base + "-" + std::to_string(n);
-  if (auto moved = Files::Move(path, aside); !moved) {
-    Debug::LogError("[StoreFile] Failed to keep the rejected save aside: " + moved.message);
+  engine::IoResult failure;
+  auto aside = Files::KeepAside(path, storePath, kRejectedCopiesKept, &failure);
+  if (!aside) {
+    Debug::LogError("[StoreFile] Failed to keep the rejected save aside: " + failure.message);
     return std::nullopt;
   }
   SyncDirectory();
-  Debug::LogWarning("[StoreFile] Rejected save kept aside: " + path + " -> " + aside);
-  PruneAside(FileNameOf(aside));
+  Debug::LogWarning("[StoreFile] Rejected save kept aside: " + path + " -> " + *aside);
   return aside;
-}
-
-// Without a directory listing, the aside copies are remembered in a small
-// index beside them, oldest first. A lost index only means older copies are
-// no longer pruned.
-void StoreFile::PruneAside(const std::string& newName) {
-  const std::string indexPath = storePath + ".rejected.list";
-  const std::string prefix = FileNameOf(storePath) + ".rejected-";
-  std::vector<std::string> names;
-  if (auto text = Files::ReadAllText(indexPath)) {
-    std::size_t start = 0;
-    while (start < text->size()) {
-      std::size_t end = text->find('\n', start);
-      if (end == std::string::npos) end = text->size();
-      std::string name = text->substr(start, end - start);
-      start = end + 1;
-      if (name != newName && IsAsideName(name, prefix) && Files::Exists(directory + "/" + name)) {
-        names.push_back(std::move(name));
-      }
-    }
-  }
-  names.push_back(newName);
-  while (names.size() > static_cast<std::size_t>(kRejectedCopiesKept)) {
-    const std::string old = directory + "/" + names.front();
-    if (auto deleted = Files::DeleteFile(old); !deleted) {
-      Debug::LogWarning("[StoreFile] Failed to delete an old rejected save: " + deleted.message);
-    }
-    names.erase(names.begin());
-  }
-  std::string index;
-  for (const auto& name : names) index += name + "\n";
-  if (auto written = Files::WriteAllTextExclusive(indexPath, index, false); !written) {
-    Debug::LogWarning("[StoreFile] Failed to write the rejected-save index: " + written.message);
-  }
 }
 
 }  // namespace ScriptsCode

@@ -77,7 +77,6 @@ private:
   void TryDelete(const std::string& path);
   void SyncDirectory();
   std::optional<std::string> KeepAside(const std::string& path);
-  void PruneAside(const std::string& newName);
   std::optional<std::string> ObfuscateOrDeobfuscate(std::string_view value) const;
 
   std::string directory;

@@ -58,7 +58,9 @@ void GameManager::UpdateData_OnGameWin() {
   const GameMode mode = gameMode;
   GameState = GameStatus::Won;
   if (mode == GameMode::Normal || IsLevel1_UseBigPipe(currentLevel)) {
-    ++currentLevel;
+    // The last level is played again and again rather than counted past.
+    constexpr int kLast = ScriptsCode::PlayData::kMaxLevel;
+    currentLevel = currentLevel < kLast ? currentLevel + 1 : kLast;
     if (RankManager) RankManager->UpdateData();
     Zelmo::JourneyManager::Instance()->RefreshItemsData();
     Zelmo::JourneyManager::Instance()->TryGetJourneyReward();

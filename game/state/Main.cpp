@@ -88,6 +88,11 @@ void Main::InstallGame(const std::string& sceneName) {
   Zelmo::ScreenTemplates::Register();
   Zelmo::LoadingUI::RegisterTemplate();
   Zelmo::LaunchErrorUI::RegisterTemplate();
+  // These two open even when the registration files are unusable, so such a
+  // launch ends on the error window rather than on nothing.
+  using ZelmoCoreEx::UI_Manager;
+  UI_Manager::RegisterFallbackWindow(Zelmo::LoadingUI::NAME, Zelmo::LoadingUI::kTemplatePath, "PopupUI");
+  UI_Manager::RegisterFallbackWindow(Zelmo::LaunchErrorUI::NAME, Zelmo::LaunchErrorUI::kTemplatePath, "TopUI");
   ZelmoCoreEx::UI_Manager::RegisterEngineStartHook();
   engine::SceneManager::Register(sceneName, [](engine::Scene&) {
     engine::GameObject::Create("Main")->AddComponent<Main>();

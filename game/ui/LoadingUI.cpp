@@ -27,12 +27,15 @@ namespace Zelmo {
 
 namespace {
 
-// Entering needs a save record and the normal level records; without them
-// the first level or the home page would crash or stay dead.
-bool IsGameUsable() {
+// Entering needs the window registration, a save record and the normal
+// level records; without them the first level or the home page would crash
+// or stay dead. Empty when the game is usable, else why not.
+std::string WhyNotUsable() {
+  if (!ZelmoCoreEx::UI_Manager::IsRegistrationUsable()) return "no usable window registration";
   GameManager* game = GameManager::Instance();
   DataManager* data = game->DataManager.get();
-  return game->StoreDataControl && data && data->normalLevelData && !data->normalLevelData->empty();
+  if (game->StoreDataControl && data && data->normalLevelData && !data->normalLevelData->empty()) return {};
+  return "no save record or level data";
 }
 
 }  // namespace
@@ -82,8 +85,8 @@ engine::Routine LoadingUI::LoadingFinish() {
     ScriptsCode::LogServer::TraceGameLaunchFail("ForceEnterGame");
   }
 
-  if (!IsGameUsable()) {
-    engine::Debug::LogError("[LoadingUI] no save record or level data after the launch; the game cannot start");
+  if (const std::string why = WhyNotUsable(); !why.empty()) {
+    engine::Debug::LogError("[LoadingUI] " + why + " after the launch; the game cannot start");
     ZelmoCoreEx::UI_Manager::GetInstance()->CreateAndAddWindowByName<LaunchErrorUI>(
         LaunchErrorUI::NAME, "TopUI", ZelmoCoreEx::UI_Manager::UIAddType::eSuperposition);
     Close(true);

@@ -22,7 +22,7 @@ std::string AssetFile(const std::string& path) { return engine::Resources::Root(
 
 template <class T>
 void ReadConfig(const std::string& path, T& out) {
-  auto text = engine::Files::ReadAllText(AssetFile(path));
+  auto text = engine::Files::ReadAllText(AssetFile(path), engine::ReadLimit::Config);
   if (!text) {
     engine::Debug::LogError("[BoardAssets] missing " + path + "; defaults used");
     return;
@@ -89,7 +89,7 @@ std::shared_ptr<const engine::SkeletonData> BoardAssets::Skeleton(const std::str
                                                                   int capacity) {
   if (auto it = skeletons_.find(path); it != skeletons_.end()) return it->second;
   std::shared_ptr<const engine::SkeletonData> data;
-  if (auto text = engine::Files::ReadAllText(AssetFile(path))) {
+  if (auto text = engine::Files::ReadAllText(AssetFile(path), engine::ReadLimit::Asset)) {
     data = engine::SkeletonData::FromJson(*text, path);
   } else {
     engine::Debug::LogError("[BoardAssets] skeleton data missing: " + path);

@@ -11,6 +11,11 @@
 
 namespace Data {
 
+// The most pipes a record may hold: the board's largest layout (the last
+// pipe-count group of the layout configuration). The reader refuses a
+// record past it as a whole.
+inline constexpr int kLargestBoardPipes = 21;
+
 struct PipePosition {
   float X = 0, Y = 0;
 };

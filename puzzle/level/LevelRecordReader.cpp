@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/text/Json.h"
 #include "puzzle/level/RecordText.h"
 
 namespace Data {
@@ -92,6 +93,24 @@ void ReadBase(const json& o, LevelData& out) {
   ReadInts(o, "ids", out.ids);
 }
 
+// Past the largest layout nothing of the record is usable, and building it
+// would cost a log line per pipe.
+void RefusePast(std::size_t count, const char* what) {
+  if (count <= static_cast<std::size_t>(kLargestBoardPipes)) return;
+  throw LevelRecordError("the record has " + std::to_string(count) + " " + what + "; the largest board holds " +
+                         std::to_string(kLargestBoardPipes));
+}
+
+void CheckSize(const LevelData& record) {
+  if (record.ids) RefusePast(record.ids->size() / 4, "pipes");
+}
+
+void CheckSize(const DailyChallengeLevelData& record) {
+  CheckSize(static_cast<const LevelData&>(record));
+  if (record.normalPositions) RefusePast(record.normalPositions->size(), "pipe positions");
+  if (record.AddPositions) RefusePast(record.AddPositions->size(), "added pipe positions");
+}
+
 template <class Record>
 LevelRecordReadResult ReadText(std::string_view text, Record& out) {
   LevelRecordReadResult result;
@@ -100,6 +119,9 @@ LevelRecordReadResult ReadText(std::string_view text, Record& out) {
     return result;
   }
   try {
+    if (!engine::json::NestingWithin(text)) {
+      throw LevelRecordError("nested deeper than " + std::to_string(engine::json::kMaxDepth) + " levels");
+    }
     json parsed = json::parse(text.begin(), text.end());
     if (!parsed.is_object()) {
       result.status = ELevelRecordRead::ParsedNothing;
@@ -107,6 +129,7 @@ LevelRecordReadResult ReadText(std::string_view text, Record& out) {
     }
     Record record;  // the caller's record changes only on success
     ReadLevelRecordObject(parsed, record);
+    CheckSize(record);
     out = std::move(record);
   } catch (const LevelRecordError& e) {
     result.status = ELevelRecordRead::Exception;

@@ -47,6 +47,11 @@ public:
       return std::move(issues);
     }
     const auto& ids = *record.ids;
+    if (ids.size() / 4 > static_cast<std::size_t>(context.largestBoardPipes)) {
+      Add(ELevelIssue::Ids, tx::Format("the record has {0} pipes; the largest layout holds {1}", ids.size() / 4,
+                                       context.largestBoardPipes));
+      return std::move(issues);
+    }
     pipes = static_cast<int>(ids.size() / 4);
     if (ids.size() % 4 != 0)
       Add(ELevelIssue::Ids, tx::Format("\"ids\" has {0} entries; the last {1} are ignored", ids.size(), ids.size() % 4));

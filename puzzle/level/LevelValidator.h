@@ -14,7 +14,7 @@
 namespace Data {
 
 enum class ELevelIssue {
-  Ids = 0,          // no "ids", or ids past the last full group of four
+  Ids = 0,          // no "ids", ids past the last full group of four, or more pipes than the largest layout
   RowData = 1,      // "rowDatas" of a length other than 2 or 3, negative, or not adding up
   HiddenFlag = 2,   // a mark on an empty slot, on a pipe's top layer or past "ids"
   ColourId = 3,     // a colour outside 1 .. hidden colour - 1
@@ -36,6 +36,7 @@ struct LevelValidationContext {
   int hiddenColorId = 0;                          // palette entries; 0 skips the colour range check
   std::optional<std::vector<int>> curtainKeyIds;  // key ids with a look; none skips that check
   bool normalBoard = true;                        // pour-to-complete rules (not limited-time boards)
+  int largestBoardPipes = kLargestBoardPipes;     // more pipes is one finding, and nothing else is checked
 };
 
 class LevelValidator {

@@ -32,7 +32,7 @@ void GameActions::RegisterKind() {
       return nullptr;
     }
     return asset;
-  });
+  }, engine::ReadLimit::Config);
 }
 
 std::shared_ptr<GameActions> GameActions::getData() {

@@ -25,7 +25,7 @@ void RegisterConfigKind() {
       return nullptr;
     }
     return record;
-  });
+  }, engine::ReadLimit::Config);
 }
 
 // A record from a resource path, or the record's defaults (logged) when the

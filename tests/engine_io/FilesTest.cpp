@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <optional>
 
+#include <sys/stat.h>
+
+#include "engine/core/Clock.h"
+
 #include "IoTestSupport.h"
 
 using engine::DirectorySync;
@@ -47,6 +51,30 @@ TEST_F(FilesTest, ReadOfAMissingFileOrAnInjectedFaultSaysWhy) {
   EXPECT_EQ(Files::ReadAllBytes(dir / "f", &failure), std::nullopt);
   EXPECT_EQ(failure.error, EIO);
   EXPECT_EQ(Files::ReadAllBytes(dir / "f"), "x");  // the fault was for one call
+}
+
+// A device or a pipe given where a file belongs must fail at once rather
+// than read forever (or wait for a writer), and a file past its kind's
+// limit is refused instead of filling the memory.
+TEST_F(FilesTest, ReadRefusesWhatIsNotARegularFileOrIsTooLarge) {
+  engine::IoResult failure;
+  EXPECT_EQ(Files::ReadAllText("/dev/zero", engine::ReadLimit::Script, &failure), std::nullopt);
+  EXPECT_EQ(failure.error, EINVAL);
+  EXPECT_NE(failure.message.find("not a regular file"), std::string::npos);
+
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(Files::ReadAllBytes(dir / "fifo", &failure), std::nullopt);
+  EXPECT_EQ(failure.error, EINVAL);
+
+  EXPECT_EQ(Files::ReadAllBytes(dir.path(), &failure), std::nullopt);
+  EXPECT_EQ(failure.error, EISDIR);
+
+  WriteFile(dir / "ten", "0123456789");
+  EXPECT_EQ(Files::ReadAllBytes(dir / "ten", 10), "0123456789");
+  EXPECT_EQ(Files::ReadAllText(dir / "ten", 9, &failure), std::nullopt);
+  EXPECT_EQ(failure.error, EFBIG);
+  EXPECT_NE(failure.message.find("larger than 9 bytes"), std::string::npos);
+  EXPECT_NE(failure.message.find(dir / "ten"), std::string::npos);
 }
 
 TEST_F(FilesTest, ExclusiveWriteTruncatesAndSyncsOnlyWhenAsked) {
@@ -287,6 +315,29 @@ TEST_F(DataPathTest, FlagThenEnvironmentThenXdgThenHome) {
   Files::SetPersistentDataPath(dir / "flag/");
   EXPECT_EQ(Files::PersistentDataPath(), dir / "flag");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "flag"));  // created on first use
+}
+
+// Every file of the game asks for the directory; one that cannot be made
+// must not flood the log.
+TEST_F(DataPathTest, ADirectoryThatCannotBeMadeIsLoggedOnceThenOnceAMinute) {
+  WriteFile(dir / "file", "x");
+  engine::Clock::UseFake(1'700'000'000'000);
+  iotest::LogCapture log;
+  Files::SetPersistentDataPath(dir / "file/data");
+  for (int i = 0; i < 100; ++i) Files::PersistentDataPath();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  engine::Clock::AdvanceFake(59);
+  Files::PersistentDataPath();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  engine::Clock::AdvanceFake(1);
+  Files::PersistentDataPath();
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 2);
+  EXPECT_NE(log.lines.back().text.find("failed 100 more times since"), std::string::npos);
+  // Another directory is a new failure, logged at once.
+  Files::SetPersistentDataPath(dir / "file/other");
+  Files::PersistentDataPath();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+  engine::Clock::UseReal();
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "IoTestSupport.h"
+#include "engine/core/Clock.h"
 #include "engine/io/Files.h"
 
 using engine::Files;
@@ -74,24 +77,42 @@ TEST_F(PreferencesTest, DeletionsAreSavedAndNothingIsWrittenUntilSave) {
   EXPECT_FALSE(Files::Exists(file + ".tmp"));
 }
 
-TEST_F(PreferencesTest, ACorruptFileIsKeptAsideAndPreferencesStartEmpty) {
-  for (const std::string bad : {"{\"a\": 1", "[1, 2]", "\xff\xfe garbage"}) {
-    SCOPED_TRACE(bad);
+// An unusable file goes aside as rejected saves do (the newest few kept),
+// so the next save cannot overwrite it. 100,000 nested brackets once
+// crashed every launch while the warning printed the value.
+TEST_F(PreferencesTest, AnUnusableFileIsKeptAsideAndPreferencesStartEmpty) {
+  const std::vector<std::string> bad = {"{\"a\": 1", "[1, 2]", "\xff\xfe garbage", std::string(100000, '['),
+                                        "{\"a\":" + std::string(65, '[') + std::string(65, ']') + "}"};
+  std::vector<std::string> aside;
+  engine::Clock::UseFake(1'772'445'600'000);
+  for (const std::string& text : bad) {
+    SCOPED_TRACE(text.substr(0, 20));
+    engine::Clock::AdvanceFake(1);  // one copy a second: the names stay apart
     Relaunch();
-    Files::DeleteFile(file + ".corrupt");
-    WriteFile(file, bad);
+    WriteFile(file, text);
     iotest::LogCapture log;
     EXPECT_FALSE(Preferences::HasKey("a"));
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("[Preferences]"));
-    EXPECT_EQ(ReadFile(file + ".corrupt"), bad);
+    EXPECT_LT(log.lines[0].text.size(), 400u);
     EXPECT_FALSE(Files::Exists(file));
+    const std::string& line = log.lines[0].text;
+    const auto kept = line.find(file + ".rejected-");
+    ASSERT_NE(kept, std::string::npos) << line;
+    aside.push_back(line.substr(kept));
+    EXPECT_EQ(ReadFile(aside.back()), text);
 
     Preferences::SetInt("a", 5);
     ASSERT_TRUE(Preferences::Save());
     Relaunch();
     EXPECT_EQ(Preferences::GetInt("a"), 5);
+    Files::DeleteFile(file);
   }
+  // Only the newest copies stay.
+  for (std::size_t i = 0; i < aside.size(); ++i) {
+    EXPECT_EQ(Files::Exists(aside[i]), i + Files::kRejectedCopiesKept >= aside.size()) << aside[i];
+  }
+  engine::Clock::UseReal();
 }
 
 TEST_F(PreferencesTest, UnusableValuesAreDroppedAndTheRestKept) {
@@ -105,6 +126,20 @@ TEST_F(PreferencesTest, UnusableValuesAreDroppedAndTheRestKept) {
   EXPECT_FALSE(Preferences::HasKey("none"));
   EXPECT_EQ(log.Count(LogLevel::Warning), 4);
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The warning shows a value shortened, however large or deep it is.
+TEST_F(PreferencesTest, AnUnusableValueIsShownShortened) {
+  std::string deep = std::string(60, '[') + std::string(60, ']');
+  std::string wide = "[";
+  for (int i = 0; i < 100000; ++i) wide += "1,";
+  wide += "1]";
+  WriteFile(file, "{\"deep\": " + deep + ", \"wide\": " + wide + ", \"" + std::string(5000, 'k') + "\": true}");
+  iotest::LogCapture log;
+  EXPECT_FALSE(Preferences::HasKey("deep"));
+  ASSERT_EQ(log.Count(LogLevel::Warning), 3);
+  for (const auto& line : log.lines) EXPECT_LT(line.text.size(), 250u) << line.text.substr(0, 300);
+  EXPECT_TRUE(log.Contains("Ignoring key \"deep\": unsupported value [[[...]]]"));
 }
 
 TEST_F(PreferencesTest, AFailedSaveKeepsTheOldFileAndTriesAgainLater) {

@@ -98,6 +98,35 @@ TEST_F(SimulatorTest, AMalformedFileLogsAnErrorAndCountsAsEmpty) {
   EXPECT_EQ(app.log().Errors().size(), 2u);
 }
 
+// 100,000 nested brackets once overflowed the stack when the A/B text was
+// made from them. Files too deep, or not JSON, are refused and kept aside
+// (as rejected saves are), so nothing overwrites them.
+TEST_F(SimulatorTest, FilesNestedTooDeepAreRefusedAndKeptAside) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  WriteRemoteConfig(R"({"remoteConfig":{"k":)" + deep + "}}");
+  EXPECT_FALSE(Call("hasZelmoRemoteConfigKey", {Value("k")}, ResultKind::Bool).AsBool());
+  ASSERT_EQ(app.log().Errors().size(), 1u);
+  EXPECT_NE(app.log().Errors()[0].find("nested deeper than 64 levels"), std::string::npos);
+  EXPECT_FALSE(engine::Files::Exists(SimulatorBackend::RemoteConfigPath()));
+  EXPECT_TRUE(engine::Files::Exists(SimulatorBackend::RemoteConfigPath() + ".rejected.list"));
+
+  engine::Files::CreateDirectories(SimulatorBackend::Directory());
+  std::ofstream(SimulatorBackend::AccountPath(), std::ios::trunc) << R"({"facebook":)" + deep + "}";
+  EXPECT_FALSE(Call("isFacebookLoggedIn", {}, ResultKind::Bool).AsBool());
+  EXPECT_EQ(app.log().Errors().size(), 2u);
+  EXPECT_FALSE(engine::Files::Exists(SimulatorBackend::AccountPath()));
+
+  // A cloud document that cannot be merged into stays whole, aside.
+  const std::string document = SimulatorBackend::CloudDocumentPath("PlayerData", "uid");
+  engine::Files::CreateDirectories(engine::Files::DirectoryOf(document));
+  std::ofstream(document, std::ios::trunc) << deep;
+  Call("mergeCloudData", {Value("PlayerData"), Value("uid"), Value(R"({"a":1})")});
+  Call("mergeCloudData", {Value("PlayerData"), Value("uid"), Value(R"({"a":)" + deep + "}")});
+  EXPECT_EQ(Answers(), (std::vector<std::string>{"onCDMergeFailed PlayerData|uid", "onCDMergeFailed PlayerData|uid"}));
+  EXPECT_FALSE(engine::Files::Exists(document));
+  for (const auto& line : app.log().lines()) EXPECT_LT(line.text.size(), 500u);
+}
+
 TEST_F(SimulatorTest, StartingWritesATemplateTheRealSdkMessagesFollow) {
   Call("onCreate", {Value(engine::sdk::ActivityHandle{})});
   EXPECT_TRUE(engine::Files::Exists(SimulatorBackend::RemoteConfigPath()));

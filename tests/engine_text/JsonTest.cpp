@@ -261,3 +261,73 @@ TEST(Json, ParseAndDumpNeverThrow) {
   EXPECT_FALSE(ej::FromText("nope", value, &error));
   EXPECT_EQ(error, "not JSON");
 }
+
+// Outside text nested deeper than the limit is refused before it is parsed:
+// printing or copying 100,000 nested brackets once overflowed the stack.
+TEST(Json, TextNestedDeeperThanTheLimitIsRefusedWithItsReason) {
+  const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(ej::Parse(nested(ej::kMaxDepth)));
+  std::string error;
+  EXPECT_FALSE(ej::Parse(nested(ej::kMaxDepth + 1), &error));
+  EXPECT_EQ(error, "nested deeper than 64 levels");
+  EXPECT_FALSE(ej::ParseOrdered("{\"a\":" + std::string(100000, '{')));
+  save::Record r;
+  EXPECT_FALSE(ej::FromText("{\"Items\":" + nested(100000) + "}", r, &error));
+  EXPECT_EQ(error, "nested deeper than 64 levels");
+  // Brackets inside strings, escaped quotes included, do not count.
+  EXPECT_TRUE(ej::Parse("[\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\"]"));
+}
+
+TEST(Json, APreviewIsShortWhateverTheValue) {
+  EXPECT_EQ(ej::Preview(*ej::Parse(R"({"a":[1,{"b":[2]}],"c":"x"})")), R"({"a":[1,{...}],"c":"x"})");
+  EXPECT_EQ(ej::Preview(*ej::Parse("[[[[1]]]]")), "[[[...]]]");
+  ej::Json wide = ej::Json::array();
+  for (int i = 0; i < 100000; ++i) wide.push_back(i);
+  EXPECT_EQ(ej::Preview(wide, 20), "[0,1,2,3,4,5,6,7,8,9...");
+  EXPECT_EQ(ej::Preview(ej::Json(std::string(1 << 20, 'k')), 10), "\"kkkkkkkkk...");
+}
+
+// A record's file holding only null is no record; it was once read as an
+// empty one and reported loaded.
+TEST(Json, TheTextOfARecordMustHoldAnObject) {
+  save::Record r;
+  std::string error;
+  EXPECT_FALSE(ej::FromText("null", r, &error));
+  EXPECT_EQ(error, "expected an object, got null");
+  std::optional<int> maybe = 3;
+  EXPECT_TRUE(ej::FromText("null", maybe));  // a value that may be null still can
+  EXPECT_FALSE(maybe);
+}
+
+// The save's reading: what does not read is repaired where it is, and each
+// repair says where and what was done; the rest of the record is kept.
+TEST(Json, RepairingKeepsTheRestAndSaysWhatItChanged) {
+  const auto parsed = ej::Parse(R"({"Level":3000000000,"name":5,"Small":-4,"Items":[1,"x",3],)"
+                                R"("Entries":[{"Count":1},{"Count":2.5,"note":"kept"}],)"
+                                R"("Props":{"Gold":4,"Diamond":1,"Hint":"x"},"Counts":{"a":1},"Flag":true})");
+  ASSERT_TRUE(parsed);
+  save::Record r;
+  std::vector<std::string> repairs;
+  ASSERT_TRUE(ej::FromJsonRepairing(*parsed, r, repairs));
+  EXPECT_EQ(r.Level, 2147483647);
+  EXPECT_EQ(r.Name, "player");
+  EXPECT_EQ(r.Small, 0);
+  EXPECT_EQ(r.Items, (std::vector<int>{1, 3}));
+  ASSERT_EQ(r.Entries.size(), 2u);
+  EXPECT_EQ(r.Entries[1].Count, 0);
+  EXPECT_EQ(r.Entries[1].Note, "kept");
+  EXPECT_EQ(r.Props, (std::map<save::Prop, int>{{save::Prop::Gold, 4}}));
+  EXPECT_EQ(r.Counts.at("a"), 1);
+  EXPECT_TRUE(r.Flag);
+  EXPECT_EQ(repairs, (std::vector<std::string>{
+                         "Level: 3000000000 is out of range; clamped to 2147483647",
+                         "name: expected a text, got integer 5; it keeps its default",
+                         "Small: -4 is out of range; clamped to 0",
+                         "Items[1]: expected an integer, got text \"x\"; the item is dropped",
+                         "Entries[1].Count: expected an integer, got number 2.5; it keeps its default",
+                         "Props.Diamond: expected a key of the map's key type; the entry is dropped",
+                         "Props.Hint: expected an integer, got text \"x\"; the entry is dropped",
+                     }));
+  // Only a text of the wrong kind altogether is refused.
+  EXPECT_FALSE(ej::FromJsonRepairing(ej::Json::array(), r, repairs));
+}

@@ -20,8 +20,10 @@ using savetest::Exists;
 using savetest::ReadRaw;
 using savetest::WriteRaw;
 
+// From the source tree, whatever the test's working directory (__FILE__ may
+// be relative to the build directory).
 std::string Golden(const std::string& name) {
-  return ReadRaw((std::filesystem::path(__FILE__).parent_path() / "golden" / name).string());
+  return ReadRaw((std::filesystem::path(POURWELL_ASSET_ROOT) / ".." / "tests" / "game_save" / "golden" / name).string());
 }
 
 // Plain JSON on disk (an empty key), unless a test asks for the build's key.
@@ -34,6 +36,17 @@ protected:
     json save = json::parse(Golden("FreshPlayer.json"));
     save["PlayData"]["Level"] = level;
     return save;
+  }
+
+  // A fresh launch on this main copy, with a backup at level 9.
+  std::shared_ptr<StoreDataControl> LaunchOn(const json& main) {
+    StoreDataControl::Instance.reset();
+    std::filesystem::remove_all(Dir());
+    WriteRaw(MainPath(), main.dump());
+    WriteRaw(BackupPath(), SaveAt(9).dump());
+    app.log().Clear();
+    StoreDataManager store("");
+    return store.Init();
   }
 };
 
@@ -63,8 +76,9 @@ TEST_F(StoreDataManagerTest, TheBuildKeyScramblesTheFileAndReadsItBack) {
   EXPECT_EQ(again.Init()->PlayData->Level, 7);
 }
 
-// Each case is a main copy that must be rejected; the backup (level 9) then loads.
-TEST_F(StoreDataManagerTest, TheValidityTestAndTypeErrorsRejectTheCopy) {
+// Each case is a main copy whose core player data is unusable: it is
+// rejected and the backup (level 9) loads.
+TEST_F(StoreDataManagerTest, TheValidityTestRejectsTheCopy) {
   const std::string missingCore = "[StoreDataManager] 保存的数据是有效的 JSON，但缺少核心玩家数据。";
   const std::string typeError = "[StoreDataManager] 本地数据反序列化失败：: ";
   struct Case {
@@ -77,40 +91,97 @@ TEST_F(StoreDataManagerTest, TheValidityTestAndTypeErrorsRejectTheCopy) {
       {"level -1", [](json& s) { s["PlayData"]["Level"] = -1; }, missingCore},
       {"level as text", [](json& s) { s["PlayData"]["Level"] = "2"; }, missingCore},
       {"level real", [](json& s) { s["PlayData"]["Level"] = 2.0; }, missingCore},
-      {"level past int", [](json& s) { s["PlayData"]["Level"] = 3000000000u; }, missingCore},
       {"level missing", [](json& s) { s["PlayData"].erase("Level"); }, missingCore},
       {"user record missing", [](json& s) { s.erase("UserStoreData"); }, missingCore},
       {"user record null", [](json& s) { s["UserStoreData"] = nullptr; }, missingCore},
       {"play record a list", [](json& s) { s["PlayData"] = json::array(); }, missingCore},
       {"not an object", [](json& s) { s = json::array({1}); }, typeError},
-      {"text for a number", [](json& s) { s["Settings"]["IsVibrate"] = "1"; }, typeError},
-      {"fraction for an int", [](json& s) { s["UserStoreData"]["installDays"] = 1.5; }, typeError},
-      {"int out of range", [](json& s) { s["UserStoreData"]["liveDays"] = 1LL << 40; }, typeError},
-      {"bool as number", [](json& s) { s["UserStoreData"]["IsReviewed"] = 1; }, typeError},
-      {"object for a record list", [](json& s) { s["PropStore"]["PropDataDict"] = json::array(); }, typeError},
-      {"unknown prop name", [](json& s) { s["PropStore"]["PropDataDict"]["Coins"] = json::object(); }, typeError},
-      {"prop name in another case", [](json& s) { s["PropStore"]["PropDataDict"]["gold"] = json::object(); }, typeError},
-      {"prop kind as a number", [](json& s) { s["PropStore"]["PropDataDict"]["3"] = json::object(); }, typeError},
-      {"date with a blank", [](json& s) { s["UserStoreData"]["InstallTime"] = "2026-03-02 10:00:00"; }, typeError},
-      {"date with a zone", [](json& s) { s["UserStoreData"]["InstallTime"] = "2026-03-02T10:00:00Z"; }, typeError},
-      {"impossible date", [](json& s) { s["UserStoreData"]["InstallTime"] = "2026-02-30T10:00:00"; }, typeError},
+      {"nested too deep", [](json& s) { s["rankData"] = json::parse(std::string(65, '[') + std::string(65, ']')); },
+       "nested deeper than 64 levels"},
   };
   for (const auto& c : cases) {
-    StoreDataControl::Instance.reset();
-    std::filesystem::remove_all(Dir());
     json main = SaveAt(5);
     c.change(main);
-    WriteRaw(MainPath(), main.dump());
-    WriteRaw(BackupPath(), SaveAt(9).dump());
-    app.log().Clear();
-
-    StoreDataManager store("");
-    auto record = store.Init();
+    auto record = LaunchOn(main);
     ASSERT_TRUE(record) << c.what;
     EXPECT_EQ(record->PlayData->Level, 9) << c.what;
     EXPECT_TRUE(app.log().Contains(c.log)) << c.what;
     EXPECT_TRUE(app.log().Contains("[StoreDataManager] Main save is invalid; backup save was loaded.")) << c.what;
     EXPECT_EQ(AsideFiles().size(), 1u) << c.what;
+  }
+}
+
+// One bad entry costs that entry, not the save: it is logged under its key
+// and clamped, dropped or left at its default, and the rest of the copy
+// loads (the backup is not needed). A save at level 2147483647 once became
+// a fresh profile after one win; a count of 2^31 or one unknown prop name
+// threw the whole save away.
+TEST_F(StoreDataManagerTest, ABadEntryIsRepairedAndTheRestOfTheCopyLoads) {
+  using ScriptsCode::PropType;
+  const json gold = {{"Type", 3}, {"Count", 120}, {"CardPackageQuality", 0}};
+  struct Case {
+    const char* what;
+    std::function<void(json&)> change;
+    std::string key;  // named in the logged repair
+    std::function<void(const StoreDataControl&)> check;
+  };
+  const auto coins = [](const StoreDataControl& r) { return r.PropStore->PropDataDict.at(PropType::Gold).Count; };
+  const Case cases[] = {
+      {"level past the last", [](json& s) { s["PlayData"]["Level"] = 2147483647; }, "PlayData.Level",
+       [](const StoreDataControl& r) { EXPECT_EQ(r.PlayData->Level, ScriptsCode::PlayData::kMaxLevel); }},
+      {"level past int", [](json& s) { s["PlayData"]["Level"] = 3000000000u; }, "PlayData.Level",
+       [](const StoreDataControl& r) { EXPECT_EQ(r.PlayData->Level, ScriptsCode::PlayData::kMaxLevel); }},
+      {"negative coins", [](json& s) { s["PropStore"]["PropDataDict"]["Gold"]["Count"] = -5; },
+       "PropStore.PropDataDict.Gold.Count", [&](const StoreDataControl& r) { EXPECT_EQ(coins(r), 0); }},
+      {"coins past int", [](json& s) { s["PropStore"]["PropDataDict"]["Gold"]["Count"] = 1LL << 31; },
+       "PropStore.PropDataDict.Gold.Count", [&](const StoreDataControl& r) { EXPECT_EQ(coins(r), 2147483647); }},
+      {"unknown prop name", [&](json& s) { s["PropStore"]["PropDataDict"]["Coins"] = gold; },
+       "PropStore.PropDataDict.Coins", [&](const StoreDataControl& r) { EXPECT_EQ(coins(r), 120); }},
+      {"prop name in another case", [&](json& s) { s["PropStore"]["PropDataDict"]["gold"] = gold; },
+       "PropStore.PropDataDict.gold", [&](const StoreDataControl& r) { EXPECT_EQ(coins(r), 120); }},
+      {"prop kind as a number", [&](json& s) { s["PropStore"]["PropDataDict"]["3"] = gold; },
+       "PropStore.PropDataDict.3", [&](const StoreDataControl& r) { EXPECT_EQ(r.PropStore->PropDataDict.size(), 1u); }},
+      {"prop type unlike its key", [](json& s) { s["PropStore"]["PropDataDict"]["Gold"]["Type"] = 99; },
+       "PropStore.PropDataDict.Gold.Type",
+       [&](const StoreDataControl& r) {
+         EXPECT_EQ(r.PropStore->PropDataDict.at(PropType::Gold).Type, PropType::Gold);
+         EXPECT_EQ(coins(r), 120);
+       }},
+      {"a list for the prop table", [](json& s) { s["PropStore"]["PropDataDict"] = json::array(); },
+       "PropStore.PropDataDict", [](const StoreDataControl& r) { EXPECT_TRUE(r.PropStore->PropDataDict.empty()); }},
+      {"text for a number", [](json& s) { s["Settings"]["IsVibrate"] = "1"; }, "Settings.IsVibrate",
+       [](const StoreDataControl& r) {
+         EXPECT_EQ(r.Settings->IsVibrate, ScriptsCode::SettingStatus::Closed);
+         EXPECT_EQ(r.Settings->IsSoundOn, ScriptsCode::SettingStatus::Open);
+       }},
+      {"fraction for an int", [](json& s) { s["UserStoreData"]["installDays"] = 1.5; }, "UserStoreData.installDays",
+       [](const StoreDataControl& r) { EXPECT_EQ(r.UserStoreData().installDays, 0); }},
+      {"int out of range", [](json& s) { s["UserStoreData"]["liveDays"] = 1LL << 40; }, "UserStoreData.liveDays",
+       [](const StoreDataControl& r) { EXPECT_EQ(r.UserStoreData().liveDays, 2147483647); }},
+      {"negative count", [](json& s) { s["UserStoreData"]["interAdShowCount"] = -3; },
+       "UserStoreData.interAdShowCount", [](const StoreDataControl& r) { EXPECT_EQ(r.UserStoreData().interAdShowCount, 0); }},
+      {"bool as number", [](json& s) { s["UserStoreData"]["IsReviewed"] = 1; }, "UserStoreData.IsReviewed",
+       [](const StoreDataControl& r) { EXPECT_FALSE(r.UserStoreData().IsReviewed); }},
+      {"date with a blank", [](json& s) { s["UserStoreData"]["InstallTime"] = "2026-03-02 10:00:00"; },
+       "UserStoreData.InstallTime", [](const StoreDataControl& r) { EXPECT_EQ(r.UserStoreData().installVersion, "1.2.3"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    json main = SaveAt(5);
+    main["PropStore"]["PropDataDict"]["Gold"] = gold;
+    c.change(main);
+    auto record = LaunchOn(main);
+    ASSERT_TRUE(record);
+    if (std::string(c.key) != "PlayData.Level") {
+      EXPECT_EQ(record->PlayData->Level, 5);
+    }
+    c.check(*record);
+    EXPECT_FALSE(app.log().Contains("backup save was loaded"));
+    const auto errors = app.log().Errors();
+    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
+    EXPECT_NE(errors[0].find("[StoreDataManager] The save was repaired: " + c.key + ":"), std::string::npos)
+        << errors[0];
+    EXPECT_TRUE(AsideFiles().empty());
   }
 }
 

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
+#include "engine/io/Resources.h"
 #include "engine/object/App.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/Image.h"
@@ -94,6 +96,37 @@ TEST_F(LaunchGuardTest, WithoutASaveTheGameShowsTheErrorWindowInsteadOfALevel) {
   app.Step();
   EXPECT_TRUE(Logged("no save record or store; the pause is not saved"));
 }
+
+// A registration file holding null (or listing nothing) once read as an
+// empty record, logged "loaded", and the launch ended on no window at all.
+struct RegistrationCase {
+  const char* name;
+  const char* file;  // under the asset root
+  const char* text;
+};
+
+class UnusableRegistrationTest : public GameStateFixture, public ::testing::WithParamInterface<RegistrationCase> {};
+
+TEST_P(UnusableRegistrationTest, TheLaunchEndsOnTheErrorWindow) {
+  const auto& c = GetParam();
+  const std::filesystem::path root = app.dataDir() / "assets";
+  std::filesystem::copy(engine::Resources::Root(), root, std::filesystem::copy_options::recursive);
+  std::ofstream(root / c.file, std::ios::trunc) << c.text;
+  engine::Resources::SetRoot(root.string());
+  LaunchToFinish();
+  ASSERT_TRUE(app.RunUntil([] { return IsOpen("LaunchErrorUI"); }, 5));
+  EXPECT_FALSE(ZelmoCoreEx::UI_Manager::IsRegistrationUsable());
+  EXPECT_TRUE(Logged("[LoadingUI] no usable window registration after the launch; the game cannot start"));
+  EXPECT_TRUE(EventsNamed("level_start").empty());
+  engine::Resources::SetRoot("");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableRegistrationTest,
+    ::testing::Values(RegistrationCase{"NullLayers", "ZelmoCoreEx/UI_LayerRegisterData.json", "null"},
+                      RegistrationCase{"NullWindows", "ZelmoCoreExData/UI_WindowRegisterData.json", "null"},
+                      RegistrationCase{"NoWindows", "ZelmoCoreExData/UI_WindowRegisterData.json", R"({"dataList_":[]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LaunchGuardTest, AQuitInTheFirstFramesSavesNothingAndDoesNotCrash) {
   Launch();

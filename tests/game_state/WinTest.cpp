@@ -45,6 +45,22 @@ TEST_F(WinTest, NormalWinsAdvanceAndPayTheHardCoinsOnEveryTenth) {
   EXPECT_EQ(reader.Init()->PlayData->Level, 12);
 }
 
+// A win at level 2147483647 once overflowed; the next launch rejected the
+// negative level in both copies and started a fresh profile.
+TEST_F(WinTest, AWinAtTheLastLevelStaysThereAndTheSaveStillLoads) {
+  game()->gameMode = GameMode::Normal;
+  game()->currentLevel = 2147483647;
+  const int before = Coins();
+  game()->UpdateData_OnGameWin();
+  EXPECT_EQ(game()->currentLevel, ScriptsCode::PlayData::kMaxLevel);
+  game()->UpdateData_OnGameWin();
+  EXPECT_EQ(game()->currentLevel, ScriptsCode::PlayData::kMaxLevel);
+  ScriptsCode::StoreDataManager reader;
+  auto record = reader.Init();
+  EXPECT_EQ(record->PlayData->Level, ScriptsCode::PlayData::kMaxLevel);
+  EXPECT_GT(record->PropStore->PropDataDict.at(PropType::Gold).Count, before);
+}
+
 TEST_F(WinTest, ADailyWinPaysTheChallengeCoinsAndKeepsTheLevel) {
   game()->gameMode = GameMode::DailyChallenge;
   play().finishLevelCount_OneDay = 0;

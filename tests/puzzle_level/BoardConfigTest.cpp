@@ -259,6 +259,10 @@ TEST(ShippedBoardConfig, LayoutTablesCoverEveryCountABoardCanReach) {
     c.GetPipeLayoutInterval_X_3Row(n);
   }
   EXPECT_FALSE(log.Has("缩放数据")) << "a count without its entry";
+  // The reader refuses records past the largest layout: the limit is the tables' last count.
+  EXPECT_NE(c.GetPipeScaleConfigByPipeCount(Data::kLargestBoardPipes, false), nullptr);
+  EXPECT_EQ(c.GetPipeScaleConfigByPipeCount(Data::kLargestBoardPipes + 1, false), nullptr);
+  EXPECT_EQ(c.GetPipeScaleConfigByPipeCount(Data::kLargestBoardPipes + 1, true), nullptr);
   EXPECT_GT(c.GetPipeLayoutInterval_Y(), 0);
   EXPECT_FLOAT_EQ(c.GetPipeLayoutBoundaryValue_3Row_LimitedTimeLevel(), 80);
   EXPECT_FALSE(c.ShortPipePrefab.empty());

@@ -383,7 +383,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenNormalRecord,
                          ::testing::Values(BrokenRecord{"", "关卡 2 的JSON数据为空"},
                                            BrokenRecord{"[1,2]", "关卡 2 JSON解析失败，原始数据：[1,2]"},
                                            BrokenRecord{"{\"ids\":[1,", "读取关卡 2 时发生异常："},
-                                           BrokenRecord{"{\"ids\":\"1,2\"}", "堆栈跟踪：LevelRecordError"}));
+                                           BrokenRecord{"{\"ids\":\"1,2\"}", "堆栈跟踪：LevelRecordError"},
+                                           BrokenRecord{"{\"ids\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+                                                        "nested deeper than 64 levels"}));
 
 TEST_F(DataManagerTest, TheBigPipeFirstLevelReadsTheFirstRecordAsABigPipeRecord) {
   host.files[kNormal] = NormalLines(5);
@@ -410,6 +412,32 @@ TEST_F(DataManagerTest, EachNormalStartLogsWhatTheRecordGetsWrong) {
   ASSERT_TRUE(Plays(1) == 0);
   EXPECT_TRUE(log.Has("[DataManager] level 1: colour 1 has 3 units, not a multiple of 4"));
   EXPECT_TRUE(log.Has("[DataManager] level 1: pipe 1 slot 1: a hidden flag on an empty slot"));
+}
+
+// A record of 4,000 pipes once took minutes to load and logged an error
+// per pipe. Beyond the board's largest layout it is refused, once.
+TEST_F(DataManagerTest, ARecordOfMorePipesThanTheLargestLayoutIsRefusedWithOneError) {
+  std::string ids, marks;
+  for (int i = 0; i < 4000; ++i) {
+    ids += std::string(i ? "," : "") + "1,2,3,4";
+    marks += std::string(i ? "," : "") + "1";
+  }
+  const std::string huge = R"({"levelId":2,"ids":[)" + ids + R"(],"markIds":[)" + marks + R"(],"clothIds":[)" + marks +
+                           R"(],"shortPipeData":"1_1:1,2|1_2:3"})";
+  data.normalLevelData = std::vector<std::string>{"{\"levelId\":1,\"ids\":[0,1,1,1]}", huge};
+  LogLines log;
+  EXPECT_EQ(Plays(2), -1);
+  EXPECT_EQ(log.Count("4000 pipes"), 1);
+  EXPECT_LE(log.lines.size(), 3u);
+  // The big-pipe first level reads the same way.
+  data.normalLevelData = std::vector<std::string>{huge};
+  EXPECT_FALSE(data.SetLevel1_UseBigPipe());
+  EXPECT_EQ(log.Count("4000 pipes"), 2);
+  // The largest layout itself still plays.
+  std::string largest;
+  for (int i = 0; i < Data::kLargestBoardPipes; ++i) largest += std::string(i ? "," : "") + "0,0,1,1";
+  data.normalLevelData = std::vector<std::string>{R"({"levelId":3,"ids":[)" + largest + "]}"};
+  EXPECT_EQ(Plays(1), 3);
 }
 
 TEST_F(DataManagerTest, InstallVersionFromOneZeroThree) {

@@ -107,3 +107,27 @@ TEST(LevelValidator, UnknownPaletteAndKeysSkipThoseChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The holder checks every record it starts: a record past the largest
+// layout gets one finding, not one per pipe.
+class LevelValidatorLimits : public pourwell_test::QuietTest {};
+
+TEST_F(LevelValidatorLimits, ARecordPastTheLargestLayoutGetsOneFinding) {
+  Data::NewLevelData record;
+  record.ids.emplace();
+  record.markIds.emplace();
+  for (int i = 0; i < 4000; ++i) {
+    record.ids->insert(record.ids->end(), {1, 2, 3, 4});
+    record.markIds->push_back(1);
+  }
+  record.rowDatas = std::vector<int>{1, 1};
+  record.Init();
+  const auto issues = Data::LevelValidator::Validate(record);
+  ASSERT_EQ(issues.size(), 1u);
+  EXPECT_EQ(issues[0].kind, Data::ELevelIssue::Ids);
+  EXPECT_NE(issues[0].text.find("4000 pipes"), std::string::npos) << issues[0].text;
+}
+
+}  // namespace

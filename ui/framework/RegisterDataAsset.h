@@ -1,7 +1,8 @@
 #pragma once
 // How the three registration assets load: JSON files in the built-in
 // resources, read through the engine's asset loader. A broken file logs why
-// and loads as nothing, exactly like a missing one.
+// and loads as nothing, exactly like a missing one; so does one holding null,
+// or listing nothing where the game needs entries (T::kMustList).
 #include <memory>
 #include <string>
 
@@ -24,8 +25,14 @@ std::shared_ptr<T> LoadRegisterAsset(const std::string& path) {
         engine::Debug::LogError("[" + std::string(T::kAssetName) + "] " + file + " is broken: " + error);
         return nullptr;
       }
+      // Read before anything adds to it: a registration the game cannot
+      // start without that lists nothing is as broken as a missing one.
+      if (T::kMustList && asset->dataList_.empty()) {
+        engine::Debug::LogError("[" + std::string(T::kAssetName) + "] " + file + " is broken: it lists nothing");
+        return nullptr;
+      }
       return asset;
-    });
+    }, engine::ReadLimit::Config);
   }
   return engine::Resources::Load<T>(path);
 }

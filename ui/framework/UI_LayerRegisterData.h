@@ -31,6 +31,8 @@ public:
   static constexpr const char* DataFilePath = "Resources/ZelmoCoreEx";
   static constexpr const char* DataFileName = "UI_LayerRegisterData.asset";
   static constexpr const char* kAssetName = "UI_LayerRegisterData";
+  // Without entries no screen can open.
+  static constexpr bool kMustList = true;
 
   std::vector<UI_LayerRegisterAtomData> dataList_;
 

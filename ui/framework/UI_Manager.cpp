@@ -43,6 +43,11 @@ struct Registry {
   std::unordered_map<std::string, bool> uiWindowUseObjectRefDic_;
   std::unordered_map<std::string, AssetReference> uiWindowNamePrefabObjRefDic_;
   std::vector<UI_SceneRegisterAtomData> uiSceneLayerWindowDic_;
+  bool registrationUsable_ = true;
+  struct Fallback {
+    std::string window, prefab, layer;
+  };
+  std::vector<Fallback> fallbacks_;
   int sWindowStaticIndex_ = 0;
   engine::Ref<engine::Canvas> mShieldTouchesCanvas_;
 };
@@ -102,10 +107,24 @@ void UI_Manager::InitWhenEngineStart() {
 
 bool UI_Manager::IsGlobleDataInitialized() { return R().uiGlobleDataInitialized_; }
 
+bool UI_Manager::IsRegistrationUsable() { return R().registrationUsable_; }
+
+void UI_Manager::RegisterFallbackWindow(const std::string& windowName, const std::string& prefab,
+                                        const std::string& layerName) {
+  auto& fallbacks = R().fallbacks_;
+  for (const auto& f : fallbacks) {
+    if (f.window == windowName) return;
+  }
+  fallbacks.push_back({windowName, prefab, layerName});
+}
+
 void UI_Manager::InitWhenEngineInitialize() {
   Registry& r = R();
-  if (auto layers = UI_LayerRegisterData::getData()) {
-    std::vector<std::string> sortingLayers;
+  // Without layers or windows (a missing, broken, null or empty file) no
+  // screen can open: a launch error, not silence.
+  auto layers = UI_LayerRegisterData::getData();
+  std::vector<std::string> sortingLayers;
+  if (layers) {
     for (size_t i = 0; i < layers->dataList_.size(); ++i) {
       const UI_LayerRegisterAtomData& d = layers->dataList_[i];
       r.uiLayerNameIndexDic_[d.registName_] = static_cast<int>(i);
@@ -113,12 +132,13 @@ void UI_Manager::InitWhenEngineInitialize() {
       r.uiLayerNameList_.push_back(d.registName_);
       if (!d.sortingLayer_.empty()) sortingLayers.push_back(d.sortingLayer_);
     }
-    DefineSortingLayers(sortingLayers);
     engine::Debug::Log("UI层级数据加载完毕");
   } else {
+    r.registrationUsable_ = false;
     engine::Debug::LogError("UI层级数据加载失败");
   }
-  if (auto windows = UI_WindowRegisterData::getData()) {
+  auto windows = UI_WindowRegisterData::getData();
+  if (windows) {
     for (const UI_WindowRegisterAtomData& d : windows->dataList_) {
       if (d.mUseWindowRefPrefab_) {
         r.uiWindowUseObjectRefDic_[d.registName_] = true;
@@ -129,8 +149,21 @@ void UI_Manager::InitWhenEngineInitialize() {
     }
     engine::Debug::Log("UI窗体数据加载完毕");
   } else {
+    r.registrationUsable_ = false;
     engine::Debug::LogError("UI窗体数据加载失败");
   }
+  for (const auto& f : r.fallbacks_) {
+    if (!r.uiLayerNameIndexDic_.count(f.layer)) {
+      r.uiLayerNameIndexDic_[f.layer] = static_cast<int>(r.uiLayerNameList_.size());
+      r.uiLayerToSortingLayerDic_[f.layer] = f.layer;
+      r.uiLayerNameList_.push_back(f.layer);
+      sortingLayers.push_back(f.layer);
+    }
+    if (!r.uiWindowNamePrefabObjDic_.count(f.window) && !r.uiWindowUseObjectRefDic_.count(f.window)) {
+      r.uiWindowNamePrefabObjDic_[f.window] = f.prefab;
+    }
+  }
+  DefineSortingLayers(sortingLayers);
   if (auto scenes = UI_SceneRegisterData::getData()) {
     for (const UI_SceneRegisterAtomData& d : scenes->dataList_) {
       auto merged = std::find_if(r.uiSceneLayerWindowDic_.begin(), r.uiSceneLayerWindowDic_.end(),
@@ -419,8 +452,8 @@ bool UI_Manager::RemoveWindowByObj(engine::GameObject* obj, bool releaseObj) {
     left.emplace_back(l.layer, before);
   }
   if (left.empty()) return false;
-  for (const auto& [layer, before] : left) {
-    engine::Guard("[UI_Manager] OnWindowRemoved", [&] { OnWindowRemoved.Invoke(layer, before); });
+  for (const auto& removed : left) {
+    engine::Guard("[UI_Manager] OnWindowRemoved", [&] { OnWindowRemoved.Invoke(removed.first, removed.second); });
   }
   if (releaseObj) engine::GameObject::Destroy(obj);
   return true;

@@ -60,6 +60,14 @@ public:
   void OnSceneChange(engine::Scene* previous, engine::Scene& next) { InitWhenSceneChange(previous, next); }
   void CreateShieldTouchesObject();
   static bool IsGlobleDataInitialized();
+  // False when the layer or window registration was missing, broken, null
+  // or empty: the game cannot be entered then (only fallback windows open).
+  static bool IsRegistrationUsable();
+  // A window that must open even when the registration is unusable (the
+  // loading window, the launch error), with its layer. Used only where the
+  // registration lacks the window or the layer; call before the engine starts.
+  static void RegisterFallbackWindow(const std::string& windowName, const std::string& prefab,
+                                     const std::string& layerName);
 
   // ---- creation ------------------------------------------------------------
   // The window's T component (null when it has none); null when the layer has

@@ -43,6 +43,8 @@ public:
   static constexpr const char* DataFilePath = "Resources/ZelmoCoreExData";
   static constexpr const char* DataFileName = "UI_SceneRegisterData.asset";
   static constexpr const char* kAssetName = "UI_SceneRegisterData";
+  // A scene may open no window of its own.
+  static constexpr bool kMustList = false;
 
   std::vector<UI_SceneRegisterAtomData> dataList_;
 

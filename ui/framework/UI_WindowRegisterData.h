@@ -41,6 +41,8 @@ public:
   static constexpr const char* DataFilePath = "Resources/ZelmoCoreExData";
   static constexpr const char* DataFileName = "UI_WindowRegisterData.asset";
   static constexpr const char* kAssetName = "UI_WindowRegisterData";
+  // Without entries no screen can open.
+  static constexpr bool kMustList = true;
 
   std::vector<UI_WindowRegisterAtomData> dataList_;
 

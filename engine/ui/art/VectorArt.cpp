@@ -203,19 +203,23 @@ bool ParseColor(const nlohmann::json& v, Color& out) {
 
 namespace {
 
-bool Num(const nlohmann::json& j, const char* key, float& out) {
-  if (!j.contains(key) || !j[key].is_number()) return false;
-  out = j[key].get<float>();
-  return std::isfinite(out);
+// A finite number, or false.
+bool Finite(const nlohmann::json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > 1e9) return false;
+  out = static_cast<float>(d);
+  return true;
 }
 
-bool Vec(const nlohmann::json& j, const char* key, Vector2& out) {
-  if (!j.contains(key) || !j[key].is_array() || j[key].size() < 2 || !j[key][0].is_number() || !j[key][1].is_number()) {
-    return false;
-  }
-  out = {j[key][0].get<float>(), j[key][1].get<float>()};
-  return std::isfinite(out.x) && std::isfinite(out.y);
+// [x, y, ...] of finite numbers, or false.
+bool Point(const nlohmann::json& v, Vector2& out) {
+  return v.is_array() && v.size() >= 2 && Finite(v[0], out.x) && Finite(v[1], out.y);
 }
+
+bool Num(const nlohmann::json& j, const char* key, float& out) { return j.contains(key) && Finite(j[key], out); }
+
+bool Vec(const nlohmann::json& j, const char* key, Vector2& out) { return j.contains(key) && Point(j[key], out); }
 
 bool ParsePaint(const nlohmann::json& j, Paint& p, std::string& error) {
   Color c;
@@ -241,19 +245,19 @@ bool ParsePaint(const nlohmann::json& j, Paint& p, std::string& error) {
     error = "gradient without stops";
     return false;
   }
-  if (j.contains("linear") && j["linear"].is_array() && j["linear"].size() == 2) {
+  if (j.contains("linear")) {
+    const auto& l = j["linear"];
     p.kind = Paint::Kind::Linear;
-    auto& l = j["linear"];
-    p.from = {l[0][0].get<float>(), l[0][1].get<float>()};
-    p.to = {l[1][0].get<float>(), l[1][1].get<float>()};
-    return true;
+    if (l.is_array() && l.size() == 2 && Point(l[0], p.from) && Point(l[1], p.to)) return true;
+    error = "\"linear\" must be [[x, y], [x, y]]";
+    return false;
   }
-  if (j.contains("radial") && j["radial"].is_array() && j["radial"].size() == 3) {
+  if (j.contains("radial")) {
+    const auto& r = j["radial"];
     p.kind = Paint::Kind::Radial;
-    auto& r = j["radial"];
-    p.centre = {r[0].get<float>(), r[1].get<float>()};
-    p.radius = r[2].get<float>();
-    return true;
+    if (r.is_array() && r.size() == 3 && Point(r, p.centre) && Finite(r[2], p.radius)) return true;
+    error = "\"radial\" must be [x, y, radius]";
+    return false;
   }
   error = "gradient needs \"linear\" or \"radial\"";
   return false;
@@ -305,6 +309,167 @@ std::vector<Contour> TextOutline(const std::string& text, float size, Vector2 ce
   return out;
 }
 
+// One shape; what is wrong with it goes to Fail and the shape is skipped.
+template <class FailFn>
+void DrawShape(VectorCanvas& canvas, const nlohmann::json& s, const std::string& type, const FailFn& Fail) {
+  std::vector<Contour> fill;    // filled area
+  std::vector<Contour> inner;   // the fill area shrunk by the outline width (inside outlines)
+  bool closed = true;
+  Contour path;
+  float outlineWidth = 0;
+  if (s.contains("outline") && s["outline"].is_object()) Num(s["outline"], "width", outlineWidth);
+  outlineWidth = std::clamp(outlineWidth, 0.f, 512.f);
+  if (type == "rect" || type == "roundrect") {
+    if (!s.contains("rect") || !s["rect"].is_array() || s["rect"].size() != 4) {
+      Fail(type + " needs \"rect\": [x, y, w, h]");
+      return;
+    }
+    float r[4];
+    bool numbers = true;
+    for (int i = 0; i < 4; ++i) numbers = Finite(s["rect"][i], r[i]) && numbers;
+    if (!numbers) {
+      Fail(type + ": \"rect\" must be four numbers");
+      return;
+    }
+    float radii[4] = {0, 0, 0, 0};
+    if (s.contains("radius")) {
+      const auto& radius = s["radius"];
+      if (Finite(radius, radii[0])) {
+        std::fill(radii + 1, radii + 4, radii[0]);
+      } else if (radius.is_array() && radius.size() == 4) {
+        for (int i = 0; i < 4; ++i) numbers = Finite(radius[i], radii[i]) && numbers;
+      } else {
+        numbers = false;
+      }
+      if (!numbers) {
+        Fail(type + ": \"radius\" must be a number or four numbers");
+        return;
+      }
+    }
+    path = VectorCanvas::RoundRect(r[0], r[1], r[2], r[3], radii);
+    fill.push_back(path);
+    if (outlineWidth > 0) {
+      float ir[4];
+      for (int i = 0; i < 4; ++i) ir[i] = std::max(0.f, radii[i] - outlineWidth);
+      float w = r[2] - 2 * outlineWidth, h = r[3] - 2 * outlineWidth;
+      if (w > 0 && h > 0) inner.push_back(VectorCanvas::RoundRect(r[0] + outlineWidth, r[1] + outlineWidth, w, h, ir));
+    }
+  } else if (type == "circle" || type == "ellipse" || type == "ring") {
+    Vector2 c;
+    float rx = 0, ry = 0;
+    if (!Vec(s, "center", c)) {
+      Fail(type + " needs \"center\"");
+      return;
+    }
+    Vector2 radii;
+    if (Vec(s, "radii", radii)) {
+      rx = radii.x;
+      ry = radii.y;
+    } else if (Num(s, "radius", rx)) {
+      ry = rx;
+    } else {
+      Fail(type + " needs \"radius\"");
+      return;
+    }
+    path = VectorCanvas::Ellipse(c, rx, ry);
+    if (type == "ring") {
+      float w = 0;
+      Num(s, "width", w);
+      fill.push_back(path);
+      if (rx - w > 0 && ry - w > 0) fill.push_back(VectorCanvas::Reversed(VectorCanvas::Ellipse(c, rx - w, ry - w)));
+    } else {
+      fill.push_back(path);
+      if (outlineWidth > 0 && rx > outlineWidth && ry > outlineWidth) {
+        inner.push_back(VectorCanvas::Ellipse(c, rx - outlineWidth, ry - outlineWidth));
+      }
+    }
+  } else if (type == "polygon" || type == "line" || type == "polyline") {
+    if (!s.contains("points") || !s["points"].is_array()) {
+      if (type == "line") {
+        Vector2 a, b;
+        if (Vec(s, "from", a) && Vec(s, "to", b)) path = {a, b};
+      }
+    } else {
+      for (auto& p : s["points"]) {
+        Vector2 point;
+        if (Point(p, point)) path.push_back(point);
+      }
+    }
+    if (path.size() < 2) {
+      Fail(type + " needs points");
+      return;
+    }
+    if (type == "polygon") {
+      fill.push_back(path);
+    } else {
+      closed = false;
+      float w = 1;
+      Num(s, "width", w);
+      bool round = !s.contains("cap") || s["cap"] == "round";
+      fill = VectorCanvas::Stroke(path, w, false, round);
+    }
+  } else if (type == "star") {
+    Vector2 c;
+    float outer = 0, inner = 0, rot = 0, points = 5;
+    if (!Vec(s, "center", c) || !Num(s, "outer", outer)) {
+      Fail("star needs \"center\" and \"outer\"");
+      return;
+    }
+    if (!Num(s, "inner", inner)) inner = outer * 0.45f;
+    Num(s, "rotation", rot);
+    Num(s, "points", points);
+    path = VectorCanvas::Star(c, static_cast<int>(points), outer, inner, rot);
+    fill.push_back(path);
+  } else if (type == "text") {
+    Vector2 c;
+    float size = 32;
+    if (!Vec(s, "center", c) || !s.contains("text") || !s["text"].is_string()) {
+      Fail("text needs \"text\" and \"center\"");
+      return;
+    }
+    Num(s, "size", size);
+    bool bold = s.contains("bold") && s["bold"].is_boolean() && s["bold"].get<bool>();
+    fill = TextOutline(s["text"].get<std::string>(), size, c, bold);
+    closed = false;
+  } else {
+    Fail("unknown shape type \"" + type + "\"");
+    return;
+  }
+  float opacity = 1;
+  Num(s, "opacity", opacity);
+  opacity = Mathf::Clamp01(opacity);
+  Paint paint = Paint::Solid(Color::white());
+  if (s.contains("fill")) {
+    std::string e;
+    if (!ParsePaint(s["fill"], paint, e)) {
+      Fail(type + ": " + e);
+      return;
+    }
+  } else if (type != "line" && type != "polyline" && s.contains("outline")) {
+    paint.color.a = 0;  // outline only
+  }
+  if (paint.kind != Paint::Kind::Solid || paint.color.a > 0) canvas.Fill(fill, paint, opacity);
+  if (outlineWidth > 0 && s.contains("outline") && s["outline"].contains("color")) {
+    Paint op;
+    std::string e;
+    if (!ParsePaint(s["outline"]["color"], op, e)) {
+      Fail(type + " outline: " + e);
+      return;
+    }
+    std::vector<Contour> ring;
+    if (!inner.empty() || (closed && (type == "rect" || type == "roundrect" || type == "circle" || type == "ellipse"))) {
+      ring = fill;
+      for (auto& c : inner) ring.push_back(VectorCanvas::Reversed(c));
+    } else {
+      for (auto& c : fill) {
+        auto pieces = VectorCanvas::Stroke(c, outlineWidth, true, true);
+        ring.insert(ring.end(), pieces.begin(), pieces.end());
+      }
+    }
+    canvas.Fill(ring, op, opacity);
+  }
+}
+
 }  // namespace
 
 void DrawShapes(VectorCanvas& canvas, const nlohmann::json& shapes, std::string& error) {
@@ -312,156 +477,18 @@ void DrawShapes(VectorCanvas& canvas, const nlohmann::json& shapes, std::string&
     error = "\"shapes\" must be an array";
     return;
   }
+  // Every bad shape is named; the good ones are drawn all the same.
+  const auto Fail = [&error](const std::string& why) { error += (error.empty() ? "" : "; ") + why; };
   for (auto& s : shapes) {
     if (!s.is_object() || !s.contains("type") || !s["type"].is_string()) {
-      error = "a shape needs a \"type\"";
+      Fail("a shape needs a \"type\"");
       continue;
     }
     std::string type = s["type"].get<std::string>();
-    std::vector<Contour> fill;    // filled area
-    std::vector<Contour> inner;   // the fill area shrunk by the outline width (inside outlines)
-    bool closed = true;
-    Contour path;
-    float outlineWidth = 0;
-    if (s.contains("outline") && s["outline"].is_object()) Num(s["outline"], "width", outlineWidth);
-    outlineWidth = std::clamp(outlineWidth, 0.f, 512.f);
-    if (type == "rect" || type == "roundrect") {
-      if (!s.contains("rect") || !s["rect"].is_array() || s["rect"].size() != 4) {
-        error = type + " needs \"rect\": [x, y, w, h]";
-        continue;
-      }
-      float r[4];
-      for (int i = 0; i < 4; ++i) r[i] = s["rect"][i].is_number() ? s["rect"][i].get<float>() : 0;
-      float radii[4] = {0, 0, 0, 0};
-      if (s.contains("radius")) {
-        if (s["radius"].is_number()) {
-          std::fill(radii, radii + 4, s["radius"].get<float>());
-        } else if (s["radius"].is_array() && s["radius"].size() == 4) {
-          for (int i = 0; i < 4; ++i) radii[i] = s["radius"][i].get<float>();
-        }
-      }
-      path = VectorCanvas::RoundRect(r[0], r[1], r[2], r[3], radii);
-      fill.push_back(path);
-      if (outlineWidth > 0) {
-        float ir[4];
-        for (int i = 0; i < 4; ++i) ir[i] = std::max(0.f, radii[i] - outlineWidth);
-        float w = r[2] - 2 * outlineWidth, h = r[3] - 2 * outlineWidth;
-        if (w > 0 && h > 0) inner.push_back(VectorCanvas::RoundRect(r[0] + outlineWidth, r[1] + outlineWidth, w, h, ir));
-      }
-    } else if (type == "circle" || type == "ellipse" || type == "ring") {
-      Vector2 c;
-      float rx = 0, ry = 0;
-      if (!Vec(s, "center", c)) {
-        error = type + " needs \"center\"";
-        continue;
-      }
-      Vector2 radii;
-      if (Vec(s, "radii", radii)) {
-        rx = radii.x;
-        ry = radii.y;
-      } else if (Num(s, "radius", rx)) {
-        ry = rx;
-      } else {
-        error = type + " needs \"radius\"";
-        continue;
-      }
-      path = VectorCanvas::Ellipse(c, rx, ry);
-      if (type == "ring") {
-        float w = 0;
-        Num(s, "width", w);
-        fill.push_back(path);
-        if (rx - w > 0 && ry - w > 0) fill.push_back(VectorCanvas::Reversed(VectorCanvas::Ellipse(c, rx - w, ry - w)));
-      } else {
-        fill.push_back(path);
-        if (outlineWidth > 0 && rx > outlineWidth && ry > outlineWidth) {
-          inner.push_back(VectorCanvas::Ellipse(c, rx - outlineWidth, ry - outlineWidth));
-        }
-      }
-    } else if (type == "polygon" || type == "line" || type == "polyline") {
-      if (!s.contains("points") || !s["points"].is_array()) {
-        if (type == "line") {
-          Vector2 a, b;
-          if (Vec(s, "from", a) && Vec(s, "to", b)) path = {a, b};
-        }
-      } else {
-        for (auto& p : s["points"]) {
-          if (p.is_array() && p.size() >= 2 && p[0].is_number() && p[1].is_number()) {
-            path.push_back({p[0].get<float>(), p[1].get<float>()});
-          }
-        }
-      }
-      if (path.size() < 2) {
-        error = type + " needs points";
-        continue;
-      }
-      if (type == "polygon") {
-        fill.push_back(path);
-      } else {
-        closed = false;
-        float w = 1;
-        Num(s, "width", w);
-        bool round = !s.contains("cap") || s["cap"] == "round";
-        fill = VectorCanvas::Stroke(path, w, false, round);
-      }
-    } else if (type == "star") {
-      Vector2 c;
-      float outer = 0, inner = 0, rot = 0, points = 5;
-      if (!Vec(s, "center", c) || !Num(s, "outer", outer)) {
-        error = "star needs \"center\" and \"outer\"";
-        continue;
-      }
-      if (!Num(s, "inner", inner)) inner = outer * 0.45f;
-      Num(s, "rotation", rot);
-      Num(s, "points", points);
-      path = VectorCanvas::Star(c, static_cast<int>(points), outer, inner, rot);
-      fill.push_back(path);
-    } else if (type == "text") {
-      Vector2 c;
-      float size = 32;
-      if (!Vec(s, "center", c) || !s.contains("text") || !s["text"].is_string()) {
-        error = "text needs \"text\" and \"center\"";
-        continue;
-      }
-      Num(s, "size", size);
-      bool bold = s.contains("bold") && s["bold"].is_boolean() && s["bold"].get<bool>();
-      fill = TextOutline(s["text"].get<std::string>(), size, c, bold);
-      closed = false;
-    } else {
-      error = "unknown shape type \"" + type + "\"";
-      continue;
-    }
-    float opacity = 1;
-    Num(s, "opacity", opacity);
-    opacity = Mathf::Clamp01(opacity);
-    Paint paint = Paint::Solid(Color::white());
-    if (s.contains("fill")) {
-      std::string e;
-      if (!ParsePaint(s["fill"], paint, e)) {
-        error = type + ": " + e;
-        continue;
-      }
-    } else if (type != "line" && type != "polyline" && s.contains("outline")) {
-      paint.color.a = 0;  // outline only
-    }
-    if (paint.kind != Paint::Kind::Solid || paint.color.a > 0) canvas.Fill(fill, paint, opacity);
-    if (outlineWidth > 0 && s.contains("outline") && s["outline"].contains("color")) {
-      Paint op;
-      std::string e;
-      if (!ParsePaint(s["outline"]["color"], op, e)) {
-        error = type + " outline: " + e;
-        continue;
-      }
-      std::vector<Contour> ring;
-      if (!inner.empty() || (closed && (type == "rect" || type == "roundrect" || type == "circle" || type == "ellipse"))) {
-        ring = fill;
-        for (auto& c : inner) ring.push_back(VectorCanvas::Reversed(c));
-      } else {
-        for (auto& c : fill) {
-          auto pieces = VectorCanvas::Stroke(c, outlineWidth, true, true);
-          ring.insert(ring.end(), pieces.begin(), pieces.end());
-        }
-      }
-      canvas.Fill(ring, op, opacity);
+    try {
+      DrawShape(canvas, s, type, Fail);
+    } catch (const nlohmann::json::exception&) {
+      Fail(type + ": a value of the wrong type");
     }
   }
 }

@@ -155,7 +155,7 @@ std::string RunExpectSave(const ScriptLine& line, ScriptContext&) {
 
 bool WritePreparedSave(const std::string& path, std::string& why) {
   engine::IoResult failure;
-  const auto text = engine::Files::ReadAllText(path, &failure);
+  const auto text = engine::Files::ReadAllText(path, engine::ReadLimit::Save, &failure);
   if (!text) {
     why = "unreadable: " + failure.message;
     return false;

@@ -54,4 +54,15 @@ TEST(AtlasTest, AMistypedNumberSkipsItsShapeOrItsSpriteOnly) {
   }
 }
 
+// The fuzzer's find: a picture one pixel wide had no column to pin shapes
+// to and wrote before its buffer.
+TEST(AtlasTest, ASpriteOnePixelWideIsDrawnInsideItsPicture) {
+  engine::testing::HeadlessApp app;
+  auto atlas = SpriteAtlas::FromJson(
+      "Test.json", R"({"sprites": [{"name": "thin", "size": [1, 8], "shapes": [)" + kRect + "]}]}");
+  ASSERT_TRUE(atlas);
+  EXPECT_TRUE(atlas->GetSprite("thin"));
+  EXPECT_TRUE(app.log().Errors().empty());
+}
+
 }  // namespace

@@ -12,8 +12,8 @@ void CoverageRaster::Clear() { std::fill(acc_.begin(), acc_.end(), 0.f); }
 
 void CoverageRaster::Line(Vector2 p0, Vector2 p1) {
   // Outside the buffer on the left or right: pinned to the edge column, so
-  // the winding stays closed.
-  const float maxX = static_cast<float>(w_) - 1.001f;
+  // the winding stays closed. A picture one pixel wide has only column 0.
+  const float maxX = std::max(0.f, static_cast<float>(w_) - 1.001f);
   p0.x = std::clamp(p0.x, 0.f, maxX);
   p1.x = std::clamp(p1.x, 0.f, maxX);
   if (!std::isfinite(p0.y) || !std::isfinite(p1.y) || std::fabs(p0.y - p1.y) <= 1e-7f) return;
@@ -32,7 +32,8 @@ void CoverageRaster::Line(Vector2 p0, Vector2 p1) {
     float dy = std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
     float xnext = x + dxdy * dy;
     float d = dy * dir;
-    float x0 = std::min(x, xnext), x1 = std::max(x, xnext);
+    // Rounding may step a hair past the pinned columns; never past the buffer.
+    float x0 = std::clamp(std::min(x, xnext), 0.f, maxX), x1 = std::clamp(std::max(x, xnext), 0.f, maxX);
     float x0floor = std::floor(x0);
     int x0i = static_cast<int>(x0floor);
     float x1ceil = std::ceil(x1);

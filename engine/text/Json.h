@@ -364,7 +364,10 @@ bool Read(const Json& in, T& value, Reader& reader) {
     for (std::size_t i = 0; i < in.size(); ++i) {
       typename T::value_type item{};
       bool read = false;
-      if (!ReadStep(reader, "[" + std::to_string(i) + "]", "the item is dropped", read,
+      // Appended: GCC 12 at -O3 misreads "literal" + temporary as an overlapping copy.
+      std::string step = "[";
+      step.append(std::to_string(i)).append("]");
+      if (!ReadStep(reader, step, "the item is dropped", read,
                     [&] { return Read(in[i], item, reader); }))
         return reader.AtIndex(i);
       if (read) items.push_back(std::move(item));

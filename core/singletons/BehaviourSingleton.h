@@ -4,31 +4,13 @@
 // makes a root object named after T's simple name with a T on it and keeps
 // it across scene loads; a T found in a scene lives and dies with its scene.
 // The lock is taken only on the making path.
-#include <mutex>
-
-#include "core/detail/SingletonSupport.h"
+#include "core/singletons/SingletonBody.h"
 #include "engine/object/Component.h"
-#include "engine/object/Scene.h"
 
 template <class T>
 class BehaviourSingleton : public engine::Component {
 public:
-  static T* I() {
-    if (T* live = _instance.get()) return live;
-    std::lock_guard<std::recursive_mutex> lock(lockObject);
-    if (T* live = _instance.get()) return live;
-    T* making = nullptr;
-    if (core::detail::BeingMade<T>(making)) return making;
-    core::detail::RegisterSingletonReset<BehaviourSingleton, T>("BehaviourSingleton", [] { _instance.reset(); });
-    if (T* found = engine::FindObjectOfType<T>()) {
-      _instance = found;
-      return found;
-    }
-    T* made = core::detail::AddToNewObject<T>(engine::SimpleTypeName<T>());
-    _instance = made;
-    engine::SceneManager::DontDestroyOnLoad(made->gameObject());
-    return made;
-  }
+  static T* I() { return Body::Get("BehaviourSingleton"); }
 
   static bool IsNull() { return false; }
 
@@ -37,10 +19,22 @@ protected:
   void Awake() override {}
   // The next access searches or makes again.
   void OnDestroy() override {
-    if (_instance.get() == static_cast<engine::Component*>(this)) _instance.reset();
+    if (Policy::instance.get() == static_cast<engine::Component*>(this)) Policy::instance.reset();
   }
 
 private:
-  static inline engine::Ref<T> _instance;
-  static inline std::recursive_mutex lockObject;
+  using OnNewObject = core::ComponentOnNewObject<T, BehaviourSingleton>;
+  // Looks once without the lock, and in the loaded scenes before making.
+  struct Policy : OnNewObject {
+    static constexpr bool kLockFirst = false;
+
+    static T* Make(core::NoCreate) {
+      if (T* found = engine::FindObjectOfType<T>()) {
+        OnNewObject::instance = found;
+        return found;
+      }
+      return OnNewObject::MakeOn(engine::SimpleTypeName<T>());
+    }
+  };
+  using Body = core::SingletonBody<T, Policy>;
 };

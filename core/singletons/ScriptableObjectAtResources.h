@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/detail/SingletonSupport.h"
+#include "core/singletons/SingletonBody.h"
 #include "engine/io/Resources.h"
 
 namespace Brantle {
@@ -27,16 +27,25 @@ public:
   static std::shared_ptr<T> data() {
     static_assert(requires { T::ResourcePath.Path(); },
                   "a ScriptableObjectAtResources type declares its ResourcePath attribute");
-    if (!_data) {
-      core::detail::RegisterSingletonReset<ScriptableObjectAtResources, T>("Brantle.ScriptableObjectAtResources",
-                                                                          [] { _data.reset(); });
-      _data = engine::Resources::Load<T>(T::ResourcePath.Path());
-    }
-    return _data;
+    return Body::Get("Brantle.ScriptableObjectAtResources");
   }
 
 private:
-  static inline std::shared_ptr<T> _data;
+  // A miss holds nothing, so the next access loads again.
+  struct Policy {
+    static inline std::shared_ptr<T> _data;
+
+    static constexpr bool kLockFirst = false;
+    static core::NoLock Lock() { return {}; }
+    static std::shared_ptr<T> Live() { return _data; }
+    static bool Refuse(std::shared_ptr<T>&) { return false; }
+    static std::shared_ptr<T> Make(core::NoCreate) {
+      _data = engine::Resources::Load<T>(T::ResourcePath.Path());
+      return _data;
+    }
+    static void Reset() { _data.reset(); }
+  };
+  using Body = core::SingletonBody<T, Policy>;
 };
 
 }  // namespace Brantle

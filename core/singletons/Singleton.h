@@ -10,37 +10,25 @@
 #include <memory>
 #include <vector>
 
-#include "core/detail/SingletonSupport.h"
+#include "core/singletons/SingletonBody.h"
 
 template <class T>
 class Singleton {
 public:
   virtual ~Singleton() = default;
 
-  static T* Instance() {
-    if (!IsInstanceExists_) {
-      core::detail::RegisterSingletonReset<Singleton, T>("Singleton", &ResetState);
-      IsInstanceExists_ = true;
-      try {
-        s_Instance.reset(new T());
-      } catch (...) {
-        IsInstanceExists_ = false;
-        throw;
-      }
-    }
-    return s_Instance.get();
-  }
+  static T* Instance() { return Body::Get("Singleton", [] { return new T(); }); }
 
   static bool IsDisposed() { return s_IsDisposed; }
-  static bool IsInstanceExists() { return IsInstanceExists_; }
+  static bool IsInstanceExists() { return Policy::exists; }
 
   // Forgets the instance; the next access makes a fresh one. The disposed
   // object itself stays alive to the end of the run, so a caller still
   // holding it (or a Dispose override still running) is never left dangling.
   virtual void Dispose() {
-    if (s_Instance) Retired().push_back(std::move(s_Instance));
+    if (Policy::owned) Retired().push_back(std::move(Policy::owned));
     s_IsDisposed = true;
-    IsInstanceExists_ = false;
+    Policy::exists = false;
   }
 
 protected:
@@ -48,21 +36,39 @@ protected:
   static void EnsureInstanceCreated() { Instance(); }
 
 private:
+  using Owned = core::OwnedObject<T, Singleton>;
+  // Refuses from the start of making until Dispose or reset, not only while
+  // the constructor runs.
+  struct Policy : Owned {
+    static inline bool exists = false;
+
+    static bool Refuse(T*&) { return exists; }
+    template <class Create>
+    static T* Make(Create create) {
+      exists = true;
+      try {
+        return Owned::Make(create);
+      } catch (...) {
+        exists = false;
+        throw;
+      }
+    }
+    static void Reset() {
+      // Freed while the flag still says "exists", so a destructor that reaches
+      // for the instance gets null instead of making a new one.
+      std::unique_ptr<T> gone = std::move(Owned::owned);
+      gone.reset();
+      Retired().clear();
+      exists = false;
+      s_IsDisposed = false;
+    }
+  };
+  using Body = core::SingletonBody<T, Policy>;
+
   static std::vector<std::unique_ptr<T>>& Retired() {
     static std::vector<std::unique_ptr<T>> retired;
     return retired;
   }
-  static void ResetState() {
-    // Freed while the flag still says "exists", so a destructor that reaches
-    // for the instance gets null instead of making a new one.
-    std::unique_ptr<T> gone = std::move(s_Instance);
-    gone.reset();
-    Retired().clear();
-    IsInstanceExists_ = false;
-    s_IsDisposed = false;
-  }
 
-  static inline std::unique_ptr<T> s_Instance;
   static inline bool s_IsDisposed = false;
-  static inline bool IsInstanceExists_ = false;
 };

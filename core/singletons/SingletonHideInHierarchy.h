@@ -4,10 +4,9 @@
 // double-checked lock. A same-type access from inside T's own constructor
 // answers null instead of recursing.
 #include <atomic>
-#include <memory>
 #include <mutex>
 
-#include "core/detail/SingletonSupport.h"
+#include "core/singletons/SingletonBody.h"
 
 namespace ZelmoCoreEx {
 
@@ -16,37 +15,32 @@ class SingletonHideInHierarchy {
 public:
   virtual ~SingletonHideInHierarchy() = default;
 
-  static T* GetInstance() {
-    if (T* live = instance_.load(std::memory_order_acquire)) return live;
-    std::lock_guard<std::recursive_mutex> lock(syslock);
-    if (T* live = instance_.load(std::memory_order_relaxed)) return live;
-    if (constructing_) return nullptr;
-    core::detail::RegisterSingletonReset<SingletonHideInHierarchy, T>("ZelmoCoreEx.SingletonHideInHierarchy", [] {
-      instance_.store(nullptr);
-      std::unique_ptr<T> gone = std::move(owned_);
-    });
-    constructing_ = true;
-    std::unique_ptr<T> made;
-    try {
-      made.reset(new T());
-    } catch (...) {
-      constructing_ = false;
-      throw;
-    }
-    constructing_ = false;
-    owned_ = std::move(made);
-    instance_.store(owned_.get(), std::memory_order_release);
-    return owned_.get();
-  }
+  static T* GetInstance() { return Body::Get("ZelmoCoreEx.SingletonHideInHierarchy", [] { return new T(); }); }
 
 protected:
   SingletonHideInHierarchy() = default;
 
 private:
-  static inline std::unique_ptr<T> owned_;
-  static inline std::atomic<T*> instance_{nullptr};  // owned_, read without the lock
-  static inline std::recursive_mutex syslock;
-  static inline bool constructing_ = false;
+  using Owned = core::OwnedObject<T, SingletonHideInHierarchy>;
+  // The owned object is also published for reading without the lock.
+  struct Policy : Owned {
+    static inline std::atomic<T*> instance{nullptr};
+    static inline std::recursive_mutex syslock;
+
+    static T* Live() { return instance.load(std::memory_order_acquire); }
+    static std::lock_guard<std::recursive_mutex> Lock() { return std::lock_guard<std::recursive_mutex>(syslock); }
+    template <class Create>
+    static T* Make(Create create) {
+      T* made = Owned::Make(create);
+      instance.store(made, std::memory_order_release);
+      return made;
+    }
+    static void Reset() {
+      instance.store(nullptr);
+      Owned::Reset();
+    }
+  };
+  using Body = core::SingletonBody<T, Policy>;
 };
 
 }  // namespace ZelmoCoreEx

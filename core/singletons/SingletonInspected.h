@@ -3,40 +3,23 @@
 // shown in the inspector. Once its instance goes away without Destory() (as
 // at application shutdown), every later access answers null for the rest of
 // the run; callers must expect that.
-#include <mutex>
 #include <string>
 
-#include "core/detail/SingletonSupport.h"
+#include "core/singletons/SingletonBody.h"
 #include "engine/object/Component.h"
-#include "engine/object/Scene.h"
 
 namespace ZelmoCoreEx {
 
 template <class T>
 class SingletonInspected : public engine::Component {
 public:
-  static T* GetInstance() {
-    if (applicationIsQuitting) return nullptr;
-    std::lock_guard<std::recursive_mutex> lock(_lock);
-    if (T* live = _instance.get()) return live;
-    T* making = nullptr;
-    if (core::detail::BeingMade<T>(making)) return making;
-    core::detail::RegisterSingletonReset<SingletonInspected, T>("ZelmoCoreEx.SingletonInspected", [] {
-      _instance.reset();
-      applicationIsQuitting = false;
-      _activeDestory = false;
-    });
-    T* made = core::detail::AddToNewObject<T>("(singleton) " + engine::FullTypeName<T>());
-    _instance = made;
-    engine::SceneManager::DontDestroyOnLoad(made->gameObject());
-    return made;
-  }
+  static T* GetInstance() { return Body::Get("ZelmoCoreEx.SingletonInspected"); }
 
-  static bool IsInstantiated() { return static_cast<bool>(_instance); }
+  static bool IsInstantiated() { return static_cast<bool>(Policy::instance); }
 
   void Destory() {
     engine::Component::Destroy(this);
-    if (_instance.get() == static_cast<engine::Component*>(this)) _instance.reset();
+    if (Policy::instance.get() == static_cast<engine::Component*>(this)) Policy::instance.reset();
     _activeDestory = true;
   }
 
@@ -50,8 +33,22 @@ protected:
   }
 
 private:
-  static inline engine::Ref<T> _instance;
-  static inline std::recursive_mutex _lock;
+  using OnNewObject = core::ComponentOnNewObject<T, SingletonInspected>;
+  // Refuses everything, even a live instance, once the run is quitting.
+  struct Policy : OnNewObject {
+    static constexpr bool kLockFirst = true;
+
+    static T* Live() { return applicationIsQuitting ? nullptr : OnNewObject::instance.get(); }
+    static bool Refuse(T*& out) { return applicationIsQuitting || OnNewObject::Refuse(out); }
+    static T* Make(core::NoCreate) { return OnNewObject::MakeOn("(singleton) " + engine::FullTypeName<T>()); }
+    static void Reset() {
+      OnNewObject::Reset();
+      applicationIsQuitting = false;
+      _activeDestory = false;
+    }
+  };
+  using Body = core::SingletonBody<T, Policy>;
+
   static inline bool applicationIsQuitting = false;
   static inline bool _activeDestory = false;
 };

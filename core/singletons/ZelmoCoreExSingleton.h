@@ -5,37 +5,25 @@
 // plus T's full type name with a T on it, kept across scene loads. A T placed
 // in a scene is never looked for, and access never refuses: after the
 // instance was destroyed (also during shutdown) a new object is made.
-#include <mutex>
 #include <string>
 
-#include "core/detail/SingletonSupport.h"
+#include "core/singletons/SingletonBody.h"
 #include "engine/object/Component.h"
-#include "engine/object/Scene.h"
 
 namespace ZelmoCoreEx {
 
 template <class T>
 class Singleton : public engine::Component {
 public:
-  static T* GetInstance() {
-    std::lock_guard<std::recursive_mutex> lock(_lock);
-    if (T* live = _instance.get()) return live;
-    T* making = nullptr;
-    if (core::detail::BeingMade<T>(making)) return making;
-    core::detail::RegisterSingletonReset<Singleton, T>("ZelmoCoreEx.Singleton", [] { _instance.reset(); });
-    T* made = core::detail::AddToNewObject<T>("(singleton) " + engine::FullTypeName<T>());
-    _instance = made;
-    engine::SceneManager::DontDestroyOnLoad(made->gameObject());
-    return made;
-  }
+  static T* GetInstance() { return Body::Get("ZelmoCoreEx.Singleton"); }
 
   // Whether a live instance exists, without making one.
-  static bool IsInstantiated() { return static_cast<bool>(_instance); }
+  static bool IsInstantiated() { return static_cast<bool>(Policy::instance); }
 
   // Destroys this component and forgets the instance at once.
   void Destory() {
     engine::Component::Destroy(this);
-    if (_instance.get() == static_cast<engine::Component*>(this)) _instance.reset();
+    if (Policy::instance.get() == static_cast<engine::Component*>(this)) Policy::instance.reset();
   }
 
   virtual std::string GetRegisterName() { return std::string(); }
@@ -46,8 +34,12 @@ protected:
   void OnDestroy() override {}
 
 private:
-  static inline engine::Ref<T> _instance;
-  static inline std::recursive_mutex _lock;
+  struct Policy : core::ComponentOnNewObject<T, Singleton> {
+    static constexpr bool kLockFirst = true;
+
+    static T* Make(core::NoCreate) { return Policy::MakeOn("(singleton) " + engine::FullTypeName<T>()); }
+  };
+  using Body = core::SingletonBody<T, Policy>;
 };
 
 }  // namespace ZelmoCoreEx

@@ -13,14 +13,7 @@ engine::Vector3 EngineExten::SmoothedNormal(const core::physics::RaycastHit& hit
 
 engine::Vector3 EngineExten::SmoothedNormalWithCacheMNT(const core::physics::RaycastHit& hit,
                                                        std::unordered_map<const core::physics::Mesh*, MeshDataChche>& cache) {
-  return core::detail::SmoothedNormalOf<MeshDataChche>(hit, [&](const core::physics::Mesh& mesh) -> const MeshDataChche& {
-    auto [it, added] = cache.try_emplace(&mesh);
-    if (added) {
-      it->second.normals = mesh.normals;
-      it->second.triangles = mesh.triangles;
-    }
-    return it->second;
-  });
+  return ::EngineExten::SmoothedNormalWithCacheMNT(hit, cache);
 }
 
 engine::Vector3 EngineExten::GetIntersectWithLineAndPlane(engine::Vector3 point, engine::Vector3 direct,

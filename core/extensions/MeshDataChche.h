@@ -1,7 +1,7 @@
 #pragma once
 // A mesh's normals and triangles read once, kept by the caller in a map from
 // mesh to record (SmoothedNormalWithCacheMNT). The game's and the studio's
-// records are the same shape.
+// records are one type, so both helpers share one cache and one body.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -12,8 +12,5 @@ struct MeshDataChche {
 };
 
 namespace Brantle {
-struct MeshDataChche {
-  std::vector<engine::Vector3> normals;
-  std::vector<int> triangles;
-};
+using MeshDataChche = ::MeshDataChche;
 }  // namespace Brantle

@@ -19,6 +19,7 @@
 #include "game/state/GameManager.h"
 #include "services/ab/GameABTestManager.h"
 #include "services/analytics/LogServer.h"
+#include "tests/support/Traces.h"
 
 namespace economytest {
 
@@ -68,11 +69,7 @@ protected:
   // Sets a count the way the cloud merge does (no message).
   void Hold(PropType type, int count) { props.UpdatePropCount(type, count); }
 
-  int TraceCount(const std::string& prefix) const {
-    int n = 0;
-    for (const auto& t : traces) n += t.rfind(prefix, 0) == 0 ? 1 : 0;
-    return n;
-  }
+  int TraceCount(const std::string& prefix) const { return testsupport::TraceCount(traces, prefix); }
 
   engine::testing::HeadlessApp app;
   std::shared_ptr<ScriptsCode::StoreDataControl> root;

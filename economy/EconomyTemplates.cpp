@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "economy/CoinUIComponent.h"
+#include "economy/FlyAnimator.h"
 #include "economy/FlyItemBase.h"
 #include "economy/FlyItemParticleControl.h"
 #include "economy/PropBoxUI.h"
 #include "economy/PropManager.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
@@ -19,6 +22,7 @@
 #include "runtime/assets/GameResourceManager.h"
 #include "screens/FlyTextControl.h"
 #include "screens/GameUIHelper.h"
+#include "ui/art/Art.h"
 
 namespace Zelmo {
 
@@ -97,6 +101,36 @@ void EconomyTemplates::Register() {
       ScriptsCode::Manager::GameUIHelper::kFlyItemOnePath, [](engine::GameObject& root) { BuildBurst(root, 6); },
       true);
   engine::Templates::Register(kFlyItemPath, BuildFlyItem, true);
+}
+
+CoinUIComponent* EconomyTemplates::CoinCounter(engine::GameObject* parent, const std::string& name,
+                                               engine::Vector2 pos) {
+  auto* pill = art::Node(parent, name, pos, {300, 96});
+  art::Paint(pill, "panel_dark", {1, 1, 1, 0.9f});
+  auto* coin = art::Icon(pill, "Img_Coin", "icon_coin", {-110, 0}, {96, 96});
+  auto* number = art::Label(pill, "coin_number", "0", 48, art::kWhite, {30, 2}, {200, 80});
+  auto* counter = pill->AddComponent<CoinUIComponent>();
+  counter->coinNumberText = number;
+  counter->goldCoinImage = coin;
+  counter->countAnimationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  return counter;
+}
+
+FlyAnimator* EconomyTemplates::Flyer(engine::GameObject* parent, const std::string& name, engine::GameObject* start,
+                                     engine::GameObject* finish) {
+  auto* go = art::Node(parent, name, start ? start->rectTransform()->anchoredPosition() : engine::Vector2{}, {10, 10});
+  auto* fly = go->AddComponent<FlyAnimator>();
+  fly->targetObject = parent->rectTransform();
+  if (start) fly->iconStart = start->rectTransform();
+  if (finish) fly->iconFinish = finish->rectTransform();
+  fly->positionAnimationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  fly->scaleAnimationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  fly->itemCount = 6;
+  if (auto* icon = engine::Templates::Instantiate(kFlyItemPath, go)) {
+    icon->SetActive(false);
+    fly->itemTemplate = icon;
+  }
+  return fly;
 }
 
 }  // namespace Zelmo

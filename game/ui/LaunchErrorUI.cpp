@@ -3,7 +3,8 @@
 #include "engine/object/App.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
-#include "game/ui/WindowArt.h"
+#include "engine/ui/Image.h"
+#include "ui/art/Art.h"
 
 namespace Zelmo {
 
@@ -16,10 +17,10 @@ void LaunchErrorUI::RegisterTemplate() {
   engine::Templates::Register(
       kTemplatePath,
       [](engine::GameObject& root) {
-        WindowRoot(root);
+        LaunchWindowRoot(root);
         auto* ui = root.AddComponent<LaunchErrorUI>();
-        Label(Rect(&root, "Message", {0, 120}, {900, 240}), kMessage, 52, kWhite);
-        engine::GameObject* quit = Rect(&root, "Btn_Quit", {0, -200}, {420, 140});
+        Label(Node(&root, "Message", {0, 120}, {900, 240}), kMessage, 52, kWhite);
+        engine::GameObject* quit = Node(&root, "Btn_Quit", {0, -200}, {420, 140});
         auto* face = Fill(quit, {0.95f, 0.55f, 0.25f, 1});
         face->SetRaycastTarget(true);
         auto* button = quit->AddComponent<engine::Button>();
@@ -28,7 +29,7 @@ void LaunchErrorUI::RegisterTemplate() {
         button->onClick.Add([owner] {
           if (owner) owner->OnClickQuit();
         });
-        Label(Rect(quit, "Text", {0, 0}, {420, 140}), "Quit", 56, kWhite);
+        Label(Node(quit, "Text", {0, 0}, {420, 140}), "Quit", 56, kWhite);
       },
       true);
 }

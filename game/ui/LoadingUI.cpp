@@ -13,13 +13,13 @@
 #include "engine/ui/Text.h"
 #include "game/state/GameManager.h"
 #include "game/ui/LaunchErrorUI.h"
-#include "game/ui/WindowArt.h"
 #include "puzzle/level/DataManager.h"
 #include "runtime/audio/GameSoundManager.h"
 #include "runtime/config/SoundResourcesConfigs.h"
 #include "screens/GameUIHelper.h"
 #include "services/ab/GameABTestManager.h"
 #include "services/analytics/LogServer.h"
+#include "ui/art/Art.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/tutorial/TeachHelper.h"
 
@@ -148,16 +148,16 @@ void LoadingUI::RegisterTemplate() {
   engine::Templates::Register(
       kTemplatePath,
       [](engine::GameObject& root) {
-        WindowRoot(root);
+        LaunchWindowRoot(root);
         auto* ui = root.AddComponent<LoadingUI>();
-        Label(Rect(&root, "Title", {0, 420}, {900, 200}), "Pourwell", 120, kWhite);
+        Label(Node(&root, "Title", {0, 420}, {900, 200}), "Pourwell", 120, kWhite);
         // Three drops of the game's colours above the bar.
         const engine::Color drops[] = {{0.95f, 0.36f, 0.36f, 1}, {0.99f, 0.80f, 0.25f, 1}, {0.36f, 0.85f, 0.55f, 1}};
         for (int i = 0; i < 3; ++i) {
-          Fill(Rect(&root, "Drop", {-160.f + 160.f * static_cast<float>(i), 120}, {90, 90}), drops[i]);
+          Fill(Node(&root, "Drop", {-160.f + 160.f * static_cast<float>(i), 120}, {90, 90}), drops[i]);
         }
-        Fill(Rect(&root, "BarBack", {0, -520}, {760, 56}), {0.06f, 0.16f, 0.30f, 1});
-        engine::Image* bar = Fill(Rect(&root, "Image_loadingProgress", {0, -520}, {740, 40}), {0.40f, 0.82f, 1, 1});
+        Fill(Node(&root, "BarBack", {0, -520}, {760, 56}), {0.06f, 0.16f, 0.30f, 1});
+        engine::Image* bar = Fill(Node(&root, "Image_loadingProgress", {0, -520}, {740, 40}), {0.40f, 0.82f, 1, 1});
         // An image draws its fill only over a sprite: without one it is a full rectangle.
         bar->SetSprite(WhiteSprite());
         bar->SetType(engine::Image::Type::Filled);
@@ -165,9 +165,9 @@ void LoadingUI::RegisterTemplate() {
         bar->SetFillOrigin(0);
         bar->SetFillAmount(0);
         ui->Image_loadingProgress = bar;
-        ui->Txt_LoadingNumber = Label(Rect(&root, "Txt_LoadingNumber", {0, -600}, {400, 80}), "", 56, kWhite);
-        ui->content = Label(Rect(&root, "content", {0, -700}, {900, 60}), "Loading", 40, kWhite);
-        ui->name = Label(Rect(&root, "name", {0, -860}, {900, 50}), "", 32, kWhite);
+        ui->Txt_LoadingNumber = Label(Node(&root, "Txt_LoadingNumber", {0, -600}, {400, 80}), "", 56, kWhite);
+        ui->content = Label(Node(&root, "content", {0, -700}, {900, 60}), "Loading", 40, kWhite);
+        ui->name = Label(Node(&root, "name", {0, -860}, {900, 50}), "", 32, kWhite);
       },
       true);
 }

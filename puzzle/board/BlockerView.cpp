@@ -9,43 +9,32 @@
 #include "engine/object/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/ui/WindowArt.h"
 #include "puzzle/board/BoardAssets.h"
 #include "puzzle/board/PipeControl.h"
 #include "puzzle/model/PipeModel.h"
+#include "ui/art/Art.h"
 
 namespace ScriptsCode::Pipe {
 
 namespace {
 
+namespace art = Zelmo::art;
+// The parts are plain fills (art::Fill): a press still reaches the pipe, whose rules refuse it.
+
 engine::GameObject* Part(engine::GameObject& parent, const char* name, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* go = engine::GameObject::CreateUI(name, &parent);
-  go->rectTransform()->SetSizeDelta(size);
-  go->rectTransform()->SetAnchoredPosition(pos);
+  engine::GameObject* go = art::Node(&parent, name, pos, size);
   go->AddComponent<engine::CanvasGroup>();  // faded as a whole when it goes
   go->SetActive(false);
   return go;
 }
 
-engine::Image* Fill(engine::GameObject& go, engine::Color color) {
-  auto* image = go.AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(false);  // a press still reaches the pipe, whose rules refuse it
-  return image;
-}
-
 engine::Image* Strip(engine::GameObject& parent, const char* name, engine::Vector2 pos, engine::Vector2 size,
                      engine::Color color) {
-  engine::GameObject* go = engine::GameObject::CreateUI(name, &parent);
-  go->rectTransform()->SetSizeDelta(size);
-  go->rectTransform()->SetAnchoredPosition(pos);
-  return Fill(*go, color);
+  return art::Fill(art::Node(&parent, name, pos, size), color);
 }
 
 void Caption(engine::GameObject& parent, const char* text, int size, engine::Color color) {
-  engine::GameObject* go = engine::GameObject::CreateUI("Text", &parent);
-  go->rectTransform()->StretchToParent();
-  Zelmo::art::Label(go, text, size, color);
+  art::Label(art::Stretch(&parent, "Text"), text, size, color);
 }
 
 engine::Color ColourOf(int colorId, engine::Color fallback) {
@@ -63,7 +52,7 @@ void BlockerView::Build(PipeControl& pipe, engine::GameObject& parent, engine::V
 
   // A cloth in the colour whose completed pipe drops it, with folds.
   cloth = Part(parent, "Cloth", centre, glass);
-  clothImage_ = Fill(*cloth, {1, 1, 1, 0.95f});
+  clothImage_ = art::Fill(cloth, {1, 1, 1, 0.95f});
   for (int i = 0; i < 3; ++i) {
     Strip(*cloth, "Fold", {-glass.x / 4 + glass.x / 4 * static_cast<float>(i), 0}, {6, glass.y - 20},
           {0, 0, 0, 0.18f});
@@ -71,18 +60,18 @@ void BlockerView::Build(PipeControl& pipe, engine::GameObject& parent, engine::V
 
   // A cardboard package with its tape.
   package = Part(parent, "Package", centre, {glass.x + 10, glass.y});
-  Fill(*package, engine::Color::FromBytes(196, 132, 66));
+  art::Fill(package, engine::Color::FromBytes(196, 132, 66));
   Strip(*package, "Tape", {0, 0}, {glass.x * 0.28f, glass.y}, engine::Color::FromBytes(246, 206, 92));
   Strip(*package, "Lid", {0, glass.y / 2 - 14}, {glass.x + 10, 28}, engine::Color::FromBytes(160, 100, 44));
 
   // A stone base the pipe is locked on until it is completed.
   base = Part(parent, "Base", {0, -h / 2 + 6}, {w + 20, 44});
-  Fill(*base, engine::Color::FromBytes(92, 98, 112));
+  art::Fill(base, engine::Color::FromBytes(92, 98, 112));
   Caption(*base, "LOCK", 26, {1, 1, 1, 0.9f});
 
   // A curtain drawn over the pipe until its key is collected.
   curtain = Part(parent, "Curtain", centre, {glass.x + 12, glass.y + 8});
-  Fill(*curtain, engine::Color::FromBytes(128, 64, 160));
+  art::Fill(curtain, engine::Color::FromBytes(128, 64, 160));
   for (int i = 0; i < 4; ++i) {
     Strip(*curtain, "Pleat", {-glass.x * 0.375f + glass.x * 0.25f * static_cast<float>(i), 0}, {5, glass.y},
           {1, 1, 1, 0.15f});
@@ -91,16 +80,16 @@ void BlockerView::Build(PipeControl& pipe, engine::GameObject& parent, engine::V
 
   // The scroll cover of a pipe its row has not released yet.
   scroll = Part(parent, "Scroll", centre, {glass.x + 12, glass.y + 8});
-  Fill(*scroll, engine::Color::FromBytes(70, 82, 104));
+  art::Fill(scroll, engine::Color::FromBytes(70, 82, 104));
   Strip(*scroll, "Roll", {0, glass.y / 2}, {glass.x + 24, 22}, engine::Color::FromBytes(150, 160, 180));
 
   // The colour this pipe takes first.
   label = Part(parent, "Label", {0, h / 2 - 40}, {w - 8, 30});
-  labelImage_ = Fill(*label, {1, 1, 1, 1});
+  labelImage_ = art::Fill(label, {1, 1, 1, 1});
 
   // Pipes linked together move as one until one of them completes.
   link = Part(parent, "Link", {0, h / 2 - 2}, {w + 34, 14});
-  Fill(*link, engine::Color::FromBytes(210, 214, 222));
+  art::Fill(link, engine::Color::FromBytes(210, 214, 222));
   Strip(*link, "Ring", {0, 0}, {22, 22}, engine::Color::FromBytes(150, 156, 170));
 
   // Curtain keys sit on their layer, where the hidden-layer marks go.
@@ -109,7 +98,7 @@ void BlockerView::Build(PipeControl& pipe, engine::GameObject& parent, engine::V
   for (int k = 0; k < slots; ++k) {
     engine::GameObject* key = Part(parent, "Key", {}, {54, 54});
     key->transform()->SetLocalPosition({w / 2 - 18, -(h - 25) + layer * (static_cast<float>(slots - k) - 0.5f), 0});
-    Fill(*key, engine::Color::FromBytes(246, 196, 64));
+    art::Fill(key, engine::Color::FromBytes(246, 196, 64));
     Caption(*key, "K", 34, engine::Color::FromBytes(110, 60, 10));
     keys.push_back(key);
   }

@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "runtime/config/GameCommonConfigs.h"
-#include "screens/ScreenArt.h"
 #include "screens/ScreenData.h"
 #include "services/analytics/LogServer.h"
+#include "ui/art/Art.h"
 #include "ui/popup/UIPopupManager.h"
 
 namespace Zelmo {
@@ -67,13 +67,13 @@ void AdFinishedPopUI::RegisterTemplate() {
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
-        screenart::WindowRoot(root, 0.7f);
+        art::WindowRoot(root, 0.7f);
         auto* ui = root.AddComponent<AdFinishedPopUI>();
-        auto* card = screenart::Card(&root, "Thanks for watching!", {820, 640});
-        screenart::Icon(card, "Img_Coin", "icon_coin", {-90, 40}, {120, 120});
+        auto* card = art::Card(&root, "Thanks for watching!", {820, 640});
+        art::Icon(card, "Img_Coin", "icon_coin", {-90, 40}, {120, 120});
         ui->Txt_ClaimCoinNumber =
-            screenart::Label(card, "Txt_ClaimCoinNumber", "0", 72, screenart::kInk, {70, 40}, {260, 120});
-        ui->Btn_Claim = screenart::PillButton(card, "Btn_Claim", "btn_green", "Claim", {0, -200}, {420, 140});
+            art::Label(card, "Txt_ClaimCoinNumber", "0", 72, art::kInk, {70, 40}, {260, 120});
+        ui->Btn_Claim = art::PillButton(card, "Btn_Claim", "btn_green", "Claim", {0, -200}, {420, 140});
       },
       true);
 }

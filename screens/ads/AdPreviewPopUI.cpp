@@ -6,8 +6,8 @@
 #include "engine/text/Format.h"
 #include "engine/ui/Text.h"
 #include "runtime/config/GameCommonConfigs.h"
-#include "screens/ScreenArt.h"
 #include "screens/ScreenData.h"
+#include "ui/art/Art.h"
 
 namespace Zelmo {
 
@@ -66,10 +66,10 @@ void AdPreviewPopUI::RegisterTemplate() {
       NAME,
       [](engine::GameObject& root) {
         // The backdrop swallows taps while the countdown runs.
-        screenart::WindowRoot(root, 0.6f);
+        art::WindowRoot(root, 0.6f);
         auto* ui = root.AddComponent<AdPreviewPopUI>();
-        auto* card = screenart::Card(&root, "Advertisement", {820, 420});
-        ui->Txt_tips = screenart::Label(card, "Txt_tips", "Advertisement in {0}", 56, screenart::kInk, {0, -40},
+        auto* card = art::Card(&root, "Advertisement", {820, 420});
+        ui->Txt_tips = art::Label(card, "Txt_tips", "Advertisement in {0}", 56, art::kInk, {0, -40},
                                         {760, 200});
       },
       true);

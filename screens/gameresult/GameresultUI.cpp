@@ -3,6 +3,7 @@
 #include "core/message/MessageHandler.h"
 #include "core/rig/RigUtil.h"
 #include "economy/CoinUIComponent.h"
+#include "economy/EconomyTemplates.h"
 #include "economy/FlyAnimator.h"
 #include "economy/FlyItemData.h"
 #include "economy/PropManager.h"
@@ -32,11 +33,11 @@
 #include "runtime/config/SoundResourcesConfigs.h"
 #include "screens/GameUIHelper.h"
 #include "screens/PlayableFlow.h"
-#include "screens/ScreenArt.h"
 #include "screens/ScreenData.h"
 #include "screens/gameresult/LevelStepReward.h"
 #include "services/ab/GameABTestManager.h"
 #include "services/ads/AdManager.h"
+#include "ui/art/Art.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/popup/PopupContinuation.h"
 #include "ui/popup/UIPopupManager.h"
@@ -400,7 +401,7 @@ namespace {
 // A level-step bar: a track, a fill the slider drives and a gift at its end.
 engine::Slider* StepBar(engine::GameObject* parent, const std::string& name, int cells,
                         engine::Ref<engine::GameObject>& root) {
-  using namespace screenart;
+  using namespace art;
   auto* bar = Node(parent, name, {0, 0}, {620, 56});
   Paint(bar, "bar_bg", kWhite);
   auto* area = Node(bar, "FillArea", {0, 0}, {600, 40});
@@ -429,10 +430,10 @@ void GameresultUI::RegisterTemplate() {
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
-        using namespace screenart;
+        using namespace art;
         WindowRoot(root, 0.75f, "PopupUI");
         auto* ui = root.AddComponent<GameresultUI>();
-        ui->CoinUI = CoinCounter(&root, "CoinUI", {0, 820});
+        ui->CoinUI = EconomyTemplates::CoinCounter(&root, "CoinUI", {0, 820});
         auto* card = Card(&root, screendata::Text("result_title"), {900, 1240});
         ui->txtLevels.emplace_back(Label(card, "txtLevel", "Level 2", 56, kInk, {0, 470}, {700, 90}));
         ui->image_Evaluation = Icon(card, "image_Evaluation", "icon_star", {0, 320}, {220, 220}, kGold);
@@ -479,8 +480,8 @@ void GameresultUI::RegisterTemplate() {
         fireworks->SetActive(false);
         ui->_fireworkStep1 = fireworks;
 
-        ui->FlyAnimation_Icon = Flyer(card, "FlyAnimation_Icon", reward, ui->CoinUI->gameObject());
-        ui->FlyAnimation_Prop = Flyer(card, "FlyAnimation_Prop", reward, ui->CoinUI->gameObject());
+        ui->FlyAnimation_Icon = EconomyTemplates::Flyer(card, "FlyAnimation_Icon", reward, ui->CoinUI->gameObject());
+        ui->FlyAnimation_Prop = EconomyTemplates::Flyer(card, "FlyAnimation_Prop", reward, ui->CoinUI->gameObject());
 
         ui->AppearPlayable = Director(&root, "AppearPlayable", 0.9,
                                       {{0.3, "Fireworks_Step1"}, {0.5, "PlayProgressAni"}, {0.8, "SetNextBtnEnable"}},

@@ -5,16 +5,17 @@
 #include "core/message/MessageHandler.h"
 #include "core/rig/RigUtil.h"
 #include "economy/CoinUIComponent.h"
+#include "economy/EconomyTemplates.h"
 #include "economy/PropManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/object/Templates.h"
-#include "engine/io/Resources.h"
 #include "engine/routine/Waits.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -34,13 +35,13 @@
 #include "screens/EUIPanelName.h"
 #include "screens/GameUIHelper.h"
 #include "screens/PlayableFlow.h"
-#include "screens/ScreenArt.h"
 #include "screens/ScreenData.h"
 #include "screens/gameui/BoardPropLinks.h"
 #include "screens/setting/SettingUI.h"
 #include "services/ab/GameABTestManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/LogServer.h"
+#include "ui/art/Art.h"
 #include "ui/components/SafeAreaDock.h"
 #include "ui/components/SpecialLevel1TeachFingerController.h"
 #include "ui/components/TeachFingerNewController.h"
@@ -622,7 +623,7 @@ namespace {
 // or the advertisement badge, a greyed cover when unusable and a lock.
 GameUI::PropWidgets PropButton(engine::GameObject* parent, const std::string& name, const std::string& icon,
                                float x, std::vector<engine::Ref<engine::GameObject>>& locks) {
-  using namespace screenart;
+  using namespace art;
   GameUI::PropWidgets w;
   auto* tile = Node(parent, name, {x, 0}, {210, 210});
   Paint(tile, "card", kWhite, true);
@@ -678,7 +679,7 @@ void GameUI::RegisterTemplate() {
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
-        using namespace screenart;
+        using namespace art;
         WindowRoot(root, 0, "GameUI");
         auto* ui = root.AddComponent<GameUI>();
         // The level's backdrop draws under the board, which has a canvas of its own.
@@ -706,7 +707,7 @@ void GameUI::RegisterTemplate() {
         Label(hard, "Text", screendata::Text("level_hard"), 36, kWhite, {0, 3}, {190, 60});
         hard->SetActive(false);
         ui->HardRoot = hard;
-        ui->CoinUI = CoinCounter(top, "CoinUI", {360, 20});
+        ui->CoinUI = EconomyTemplates::CoinCounter(top, "CoinUI", {360, 20});
         ui->Btn_Restart = IconButton(top, "Btn_Restart", "btn_orange", "icon_restart", {440, 20}, 130);
         auto* preview = Node(top, "Btn_GameContentPreview", {430, 20}, {150, 150});
         Paint(preview, "btn_purple", kWhite, true);

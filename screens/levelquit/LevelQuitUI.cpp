@@ -4,9 +4,9 @@
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "screens/ScreenArt.h"
 #include "screens/ScreenData.h"
 #include "screens/levelquit/LevelQuitController.h"
+#include "ui/art/Art.h"
 
 namespace Zelmo {
 
@@ -28,21 +28,21 @@ void LevelQuitUI::RegisterTemplate() {
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
-        screenart::WindowRoot(root, 0.6f, "PopupUI");
+        art::WindowRoot(root, 0.6f, "PopupUI");
         auto* ui = root.AddComponent<LevelQuitUI>();
         auto* control = root.AddComponent<LevelQuitController>();
         ui->controller = control;
         engine::Text* title = nullptr;
-        auto* card = screenart::Card(&root, "", {880, 820}, &title);
+        auto* card = art::Card(&root, "", {880, 820}, &title);
         ui->Txt_Title = title;
-        control->Btn_Close = screenart::IconButton(card, "Btn_Close", "btn_red", "icon_close", {380, 350}, 110);
-        screenart::Icon(card, "Heart", "icon_heart", {0, 130}, {220, 220}, screenart::kRed);
-        screenart::Label(card, "LifeCost", "-1", 80, screenart::kWhite, {0, 136}, {200, 120});
-        ui->Txt_Tips = screenart::Label(card, "Txt_Tips", screendata::Text("quit_lose_life"), 46, screenart::kInk,
+        control->Btn_Close = art::IconButton(card, "Btn_Close", "btn_red", "icon_close", {380, 350}, 110);
+        art::Icon(card, "Heart", "icon_heart", {0, 130}, {220, 220}, art::kRed);
+        art::Label(card, "LifeCost", "-1", 80, art::kWhite, {0, 136}, {200, 120});
+        ui->Txt_Tips = art::Label(card, "Txt_Tips", screendata::Text("quit_lose_life"), 46, art::kInk,
                                         {0, -60}, {780, 80});
-        control->Btn_restart = screenart::PillButton(card, "Btn_restart", "btn_green",
+        control->Btn_restart = art::PillButton(card, "Btn_restart", "btn_green",
                                                      screendata::Text("btn_restart"), {0, -250}, {520, 150});
-        control->Btn_homeQuit = screenart::PillButton(card, "Btn_homeQuit", "btn_red", screendata::Text("btn_quit"),
+        control->Btn_homeQuit = art::PillButton(card, "Btn_homeQuit", "btn_red", screendata::Text("btn_quit"),
                                                       {0, -250}, {520, 150});
       },
       true);

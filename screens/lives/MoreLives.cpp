@@ -2,6 +2,7 @@
 
 #include "core/message/MessageHandler.h"
 #include "economy/CoinUIComponent.h"
+#include "economy/EconomyTemplates.h"
 #include "economy/PropManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -15,7 +16,6 @@
 #include "runtime/config/GameConstConfigs.h"
 #include "runtime/config/GameLanguageConfigs.h"
 #include "screens/EUIPanelName.h"
-#include "screens/ScreenArt.h"
 #include "screens/ScreenData.h"
 #include "screens/lives/LivesDisplay.h"
 #include "screens/main/CanvasPanel_Main.h"
@@ -24,6 +24,7 @@
 #include "services/ab/GameABTestManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/LogServer.h"
+#include "ui/art/Art.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/popup/UIPopupManager.h"
 
@@ -183,33 +184,33 @@ void MoreLives::RegisterTemplate() {
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
-        screenart::WindowRoot(root, 0.6f, "PopupUI");
+        art::WindowRoot(root, 0.6f, "PopupUI");
         auto* ui = root.AddComponent<MoreLives>();
-        auto* card = screenart::Card(&root, screendata::Text("lives_title"), {880, 1000});
-        ui->Btn_Close = screenart::IconButton(card, "Btn_Close", "btn_red", "icon_close", {380, 440}, 110);
-        ui->CoinUI = screenart::CoinCounter(&root, "CoinUI", {0, 650});  // clear of the home page's top bar
+        auto* card = art::Card(&root, screendata::Text("lives_title"), {880, 1000});
+        ui->Btn_Close = art::IconButton(card, "Btn_Close", "btn_red", "icon_close", {380, 440}, 110);
+        ui->CoinUI = EconomyTemplates::CoinCounter(&root, "CoinUI", {0, 650});  // clear of the home page's top bar
         ui->coinNumber = ui->CoinUI->coinNumberText;
 
-        screenart::Icon(card, "Heart", "icon_heart", {0, 210}, {260, 260}, screenart::kRed);
-        ui->lifenumber = screenart::Label(card, "lifenumber", "5", 96, screenart::kWhite, {0, 214}, {240, 140});
-        ui->lifetips = screenart::Label(card, "lifetips", "", 46, screenart::kInk, {0, 20}, {760, 70});
-        auto* timeRoot = screenart::Node(card, "time", {0, -50}, {360, 80});
-        screenart::Paint(timeRoot, "bar_bg", screenart::kWhite);
+        art::Icon(card, "Heart", "icon_heart", {0, 210}, {260, 260}, art::kRed);
+        ui->lifenumber = art::Label(card, "lifenumber", "5", 96, art::kWhite, {0, 214}, {240, 140});
+        ui->lifetips = art::Label(card, "lifetips", "", 46, art::kInk, {0, 20}, {760, 70});
+        auto* timeRoot = art::Node(card, "time", {0, -50}, {360, 80});
+        art::Paint(timeRoot, "bar_bg", art::kWhite);
         ui->time = timeRoot;
-        ui->txt_LeftTime = screenart::Label(timeRoot, "txt_LeftTime", "00:00", 46, screenart::kWhite, {0, 2}, {340, 70});
+        ui->txt_LeftTime = art::Label(timeRoot, "txt_LeftTime", "00:00", 46, art::kWhite, {0, 2}, {340, 70});
 
         engine::Text* coinCaption = nullptr;
-        ui->Btn_Refillcoin = screenart::PillButton(card, "Btn_Refillcoin", "btn_green", "", {-200, -300},
+        ui->Btn_Refillcoin = art::PillButton(card, "Btn_Refillcoin", "btn_green", "", {-200, -300},
                                                    {360, 150}, &coinCaption);
-        screenart::Icon(ui->Btn_Refillcoin->gameObject(), "Coin", "icon_coin", {-110, 4}, {80, 80});
+        art::Icon(ui->Btn_Refillcoin->gameObject(), "Coin", "icon_coin", {-110, 4}, {80, 80});
         coinCaption->rectTransform()->SetAnchoredPosition({30, 4});
         ui->Refillcoinnumber = coinCaption;
         engine::Text* adCaption = nullptr;
-        ui->Btn_Refillad = screenart::PillButton(card, "Btn_Refillad", "btn_orange", screendata::Text("btn_watch_ad"),
+        ui->Btn_Refillad = art::PillButton(card, "Btn_Refillad", "btn_orange", screendata::Text("btn_watch_ad"),
                                                  {200, -300}, {360, 150}, nullptr, 40);
-        adCaption = screenart::Label(ui->Btn_Refillad->gameObject(), "addLifeNumberText", "+1", 36,
-                                     screenart::kWhite, {0, -100}, {200, 50});
-        adCaption->SetColor(screenart::kInk);
+        adCaption = art::Label(ui->Btn_Refillad->gameObject(), "addLifeNumberText", "+1", 36,
+                                     art::kWhite, {0, -100}, {200, 50});
+        adCaption->SetColor(art::kInk);
         ui->addLifeNumberText = adCaption;
       },
       true);

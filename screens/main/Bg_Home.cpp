@@ -27,7 +27,6 @@
 #include "screens/EUIPanelName.h"
 #include "screens/GameUIHelper.h"
 #include "screens/PlayableFlow.h"
-#include "screens/ScreenArt.h"
 #include "screens/ScreenData.h"
 #include "screens/lives/LivesDisplay.h"
 #include "screens/lives/MoreLives.h"
@@ -35,6 +34,7 @@
 #include "screens/main/CanvasPanel_Navigation.h"
 #include "screens/setting/SettingUI.h"
 #include "services/ads/AdManager.h"
+#include "ui/art/Art.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/popup/UIPopupManager.h"
 #include "ui/reddot/RedDotManager.h"
@@ -360,7 +360,7 @@ void Bg_Home::RegisterTemplate() {
   engine::Templates::Register(
       kTemplate,
       [](engine::GameObject& root) {
-        using namespace screenart;
+        using namespace art;
         root.rectTransform()->SetSizeDelta({1080, 1920});
         auto* home = root.AddComponent<Bg_Home>();
         home->img_DefaultBg = Paint(Stretch(&root, "img_DefaultBg"), "", kSky);
@@ -381,7 +381,7 @@ void Bg_Home::RegisterTemplate() {
                {150, 380}, bottles[i]);
         }
 
-        auto* coin = CoinCounter(&root, "coinUIManager", {-310, 820});
+        auto* coin = EconomyTemplates::CoinCounter(&root, "coinUIManager", {-310, 820});
         home->coinUIManager = coin;
 
         auto* lives = Node(&root, "Btn_life", {250, 820}, {400, 110});
@@ -413,9 +413,9 @@ void Bg_Home::RegisterTemplate() {
         home->HardRoot = hard;
 
         auto* from = Node(&root, "FlyStart", {0, 0}, {10, 10});
-        home->FlyAnimation_Icon_Home = Flyer(&root, "FlyAnimation_Icon_Home", from, coin->gameObject());
-        home->FlyAnimation_Unlimite_Home = Flyer(&root, "FlyAnimation_Unlimite_Home", from, lives);
-        home->FlyAnimation_Prop_Home = Flyer(&root, "FlyAnimation_Prop_Home", from, home->Levelbutton->gameObject());
+        home->FlyAnimation_Icon_Home = EconomyTemplates::Flyer(&root, "FlyAnimation_Icon_Home", from, coin->gameObject());
+        home->FlyAnimation_Unlimite_Home = EconomyTemplates::Flyer(&root, "FlyAnimation_Unlimite_Home", from, lives);
+        home->FlyAnimation_Prop_Home = EconomyTemplates::Flyer(&root, "FlyAnimation_Prop_Home", from, home->Levelbutton->gameObject());
         for (int i = 0; i < 3; ++i) {
           auto* spawn = Node(&root, engine::Format("PropSpawn{0}", i), {-200.f + 200.f * static_cast<float>(i), -100},
                              {10, 10});

@@ -5,11 +5,11 @@
 #include "engine/object/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "game/state/GameManager.h"
-#include "screens/ScreenArt.h"
 #include "screens/main/Bg_Home.h"
 #include "screens/main/CanvasPanel_Navigation.h"
-#include "ui/framework/UI_Manager.h"
 #include "screens/navigation/UIDragManager.h"
+#include "ui/art/Art.h"
+#include "ui/framework/UI_Manager.h"
 
 namespace Zelmo {
 
@@ -35,18 +35,18 @@ void CanvasPanel_Main::RegisterTemplate() {
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
-        screenart::WindowRoot(root, 0, "CommonUI");
+        art::WindowRoot(root, 0, "CommonUI");
         auto* ui = root.AddComponent<CanvasPanel_Main>();
         ui->SourceCanvas = root.GetComponent<engine::Canvas>();
         // Drags anywhere on the pages reach the drag manager behind them.
-        screenart::Paint(screenart::Stretch(&root, "DragArea"), "", {0, 0, 0, 0}, true);
+        art::Paint(art::Stretch(&root, "DragArea"), "", {0, 0, 0, 0}, true);
         auto* drag = root.AddComponent<ZelmoUITemplate::UIDragManager>();
         ui->dragManager = drag;
         ui->useDragMoveMode = true;
         ui->dragMoveCoefficient = 1080;
         ui->isLimitBothEnds = true;
         ui->dragLimitBothEnds = 120;
-        auto* pages = screenart::Stretch(&root, "Pages");
+        auto* pages = art::Stretch(&root, "Pages");
         ui->pageContainer = pages->transform();
         auto* home = engine::Templates::Instantiate(Zelmo::Bg_Home::kTemplate, pages);
         if (home) {

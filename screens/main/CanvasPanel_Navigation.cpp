@@ -1,19 +1,19 @@
 #include "screens/main/CanvasPanel_Navigation.h"
 
 #include "core/message/MessageHandler.h"
+#include "engine/anim/Tween.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/object/Templates.h"
 #include "engine/routine/Task.h"
-#include "engine/anim/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/ScreenArt.h"
 #include "screens/ScreenData.h"
 #include "screens/main/BottomNavigation.h"
 #include "screens/main/NavItemExtend.h"
+#include "ui/art/Art.h"
 #include "ui/components/SafeAreaDock.h"
 #include "ui/framework/UI_Manager.h"
 
@@ -38,8 +38,8 @@ std::shared_ptr<ZelmoUITemplate::NavigationConfig> HomeBarConfig() {
   auto home = std::make_shared<ZelmoUITemplate::NavItemData>();
   home->itemId = IdOf(ENavigationType::Home);
   home->itemName = "Home";
-  home->normalIcon = screenart::Sprite("icon_home");
-  home->selectedIcon = screenart::Sprite("icon_home");
+  home->normalIcon = art::Sprite("icon_home");
+  home->selectedIcon = art::Sprite("icon_home");
   config->navItems.push_back(home);
   config->needSpawnSelect = true;
   config->playSelectMoveAni = true;
@@ -51,16 +51,16 @@ void RegisterBarParts() {
       kNavItemPrefab,
       [](engine::GameObject& root) {
         root.rectTransform()->SetSizeDelta({216, 200});
-        screenart::Paint(&root, "", {1, 1, 1, 0}, true);
+        art::Paint(&root, "", {1, 1, 1, 0}, true);
         auto* item = root.AddComponent<NavItemExtend>();
-        item->normalObj = screenart::Icon(&root, "Normal", "icon_home", {0, 20}, {96, 96}, {0.8f, 0.86f, 1, 1});
-        item->selectedObj = screenart::Icon(&root, "Selected", "icon_home", {0, 34}, {120, 120});
+        item->normalObj = art::Icon(&root, "Normal", "icon_home", {0, 20}, {96, 96}, {0.8f, 0.86f, 1, 1});
+        item->selectedObj = art::Icon(&root, "Selected", "icon_home", {0, 34}, {120, 120});
         item->image_NormalIcon = item->normalObj;
         item->image_SelectIcon = item->selectedObj;
-        item->nameText = screenart::Label(&root, "Name", "", 36, screenart::kWhite, {0, -62}, {216, 50});
-        auto* lock = screenart::Icon(&root, "Lock", "icon_lock", {60, 60}, {56, 56});
+        item->nameText = art::Label(&root, "Name", "", 36, art::kWhite, {0, -62}, {216, 50});
+        auto* lock = art::Icon(&root, "Lock", "icon_lock", {60, 60}, {56, 56});
         item->lockIcon = lock->gameObject();
-        auto* dot = screenart::Icon(&root, "RedTips", "dot", {70, 80}, {36, 36}, screenart::kRed);
+        auto* dot = art::Icon(&root, "RedTips", "dot", {70, 80}, {36, 36}, art::kRed);
         dot->gameObject()->SetActive(false);
         item->redTips.emplace_back(dot->gameObject());
       },
@@ -69,7 +69,7 @@ void RegisterBarParts() {
       kNavSelectPrefab,
       [](engine::GameObject& root) {
         root.rectTransform()->SetSizeDelta({230, 190});
-        screenart::Paint(&root, "btn_blue", screenart::kWhite);
+        art::Paint(&root, "btn_blue", art::kWhite);
       },
       true);
   engine::Templates::Register(
@@ -78,7 +78,7 @@ void RegisterBarParts() {
       kNavLinePrefab,
       [](engine::GameObject& root) {
         root.rectTransform()->SetSizeDelta({4, 120});
-        screenart::Paint(&root, "", {1, 1, 1, 0.3f});
+        art::Paint(&root, "", {1, 1, 1, 0.3f});
       },
       true);
 }
@@ -178,12 +178,12 @@ void CanvasPanel_Navigation::RegisterTemplate() {
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
-        screenart::WindowRoot(root, 0, "Nav");
+        art::WindowRoot(root, 0, "Nav");
         auto* ui = root.AddComponent<CanvasPanel_Navigation>();
-        auto* bar = screenart::Node(&root, "BottomBar", {0, 0}, {1080, 230});
+        auto* bar = art::Node(&root, "BottomBar", {0, 0}, {1080, 230});
         Brantle::GameUI::Notch::SafeAreaDock::Attach(*bar, Brantle::GameUI::Notch::SafeAreaDock::Edge::Bottom, 230);
-        screenart::Paint(bar, "", screenart::kDeepSky, true);
-        auto* items = screenart::Node(bar, "NavItems", {0, 0}, {1080, 230});
+        art::Paint(bar, "", art::kDeepSky, true);
+        auto* items = art::Node(bar, "NavItems", {0, 0}, {1080, 230});
         auto* nav = bar->AddComponent<BottomNavigation>();
         nav->navigationConfig = HomeBarConfig();
         nav->navItemsContainer = items->transform();
@@ -194,11 +194,11 @@ void CanvasPanel_Navigation::RegisterTemplate() {
         nav->defaultSelectedId = IdOf(ENavigationType::Home);
         nav->dragMoveCoefficient = 216;
         ui->bottomNavigation = nav;
-        auto* guide = screenart::Node(&root, "GuideBg", {0, 0}, {240, 240});
+        auto* guide = art::Node(&root, "GuideBg", {0, 0}, {240, 240});
         guide->SetActive(false);
         ui->GuideBg = guide;
-        auto* block = screenart::Stretch(&root, "TouchBlock");
-        screenart::Paint(block, "", {0, 0, 0, 0}, true);
+        auto* block = art::Stretch(&root, "TouchBlock");
+        art::Paint(block, "", {0, 0, 0, 0}, true);
         ui->TouchBlock = block;
       },
       true);

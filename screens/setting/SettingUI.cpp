@@ -15,7 +15,6 @@
 #include "runtime/audio/SoundManager.h"
 #include "runtime/config/ConfigAsset.h"
 #include "screens/GameUIHelper.h"
-#include "screens/ScreenArt.h"
 #include "screens/ScreenData.h"
 #include "screens/levelquit/LevelQuitUI.h"
 #include "screens/setting/SafeUrl.h"
@@ -23,6 +22,7 @@
 #include "services/ab/GameABTestManager.h"
 #include "services/analytics/LogServer.h"
 #include "services/sdk/RemoteConfigHelper.h"
+#include "ui/art/Art.h"
 #include "ui/components/TeachFingerNewController.h"
 #include "ui/framework/UI_Manager.h"
 
@@ -217,7 +217,7 @@ namespace {
 // image shown while the setting is off.
 engine::Button* SwitchRow(engine::GameObject* parent, const std::string& name, const std::string& caption,
                           const std::string& icon, float y, engine::Ref<engine::GameObject>* closedImage) {
-  using namespace screenart;
+  using namespace art;
   auto* row = Node(parent, name + "Row", {0, y}, {760, 150});
   Label(row, "Caption", caption, 52, kInk, {-150, 0}, {420, 100})->SetAlignment(engine::TextAnchor::MiddleLeft);
   auto* button = IconButton(row, name, "btn_blue", icon, {250, 0}, 130);
@@ -232,7 +232,7 @@ void SettingUI::RegisterTemplate() {
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
-        using namespace screenart;
+        using namespace art;
         WindowRoot(root, 0.6f, "PopupUI");
         auto* ui = root.AddComponent<SettingUI>();
         auto* card = Card(&root, screendata::Text("settings_title"), {880, 1320});

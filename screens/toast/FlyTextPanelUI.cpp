@@ -10,7 +10,7 @@
 #include "engine/object/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "screens/ScreenArt.h"
+#include "ui/art/Art.h"
 
 namespace Zelmo {
 
@@ -43,13 +43,13 @@ void FlyTextPanelUI::RegisterTemplate() {
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
-        screenart::WindowRoot(root, 0, "TopUI");
+        art::WindowRoot(root, 0, "TopUI");
         auto* ui = root.AddComponent<FlyTextPanelUI>();
-        auto* content = screenart::Stretch(&root, "Content");
+        auto* content = art::Stretch(&root, "Content");
         auto* group = content->AddComponent<engine::CanvasGroup>();
         group->SetBlocksRaycasts(false);
         ui->ContentCanvasGroup = group;
-        auto* text = screenart::Label(content, "txt_count", "", 64, screenart::kGold, {0, 0}, {600, 100});
+        auto* text = art::Label(content, "txt_count", "", 64, art::kGold, {0, 0}, {600, 100});
         ui->txtRoot = text->gameObject();
         ui->txt_count = text;
         auto clip = std::make_shared<engine::AnimationClip>("FlyTextPanel");

@@ -7,7 +7,7 @@
 #include "engine/object/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "screens/ScreenArt.h"
+#include "ui/art/Art.h"
 #include "ui/framework/UI_Manager.h"
 
 namespace Zelmo {
@@ -54,14 +54,14 @@ void ToastPanelUI::RegisterTemplate() {
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
-        screenart::WindowRoot(root, 0);
+        art::WindowRoot(root, 0);
         auto* ui = root.AddComponent<ToastPanelUI>();
-        auto* content = screenart::Node(&root, "Content", {0, -300}, {860, 160});
+        auto* content = art::Node(&root, "Content", {0, -300}, {860, 160});
         auto* group = content->AddComponent<engine::CanvasGroup>();
         group->SetBlocksRaycasts(false);  // a toast never takes a tap
         ui->ContentCanvasGroup = group;
-        screenart::Paint(content, "", {0, 0, 0, 0.75f});
-        ui->Txt_Toast = screenart::Label(content, "Txt_Toast", "", 44, screenart::kWhite, {0, 0}, {820, 140});
+        art::Paint(content, "", {0, 0, 0, 0.75f});
+        ui->Txt_Toast = art::Label(content, "Txt_Toast", "", 44, art::kWhite, {0, 0}, {820, 140});
       },
       true);
 }

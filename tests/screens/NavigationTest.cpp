@@ -7,11 +7,11 @@
 #include "engine/object/Transform.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
-#include "screens/ScreenArt.h"
 #include "screens/navigation/BottomNavigationRoot.h"
 #include "screens/navigation/NavigationPageBase.h"
 #include "screens/navigation/ScrollRectEx.h"
 #include "screens/navigation/UIDragManager.h"
+#include "ui/art/Art.h"
 
 namespace {
 
@@ -59,14 +59,14 @@ protected:
         kItem,
         [](engine::GameObject& root) {
           root.rectTransform()->SetSizeDelta({300, 200});
-          Zelmo::screenart::Paint(&root, "", {1, 1, 1, 1}, true);
+          Zelmo::art::Paint(&root, "", {1, 1, 1, 1}, true);
           root.AddComponent<ZelmoUITemplate::NavItem>();
         },
         true);
     engine::Templates::Register(kMarker, [](engine::GameObject& root) { root.rectTransform(); }, true);
     screen = engine::GameObject::CreateUI("NavScreen");
     screen->rectTransform()->SetSizeDelta({1080, 1920});
-    Zelmo::screenart::WindowRoot(*screen, 0, "TopUI");
+    Zelmo::art::WindowRoot(*screen, 0, "TopUI");
     auto* barGo = engine::GameObject::CreateUI("Bar", screen);
     auto* items = engine::GameObject::CreateUI("Items", barGo);
     items->rectTransform()->SetAnchoredPosition({0, -800});

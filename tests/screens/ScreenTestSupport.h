@@ -26,8 +26,9 @@
 #include "services/ab/GameABTestManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/LogServer.h"
-#include "ui/framework/UI_Manager.h"
 #include "tests/support/FreshGame.h"
+#include "tests/support/Traces.h"
+#include "ui/framework/UI_Manager.h"
 #include "ui/framework/UI_WindowBase.h"
 #include "ui/tutorial/TeachTemplates.h"
 
@@ -133,11 +134,7 @@ protected:
     std::string error;
     EXPECT_TRUE(engine::Screenshot::Capture(std::string(dir) + "/" + name + ".png", &error)) << error;
   }
-  int TraceCount(const std::string& prefix) const {
-    int n = 0;
-    for (const auto& t : traces) n += t.rfind(prefix, 0) == 0 ? 1 : 0;
-    return n;
-  }
+  int TraceCount(const std::string& prefix) const { return testsupport::TraceCount(traces, prefix); }
 
   engine::testing::HeadlessApp app;
   std::shared_ptr<ScriptsCode::StoreDataControl> root;

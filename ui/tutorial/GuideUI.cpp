@@ -9,9 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
-#include "ui/tutorial/CircleMaskController.h"
-#include "ui/tutorial/TeachArt.h"
+#include "ui/art/Art.h"
 #include "ui/components/TeachFingerNewController.h"
+#include "ui/tutorial/CircleMaskController.h"
 
 namespace Zelmo {
 
@@ -68,9 +68,9 @@ void GuideUI::RegisterTemplate() {
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
-        teachart::WindowRoot(root);
+        art::WindowRoot(root, 0, "PopupUI");
         auto* ui = root.AddComponent<GuideUI>();
-        auto* image = teachart::Picture(&root, "bg", nullptr, {0, 0}, {0, 0}, {0.02f, 0.03f, 0.08f, 0.72f}, true);
+        auto* image = art::Picture(&root, "bg", nullptr, {0, 0}, {0, 0}, {0.02f, 0.03f, 0.08f, 0.72f}, true);
         image->rectTransform()->StretchToParent();
         image->SetMaterial(engine::Material::Load("__UI__/UI_Spotlight"));
         auto* mask = image->gameObject()->AddComponent<ScriptsCode::Common::CircleMaskController>();

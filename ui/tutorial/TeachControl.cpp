@@ -7,7 +7,7 @@
 #include "puzzle/board/PipeControl.h"
 #include "puzzle/board/PipeManager.h"
 #include "puzzle/board/SkeletonItemControl.h"
-#include "ui/tutorial/TeachArt.h"
+#include "ui/art/Art.h"
 #include "ui/components/TeachFingerNewController.h"
 #include "ui/tutorial/TeachHelper.h"
 
@@ -148,9 +148,9 @@ TeachControl* TeachControl::AttachTo(PipeControl& pipe) {
   // The marks float above the pipe's mouth; the finger taps the pipe's body.
   const engine::Vector2 markPos{0, size.y / 2 + 70};
   marker->yesObjects.emplace_back(
-      teachart::Picture(go, "Yes", teachart::TeachSprite("teach_yes"), markPos, {96, 96})->gameObject());
+      art::Picture(go, "Yes", art::TeachSprite("teach_yes"), markPos, {96, 96})->gameObject());
   marker->noObjects.emplace_back(
-      teachart::Picture(go, "No", teachart::TeachSprite("teach_no"), markPos, {96, 96})->gameObject());
+      art::Picture(go, "No", art::TeachSprite("teach_no"), markPos, {96, 96})->gameObject());
   if (auto* finger = TeachFingerNewController::Create(go, TeachFingerNewController::AniType::MoveClick, true, 0.3f,
                                                       true)) {
     finger->rectTransform()->SetAnchoredPosition({0, size.y * 0.1f});

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "core/rig/RigUtil.h"
-#include "engine/object/RectTransform.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
 #include "engine/object/Templates.h"
 #include "engine/routine/Waits.h"
 #include "engine/skeleton/SkeletonComponent.h"
@@ -16,8 +16,8 @@
 #include "game/state/GameManager.h"
 #include "runtime/audio/GameSoundManager.h"
 #include "runtime/config/SoundResourcesConfigs.h"
+#include "ui/art/Art.h"
 #include "ui/components/UIButton.h"
-#include "ui/tutorial/TeachArt.h"
 #include "ui/tutorial/TeachHelper.h"
 
 namespace Zelmo {
@@ -117,27 +117,27 @@ void TeachPlayerUI::RegisterTemplate() {
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
-        teachart::WindowRoot(root);
+        art::WindowRoot(root, 0, "PopupUI");
         auto* ui = root.AddComponent<TeachPlayerUI>();
-        auto* dim = teachart::Picture(&root, "Dim", nullptr, {0, 0}, {0, 0}, {0.05f, 0.08f, 0.16f, 0.7f}, true);
+        auto* dim = art::Picture(&root, "Dim", nullptr, {0, 0}, {0, 0}, {0.05f, 0.08f, 0.16f, 0.7f}, true);
         dim->rectTransform()->StretchToParent();
 
-        auto* group = teachart::Node(&root, "MainGroup", {0, 120}, {900, 900});
+        auto* group = art::Node(&root, "MainGroup", {0, 120}, {900, 900});
         group->transform()->SetLocalScale({0, 0, 1});  // hidden until its entry clip
         auto* animation = group->AddComponent<engine::Animation>();
         AddPanelClips(*animation, ui->_aniName, ui->_aniClose);
         ui->MainGroup = animation;
-        auto* panel = teachart::Picture(group, "Panel", teachart::CommonSprite("panel"), {0, 0}, {900, 760});
-        teachart::Label(panel->gameObject(), "Title", engine::Localization::Get("teach_hidden_title"), 60,
+        auto* panel = art::Picture(group, "Panel", art::Sprite("panel"), {0, 0}, {900, 760});
+        art::Label(panel->gameObject(), "Title", engine::Localization::Get("teach_hidden_title"), 60,
                         {0.22f, 0.25f, 0.36f, 1}, {0, 300}, {820, 100});
-        teachart::Picture(panel->gameObject(), "Picture", teachart::TeachSprite("teach_page_hidden"), {0, 40},
+        art::Picture(panel->gameObject(), "Picture", art::TeachSprite("teach_page_hidden"), {0, 40},
                           {600, 400});
-        teachart::Label(panel->gameObject(), "Text", engine::Localization::Get("teach_hidden_text"), 42,
+        art::Label(panel->gameObject(), "Text", engine::Localization::Get("teach_hidden_text"), 42,
                         {0.22f, 0.25f, 0.36f, 1}, {0, -250}, {800, 180});
         ui->MainGroup2 = panel->gameObject();
-        ui->Btn_Close = teachart::CloseButton(panel->gameObject(), {400, 340});
+        ui->Btn_Close = art::CloseButton(panel->gameObject(), {400, 340});
 
-        auto* cat = teachart::Node(&root, "CatRig", {-250, -620}, {400, 400});
+        auto* cat = art::Node(&root, "CatRig", {-250, -620}, {400, 400});
         auto* rig = cat->AddComponent<engine::SkeletonGraphic>();
         rig->SetSkeletonDataAsset(engine::Resources::Load<engine::SkeletonData>(kCatSkeletonPath));
         ui->CatRig = rig;

@@ -2,15 +2,15 @@
 
 #include <array>
 
-#include "engine/ui/Text.h"
-#include "engine/object/RectTransform.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
 #include "engine/object/Templates.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/art/Art.h"
 #include "ui/components/UIButton.h"
-#include "ui/tutorial/TeachArt.h"
 
 namespace Zelmo {
 
@@ -82,23 +82,23 @@ void TeachUI::RegisterTemplate() {
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
-        teachart::WindowRoot(root);
+        art::WindowRoot(root, 0, "PopupUI");
         auto* ui = root.AddComponent<TeachUI>();
-        auto* dim = teachart::Picture(&root, "Dim", nullptr, {0, 0}, {0, 0}, {0.05f, 0.08f, 0.16f, 0.78f}, true);
+        auto* dim = art::Picture(&root, "Dim", nullptr, {0, 0}, {0, 0}, {0.05f, 0.08f, 0.16f, 0.78f}, true);
         dim->rectTransform()->StretchToParent();
-        auto* panel = teachart::Picture(&root, "Panel", teachart::CommonSprite("panel"), {0, 40}, {900, 1040});
+        auto* panel = art::Picture(&root, "Panel", art::Sprite("panel"), {0, 40}, {900, 1040});
         for (const auto& page : kPages) {
-          engine::GameObject* go = teachart::Node(panel->gameObject(), page.objectName, {0, 0}, {900, 1040});
-          teachart::Label(go, "Title", engine::Localization::Get(page.title), 64, {0.22f, 0.25f, 0.36f, 1}, {0, 420},
+          engine::GameObject* go = art::Node(panel->gameObject(), page.objectName, {0, 0}, {900, 1040});
+          art::Label(go, "Title", engine::Localization::Get(page.title), 64, {0.22f, 0.25f, 0.36f, 1}, {0, 420},
                           {820, 110});
-          teachart::Picture(go, "Picture", teachart::TeachSprite(page.picture), {0, 90}, {720, 480});
-          auto* text = teachart::Label(go, "Text", engine::Localization::Get(page.text), 44,
+          art::Picture(go, "Picture", art::TeachSprite(page.picture), {0, 90}, {720, 480});
+          auto* text = art::Label(go, "Text", engine::Localization::Get(page.text), 44,
                                        {0.22f, 0.25f, 0.36f, 1}, {0, -300}, {800, 260});
           text->SetLineSpacing(1.1f);
           go->SetActive(false);
           ui->*page.field = go;
         }
-        ui->Btn_Close = teachart::CloseButton(panel->gameObject(), {400, 480});
+        ui->Btn_Close = art::CloseButton(panel->gameObject(), {400, 480});
       },
       true);
 }

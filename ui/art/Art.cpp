@@ -1,0 +1,193 @@
+#include "ui/art/Art.h"
+
+#include <memory>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "runtime/assets/GameResourceManager.h"
+#include "runtime/assets/PathString.h"
+#include "ui/components/UIButton.h"
+#include "ui/framework/UI_Window.h"
+
+namespace Zelmo::art {
+
+namespace {
+
+// Full-screen canvas, scaler and raycaster; returns the window component.
+ZelmoCoreEx::UI_Window* CanvasRoot(engine::GameObject& root) {
+  root.rectTransform()->StretchToParent();
+  root.AddComponent<engine::Canvas>();
+  engine::CanvasScaler::AddFitting(root, {1080, 1920});
+  root.AddComponent<engine::GraphicRaycaster>();
+  return root.AddComponent<ZelmoCoreEx::UI_Window>();
+}
+
+}  // namespace
+
+engine::SpritePtr AtlasSprite(const char* atlas, const std::string& name) {
+  auto* resources = GameResourceManager::I();
+  return resources ? resources->GetSpriteFromLocalSpriteAtlas(atlas, name) : nullptr;
+}
+
+engine::SpritePtr Sprite(const std::string& name) {
+  return AtlasSprite(ScriptsCode::Common::PathString::CommonAtlas, name);
+}
+
+engine::SpritePtr TeachSprite(const std::string& name) {
+  return AtlasSprite(ScriptsCode::Common::PathString::TeachAtlas, name);
+}
+
+engine::SpritePtr WhiteSprite() {
+  static const engine::SpritePtr white =
+      engine::Sprite::Create(engine::Texture2D::whiteTexture(), engine::Rect{0, 0, 4, 4});
+  return white;
+}
+
+engine::GameObject* Node(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
+                         engine::Vector2 size) {
+  auto* go = engine::GameObject::CreateUI(name, parent);
+  go->rectTransform()->SetAnchoredPosition(pos);
+  go->rectTransform()->SetSizeDelta(size);
+  return go;
+}
+
+engine::GameObject* Stretch(engine::GameObject* parent, const std::string& name) {
+  auto* go = engine::GameObject::CreateUI(name, parent);
+  go->rectTransform()->StretchToParent();
+  return go;
+}
+
+engine::Image* Paint(engine::GameObject* go, const std::string& sprite, engine::Color color, bool raycast) {
+  auto* image = go->AddComponent<engine::Image>();
+  if (!sprite.empty()) {
+    image->SetSprite(Sprite(sprite));
+    image->SetType(engine::Image::Type::Sliced);
+  }
+  image->SetColor(color);
+  image->SetRaycastTarget(raycast);
+  return image;
+}
+
+engine::Image* Fill(engine::GameObject* go, engine::Color color) { return Paint(go, "", color); }
+
+engine::Image* Picture(engine::GameObject* parent, const std::string& name, engine::SpritePtr sprite,
+                       engine::Vector2 pos, engine::Vector2 size, engine::Color color, bool raycast) {
+  auto* image = Node(parent, name, pos, size)->AddComponent<engine::Image>();
+  if (sprite) {
+    const bool sliced = sprite->border().x > 0 || sprite->border().y > 0;
+    image->SetSprite(std::move(sprite));
+    if (sliced) image->SetType(engine::Image::Type::Sliced);
+  }
+  image->SetColor(color);
+  image->SetRaycastTarget(raycast);
+  return image;
+}
+
+engine::Image* Icon(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                    engine::Vector2 pos, engine::Vector2 size, engine::Color color) {
+  auto* image = Node(parent, name, pos, size)->AddComponent<engine::Image>();
+  image->SetSprite(Sprite(sprite));
+  image->SetPreserveAspect(true);
+  image->SetColor(color);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+engine::Text* Label(engine::GameObject* go, const std::string& text, int size, engine::Color color) {
+  auto* label = go->AddComponent<engine::Text>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->SetColor(color);
+  label->SetAlignment(engine::TextAnchor::MiddleCenter);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, int size,
+                    engine::Color color, engine::Vector2 pos, engine::Vector2 box) {
+  return Label(Node(parent, name, pos, box), text, size, color);
+}
+
+engine::Button* PillButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                           const std::string& caption, engine::Vector2 pos, engine::Vector2 size,
+                           engine::Text** label, int fontSize) {
+  auto* go = Node(parent, name, pos, size);
+  Paint(go, sprite, kWhite, true);
+  auto* button = go->AddComponent<engine::Button>();
+  auto* text = Label(go, "Text", caption, fontSize, kWhite, {0, 4}, size);
+  if (label) *label = text;
+  return button;
+}
+
+engine::Button* IconButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                           const std::string& icon, engine::Vector2 pos, float size) {
+  auto* go = Node(parent, name, pos, {size, size});
+  Paint(go, sprite, kWhite, true);
+  auto* button = go->AddComponent<engine::Button>();
+  Icon(go, "Icon", icon, {0, 4}, {size * 0.55f, size * 0.55f});
+  return button;
+}
+
+ScriptsCode::UI::UIButton* CloseButton(engine::GameObject* parent, engine::Vector2 pos) {
+  auto* image = Picture(parent, "Btn_Close", Sprite("btn_red"), pos, {120, 120}, kWhite, true);
+  Picture(image->gameObject(), "Icon", Sprite("icon_close"), {0, 4}, {64, 64});
+  return image->gameObject()->AddComponent<ScriptsCode::UI::UIButton>();
+}
+
+void WindowRoot(engine::GameObject& root, float dim, const std::string& layer) {
+  // The window takes its layer's sorting when it starts.
+  CanvasRoot(root)->registerLayerName_ = layer;
+  if (dim > 0) Paint(Stretch(&root, "Dim"), "", {0.05f, 0.08f, 0.16f, dim}, true);
+}
+
+void LaunchWindowRoot(engine::GameObject& root) {
+  // Opened through the window manager, which lists it: no self-registration.
+  CanvasRoot(root)->autoRegister_ = false;
+  Paint(Stretch(&root, "Bg"), "", {0.13f, 0.30f, 0.52f, 1}, true);
+}
+
+engine::GameObject* Card(engine::GameObject* parent, const std::string& title, engine::Vector2 size,
+                         engine::Text** titleLabel) {
+  auto* card = Node(parent, "Card", {0, 0}, size);
+  Paint(card, "panel", kWhite, true);
+  auto* ribbon = Node(card, "Ribbon", {0, size.y / 2 - 20}, {size.x * 0.72f, 130});
+  Paint(ribbon, "btn_blue", kWhite);
+  auto* text = Label(ribbon, "Title", title, 60, kWhite, {0, 6}, {size.x * 0.7f, 120});
+  // Long titles shrink to the ribbon instead of losing their last words.
+  text->SetResizeTextForBestFit(true);
+  text->SetResizeTextMinSize(28);
+  text->SetResizeTextMaxSize(60);
+  if (titleLabel) *titleLabel = text;
+  return card;
+}
+
+engine::PlayableDirector* Director(engine::GameObject* parent, const std::string& name, double seconds,
+                                   const std::vector<Signal>& signals, engine::GameObject* receiver) {
+  auto* director = engine::GameObject::CreateUI(name, parent)->AddComponent<engine::PlayableDirector>();
+  director->playOnAwake = false;
+  auto asset = std::make_shared<engine::TimelineAsset>(name);
+  asset->SetDuration(seconds);
+  engine::SignalTrack* track = nullptr;
+  if (!signals.empty()) {
+    track = asset->AddTrack<engine::SignalTrack>("Signals");
+    for (const auto& s : signals) {
+      engine::SignalEmitter emitter;
+      emitter.time = s.time;
+      emitter.method = s.method;
+      track->Add(emitter);
+    }
+  }
+  director->playableAsset = asset;
+  if (track && receiver) director->SetGenericBinding(track, receiver);
+  return director;
+}
+
+}  // namespace Zelmo::art

@@ -1,0 +1,95 @@
+#pragma once
+// Our flat look, one kit for every window we build in code: the launch
+// windows, the main screens, the tutorials and the board's blockers. Shapes
+// of the common atlas, white rounded panels on a dimmed backdrop, bright pill
+// buttons and bold texts, so every window reads as one game.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class PlayableDirector;
+class Text;
+}  // namespace engine
+namespace ScriptsCode::UI {
+class UIButton;
+}
+
+namespace Zelmo::art {
+
+inline const engine::Color kInk{0.22f, 0.25f, 0.36f, 1};
+inline const engine::Color kWhite{1, 1, 1, 1};
+inline const engine::Color kSky{0.36f, 0.62f, 0.93f, 1};
+inline const engine::Color kDeepSky{0.18f, 0.36f, 0.66f, 1};
+inline const engine::Color kGold{1.0f, 0.78f, 0.25f, 1};
+inline const engine::Color kRed{0.93f, 0.33f, 0.33f, 1};
+
+// A sprite of an atlas; null before the resources are up.
+engine::SpritePtr AtlasSprite(const char* atlas, const std::string& name);
+// A sprite of the common atlas.
+engine::SpritePtr Sprite(const std::string& name);
+// A sprite of the tutorial atlas.
+engine::SpritePtr TeachSprite(const std::string& name);
+// The plain white sprite, tinted by the image's colour.
+engine::SpritePtr WhiteSprite();
+
+// A UI node at pos with size under parent.
+engine::GameObject* Node(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
+                         engine::Vector2 size);
+// A node stretched over its parent.
+engine::GameObject* Stretch(engine::GameObject* parent, const std::string& name);
+
+// A sliced common-atlas shape (or a plain fill when sprite is empty) on go.
+engine::Image* Paint(engine::GameObject* go, const std::string& sprite, engine::Color color, bool raycast = false);
+// A plain fill on go that lets taps through.
+engine::Image* Fill(engine::GameObject* go, engine::Color color);
+// An image of a sprite at pos, sliced when the sprite has borders (no sprite:
+// a plain fill).
+engine::Image* Picture(engine::GameObject* parent, const std::string& name, engine::SpritePtr sprite,
+                       engine::Vector2 pos, engine::Vector2 size, engine::Color color = kWhite, bool raycast = false);
+// A common-atlas icon that keeps its aspect.
+engine::Image* Icon(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                    engine::Vector2 pos, engine::Vector2 size, engine::Color color = kWhite);
+
+// A centred text on go.
+engine::Text* Label(engine::GameObject* go, const std::string& text, int size, engine::Color color);
+// A centred text on a new node at pos.
+engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, int size,
+                    engine::Color color, engine::Vector2 pos, engine::Vector2 box);
+
+// A pill button with a caption; label receives the caption text when given.
+engine::Button* PillButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                           const std::string& caption, engine::Vector2 pos, engine::Vector2 size,
+                           engine::Text** label = nullptr, int fontSize = 48);
+// A round icon button.
+engine::Button* IconButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                           const std::string& icon, engine::Vector2 pos, float size);
+// A round red close button with a cross.
+ScriptsCode::UI::UIButton* CloseButton(engine::GameObject* parent, engine::Vector2 pos);
+
+// A window root: full-screen canvas, raycaster, the window component listed
+// on layer (its sorting layer and order; the top layer of notices and toasts
+// unless told) and, when dim is above 0, a backdrop that swallows taps.
+void WindowRoot(engine::GameObject& root, float dim, const std::string& layer = "TopUI");
+// A launch window's root: the canvas and window component (opened through the
+// window manager, which lists it) over an opaque backdrop.
+void LaunchWindowRoot(engine::GameObject& root);
+// A white card with a coloured title ribbon; returns the card.
+engine::GameObject* Card(engine::GameObject* parent, const std::string& title, engine::Vector2 size,
+                         engine::Text** titleLabel = nullptr);
+
+// A director with a timeline of that length, not playing on wake; each
+// signal (time, method) calls the method on receiver's components.
+struct Signal {
+  double time;
+  std::string method;
+};
+engine::PlayableDirector* Director(engine::GameObject* parent, const std::string& name, double seconds,
+                                   const std::vector<Signal>& signals = {}, engine::GameObject* receiver = nullptr);
+
+}  // namespace Zelmo::art

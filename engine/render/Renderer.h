@@ -30,7 +30,10 @@ public:
   MaterialPtr material() const { return materials_.empty() ? nullptr : materials_[0]; }
   void SetMaterial(MaterialPtr m);
   const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
-  void SetSharedMaterials(std::vector<MaterialPtr> m) { materials_ = std::move(m); }
+  // Copying into the list it has reuses its storage: a renderer handed a
+  // list of the same length every frame allocates nothing.
+  void SetSharedMaterials(const std::vector<MaterialPtr>& m) { materials_ = m; }
+  void SetSharedMaterials(std::vector<MaterialPtr>&& m) { materials_ = std::move(m); }
 
   void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }

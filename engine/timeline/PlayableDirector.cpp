@@ -39,6 +39,19 @@ double TrackAsset::End() const {
   return end;
 }
 
+bool TrackAsset::MutedInHierarchy() const {
+  for (const TrackAsset* t = this; t; t = t->parent) {
+    if (t->muted) return true;
+  }
+  return false;
+}
+
+TimelineClip& TrackAsset::CreateDefaultClip() {
+  double start = TrackAsset::End();
+  clips.emplace_back(start, TimelineClip::kDefaultDuration);
+  return clips.back();
+}
+
 void CurveTrack::SetCurve(const std::string& property, AnimationCurve curve) {
   for (auto& b : curves) {
     if (b.property == property) {
@@ -67,6 +80,14 @@ double SignalTrack::End() const {
   return end;
 }
 
+void TimelineAsset::Keep(std::shared_ptr<TrackAsset> track) {
+  if (track->kind() == TrackKind::Group) {
+    groups_.push_back(std::static_pointer_cast<GroupTrack>(std::move(track)));
+  } else {
+    tracks_.push_back(std::move(track));
+  }
+}
+
 double TimelineAsset::duration() const {
   if (duration_ >= 0) return duration_;
   double end = 0;
@@ -83,7 +104,10 @@ PlayableDirector::PlayableDirector(const PlayableDirector& other)
       extrapolationMode(other.extrapolationMode),
       timeUpdateMode(other.timeUpdateMode),
       playOnAwake(other.playOnAwake),
-      initialTime(other.initialTime) {}
+      initialTime(other.initialTime),
+      otherContent_(other.otherContent_) {}
+
+PlayableDirector::~PlayableDirector() = default;
 
 void PlayableDirector::Play() {
   if (!playableAsset) {
@@ -102,6 +126,7 @@ void PlayableDirector::Play() {
 }
 
 void PlayableDirector::Play(std::shared_ptr<TimelineAsset> asset) {
+  if (asset) otherContent_.reset();
   if (asset != playableAsset) {
     if (playing_) Stop();
     playableAsset = std::move(asset);
@@ -141,6 +166,22 @@ void PlayableDirector::Evaluate() {
 
 void PlayableDirector::RebuildGraph() {
   bindings_.clear();
+  mixers_.clear();
+}
+
+void PlayableDirector::SetContent(std::shared_ptr<PlayableAsset> content) {
+  auto timeline = std::dynamic_pointer_cast<TimelineAsset>(content);
+  if (timeline != playableAsset && playing_) Stop();
+  otherContent_ = timeline ? nullptr : std::move(content);
+  if (timeline != playableAsset) {
+    playableAsset = std::move(timeline);
+    RebuildGraph();
+  }
+}
+
+std::shared_ptr<PlayableAsset> PlayableDirector::content() const {
+  if (playableAsset) return playableAsset;
+  return otherContent_;
 }
 
 void PlayableDirector::SetTime(double t) {
@@ -174,7 +215,7 @@ void PlayableDirector::ApplyTracks(double t) {
   double dur = duration();
   for (auto& tp : playableAsset->GetOutputTracks()) {
     const TrackAsset& track = *tp;
-    if (track.muted) continue;
+    if (track.MutedInHierarchy()) continue;
     switch (track.kind()) {
       case TrackKind::Activation: {
         GameObject* target = Bound(track);
@@ -194,11 +235,14 @@ void PlayableDirector::ApplyTracks(double t) {
             (*set)(*target, b.curve.Evaluate(static_cast<float>(t)));
           }
         }
+        for (auto& c : track.clips) {
+          if (c.curves && t >= c.start && t <= c.end()) c.curves->SampleAnimation(*target, static_cast<float>(t - c.start));
+        }
         break;
       }
       case TrackKind::Custom: {
         auto& custom = static_cast<const CustomTrack&>(track);
-        if (!custom.mixer) break;
+        if (!custom.mixer && !custom.createMixer) break;
         std::vector<float> weights;
         weights.reserve(custom.clips.size());
         for (auto& c : custom.clips) weights.push_back(c.WeightAt(t));
@@ -207,19 +251,33 @@ void PlayableDirector::ApplyTracks(double t) {
         frame.inputWeights = &weights;
         frame.bound = Bound(track);
         frame.track = &custom;
-        custom.mixer(frame);
+        frame.asset = playableAsset.get();
+        Mix(custom, frame);
         break;
       }
-      case TrackKind::Signal: break;
+      case TrackKind::Signal:
+      case TrackKind::Group: break;
     }
   }
+}
+
+void PlayableDirector::Mix(const CustomTrack& custom, const MixerFrame& frame) {
+  if (custom.mixer) custom.mixer(frame);
+  if (!custom.createMixer) return;
+  auto it = mixers_.find(&custom);
+  if (it == mixers_.end()) {
+    auto made = custom.createMixer(frame);
+    if (!made) return;
+    it = mixers_.emplace(&custom, std::move(made)).first;
+  }
+  it->second->ProcessFrame(frame);
 }
 
 void PlayableDirector::FireSignals(double from, double to, bool includeFrom) {
   Ref<Component> self(this);
   auto asset = playableAsset;  // a handler may swap the asset
   for (auto& tp : asset->GetOutputTracks()) {
-    if (tp->kind() != TrackKind::Signal || tp->muted) continue;
+    if (tp->kind() != TrackKind::Signal || tp->MutedInHierarchy()) continue;
     auto& track = static_cast<const SignalTrack&>(*tp);
     for (size_t i = 0; i < track.emitters.size(); ++i) {
       const SignalEmitter& e = track.emitters[i];
@@ -246,6 +304,7 @@ void PlayableDirector::GraphStopped() {
     if (tp->kind() != TrackKind::Custom) continue;
     auto& custom = static_cast<const CustomTrack&>(*tp);
     if (custom.onGraphStop) custom.onGraphStop(Bound(custom));
+    if (auto it = mixers_.find(&custom); it != mixers_.end()) it->second->OnGraphStop(Bound(custom));
   }
 }
 
@@ -335,6 +394,9 @@ void PlayableDirector::OnDisable() {
   }
 }
 
-void PlayableDirector::OnDestroy() { OnDisable(); }
+void PlayableDirector::OnDestroy() {
+  OnDisable();
+  mixers_.clear();
+}
 
 }  // namespace engine

@@ -28,7 +28,9 @@ class PlayableDirector : public Component {
 public:
   PlayableDirector() = default;
   PlayableDirector(const PlayableDirector& other);  // asset and settings; not playing
+  ~PlayableDirector() override;
 
+  // The timeline played; null when the content is something else (SetContent).
   std::shared_ptr<TimelineAsset> playableAsset;
   DirectorWrapMode extrapolationMode = DirectorWrapMode::None;
   DirectorUpdateMode timeUpdateMode = DirectorUpdateMode::GameTime;
@@ -46,8 +48,14 @@ public:
   void Stop();
   // Poses every track at the current time, playing or not; no signals fire.
   void Evaluate();
-  // Rebuilds the bindings and picks up muted tracks; keeps the time.
+  // Rebuilds the bindings and the tracks' own mixers and picks up muted
+  // tracks; keeps the time.
   void RebuildGraph();
+
+  // What the director holds: a timeline goes to playableAsset; other content
+  // is kept (content() gives it back) but never played.
+  void SetContent(std::shared_ptr<PlayableAsset> content);
+  std::shared_ptr<PlayableAsset> content() const;
 
   double time() const { return time_; }
   void SetTime(double t);
@@ -77,6 +85,7 @@ private:
   void FireSignals(double from, double to, bool includeFrom);
   GameObject* Bound(const TrackAsset& track);
   void GraphStopped();
+  void Mix(const CustomTrack& track, const MixerFrame& frame);
   double time_ = 0;
   PlayState state_ = PlayState::Paused;
   bool playing_ = false;  // between Play and Stop (paused counts)
@@ -85,6 +94,8 @@ private:
   bool everPlayed_ = false;
   std::unordered_map<const TrackAsset*, Ref<GameObject>> overrides_;
   std::unordered_map<const TrackAsset*, Ref<GameObject>> bindings_;
+  std::unordered_map<const TrackAsset*, std::unique_ptr<TrackMixer>> mixers_;
+  std::shared_ptr<PlayableAsset> otherContent_;
   std::vector<std::pair<const SignalTrack*, size_t>> firedOnce_;
 };
 

@@ -11,13 +11,19 @@
 //    object's components when the playhead passes their time.
 //  - CustomTrack: clips and a mixer called each evaluation with every input's
 //    weight (1 inside its clip, ramping over its ease-in/out) and the bound object,
-//    plus an optional graph-stop callback.
+//    plus an optional graph-stop callback. A track that keeps state per player
+//    gives createMixer instead: each director makes its own TrackMixer.
+//  - GroupTrack: holds other tracks (their parent); muting it mutes them.
 // A muted track is skipped; the director rebuilds its graph to take a change.
+// A clip may hold content (a PlayableAsset: what a custom track's clip is
+// about) and, on a curve track, its own curves in clip time.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/MethodTable.h"
 
@@ -25,7 +31,17 @@ namespace engine {
 
 class GameObject;
 
+// What a clip holds, and what a director plays: a timeline is one kind, the
+// clips of custom tracks hold their own.
+class PlayableAsset {
+public:
+  virtual ~PlayableAsset() = default;
+};
+
 struct TimelineClip {
+  // What a clip made without a length lasts.
+  static constexpr double kDefaultDuration = 5;
+
   TimelineClip() = default;
   TimelineClip(double clipStart, double clipDuration) : start(clipStart), duration(clipDuration) {}
   double start = 0;
@@ -33,12 +49,19 @@ struct TimelineClip {
   double easeInDuration = 0;
   double easeOutDuration = 0;
   std::string displayName;
+  std::shared_ptr<PlayableAsset> asset;  // the clip's content; may be null
+  // A curve track's clip: its own curves (bound below the track's object),
+  // sampled at the time since the clip's start while the playhead is inside.
+  bool recordable = false;
+  std::shared_ptr<AnimationClip> curves;
   double end() const { return start + duration; }
   // 1 inside, ramping over the ease durations, 0 outside.
   float WeightAt(double time) const;
 };
 
-enum class TrackKind { Activation = 0, Curve = 1, Signal = 2, Custom = 3 };
+enum class TrackKind { Activation = 0, Curve = 1, Signal = 2, Custom = 3, Group = 4 };
+
+class GroupTrack;
 
 class TrackAsset {
 public:
@@ -50,9 +73,14 @@ public:
   std::string name;
   std::string path;  // child path below the director's object; empty for the object itself
   bool muted = false;
-  std::vector<TimelineClip> clips;
+  GroupTrack* parent = nullptr;     // the group it sits in; null at the top level
+  std::deque<TimelineClip> clips;   // a deque, so a clip handed out stays where it is
   // The last clip end (0 without clips); curve and signal tracks add their keys.
   virtual double End() const;
+  // Muted itself or through one of its groups.
+  bool MutedInHierarchy() const;
+  // A clip of kDefaultDuration after the last one.
+  TimelineClip& CreateDefaultClip();
 
 private:
   TrackKind kind_;
@@ -93,12 +121,33 @@ public:
   double End() const override;
 };
 
+class GroupTrack : public TrackAsset {
+public:
+  explicit GroupTrack(std::string name, std::string path = {})
+      : TrackAsset(TrackKind::Group, std::move(name), std::move(path)) {}
+  std::vector<TrackAsset*> children;  // in the order they were made
+};
+
+class TimelineAsset;
+
 // What a custom track's mixer sees on each evaluation.
 struct MixerFrame {
   double time = 0;
   const std::vector<float>* inputWeights = nullptr;  // one per clip, in clip order
   GameObject* bound = nullptr;                        // null when the path finds nothing
   const class CustomTrack* track = nullptr;
+  const TimelineAsset* asset = nullptr;               // its frame rate and duration
+};
+
+// A custom track's mixer for one director, with whatever it keeps between
+// evaluations (its clips' behaviours). Made on the director's first
+// evaluation of the track after Play, Evaluate or RebuildGraph; dropped with
+// the graph.
+class TrackMixer {
+public:
+  virtual ~TrackMixer() = default;
+  virtual void ProcessFrame(const MixerFrame& frame) = 0;
+  virtual void OnGraphStop(GameObject* bound) { (void)bound; }
 };
 
 class CustomTrack : public TrackAsset {
@@ -107,9 +156,11 @@ public:
       : TrackAsset(TrackKind::Custom, std::move(name), std::move(path)) {}
   std::function<void(const MixerFrame&)> mixer;
   std::function<void(GameObject* bound)> onGraphStop;
+  // Per-director mixers: handed the first frame (asset, track, bound object).
+  std::function<std::unique_ptr<TrackMixer>(const MixerFrame& first)> createMixer;
 };
 
-class TimelineAsset {
+class TimelineAsset : public PlayableAsset {
 public:
   explicit TimelineAsset(std::string timelineName = {}) : name(std::move(timelineName)) {}
   std::string name;
@@ -119,18 +170,32 @@ public:
   T* AddTrack(Args&&... args) {
     auto t = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = t.get();
-    tracks_.push_back(std::move(t));
+    Keep(std::move(t));
     return raw;
   }
+  // A track named name under parent (null: the top level).
+  template <class T>
+  T* CreateTrack(GroupTrack* parent, std::string name) {
+    auto t = std::make_shared<T>(std::move(name));
+    T* raw = t.get();
+    t->parent = parent;
+    if (parent) parent->children.push_back(raw);
+    Keep(std::move(t));
+    return raw;
+  }
+  // Every track that plays (groups left out), wherever it sits.
   const std::vector<std::shared_ptr<TrackAsset>>& GetOutputTracks() const { return tracks_; }
   int outputTrackCount() const { return static_cast<int>(tracks_.size()); }
+  const std::vector<std::shared_ptr<GroupTrack>>& groups() const { return groups_; }
 
   // The explicit duration when set, else the end of the last track.
   double duration() const;
   void SetDuration(double seconds) { duration_ = seconds; }
 
 private:
+  void Keep(std::shared_ptr<TrackAsset> track);
   std::vector<std::shared_ptr<TrackAsset>> tracks_;
+  std::vector<std::shared_ptr<GroupTrack>> groups_;
   double duration_ = -1;
 };
 

@@ -194,4 +194,119 @@ TEST_F(Directors, PlayOnAwakePlaysOnTheFirstFrame) {
   EXPECT_TRUE(d->isPlaying());
 }
 
+// Groups hold tracks; muting a group mutes what it holds.
+TEST_F(Directors, AMutedGroupMutesItsTracks) {
+  auto asset = std::make_shared<TimelineAsset>("grouped");
+  auto* group = asset->CreateTrack<engine::GroupTrack>(nullptr, "group");
+  auto* inner = asset->CreateTrack<engine::CustomTrack>(group, "inner");
+  auto* outer = asset->CreateTrack<engine::CustomTrack>(nullptr, "outer");
+  EXPECT_EQ(inner->parent, group);
+  EXPECT_EQ(outer->parent, nullptr);
+  EXPECT_EQ(group->children, std::vector<engine::TrackAsset*>{inner});
+  ASSERT_EQ(asset->outputTrackCount(), 2) << "a group is not an output track";
+  EXPECT_EQ(asset->groups().size(), 1u);
+  int innerCalls = 0, outerCalls = 0;
+  inner->mixer = [&](const engine::MixerFrame&) { ++innerCalls; };
+  outer->mixer = [&](const engine::MixerFrame&) { ++outerCalls; };
+  asset->SetDuration(1);
+  auto* d = Director(asset, DirectorWrapMode::Hold);
+  d->Evaluate();
+  group->muted = true;
+  d->RebuildGraph();
+  d->Evaluate();
+  EXPECT_EQ(innerCalls, 1);
+  EXPECT_EQ(outerCalls, 2);
+  EXPECT_TRUE(inner->MutedInHierarchy());
+}
+
+// A clip holds its content; a curve track's clip samples its own curves in
+// clip time while the playhead is inside it.
+TEST_F(Directors, ClipsHoldContentAndTheirOwnCurves) {
+  auto asset = std::make_shared<TimelineAsset>("clips");
+  auto* track = asset->AddTrack<engine::CurveTrack>("moves", "panel");
+  engine::TimelineClip& first = track->CreateDefaultClip();
+  engine::TimelineClip& second = track->CreateDefaultClip();
+  EXPECT_DOUBLE_EQ(first.start, 0);
+  EXPECT_DOUBLE_EQ(first.duration, engine::TimelineClip::kDefaultDuration);
+  EXPECT_DOUBLE_EQ(second.start, first.end());
+  track->CreateDefaultClip();
+  EXPECT_EQ(&track->clips[0], &first) << "clips handed out stay where they are";
+  auto content = std::make_shared<engine::PlayableAsset>();
+  second.asset = content;
+  second.curves = std::make_shared<engine::AnimationClip>("curves");
+  second.curves->SetCurve("", "m_LocalPosition.x", engine::AnimationCurve::Linear(0, 100, 2, 300));
+  auto* d = Director(asset, DirectorWrapMode::Hold);
+  panel->transform()->SetLocalPosition({7, 0, 0});
+  d->SetTime(2);
+  d->Evaluate();
+  EXPECT_FLOAT_EQ(panel->transform()->localPosition().x, 7) << "outside the clip: untouched";
+  d->SetTime(6);
+  d->Evaluate();
+  EXPECT_FLOAT_EQ(panel->transform()->localPosition().x, 200);
+  EXPECT_EQ(track->clips[1].asset, content);
+}
+
+// What a director holds need not be a timeline: it is kept but never plays.
+TEST_F(Directors, ContentThatIsNoTimelineIsKeptButNotPlayed) {
+  auto* d = Director(Appear(), DirectorWrapMode::None);
+  auto other = std::make_shared<engine::PlayableAsset>();
+  d->SetContent(other);
+  EXPECT_EQ(d->content(), other);
+  EXPECT_FALSE(d->playableAsset);
+  d->Play();
+  Step(8);
+  EXPECT_FALSE(d->isPlaying());
+  auto timeline = Appear();
+  d->SetContent(timeline);
+  EXPECT_EQ(d->playableAsset, timeline);
+  EXPECT_EQ(d->content(), timeline);
+  d->Play();
+  Step(1);
+  EXPECT_TRUE(d->isPlaying());
+}
+
+// A mixer made per director: it keeps its own state, sees the asset in each
+// frame, hears the graph stop and is made anew with the graph.
+TEST_F(Directors, EachDirectorMakesItsOwnTrackMixer) {
+  struct Counting : engine::TrackMixer {
+    int* made;
+    int frames = 0;
+    int* stops;
+    const TimelineAsset* seen = nullptr;
+    Counting(int* m, int* s) : made(m), stops(s) { ++*made; }
+    void ProcessFrame(const engine::MixerFrame& f) override {
+      ++frames;
+      seen = f.asset;
+    }
+    void OnGraphStop(GameObject*) override { ++*stops; }
+  };
+  auto asset = std::make_shared<TimelineAsset>("mixers");
+  asset->frameRate = 30;
+  asset->SetDuration(1);
+  auto* track = asset->AddTrack<engine::CustomTrack>("custom", "panel");
+  track->clips.push_back({0, 1});
+  int made = 0, stops = 0;
+  std::vector<Counting*> mixers;
+  track->createMixer = [&](const engine::MixerFrame& first) -> std::unique_ptr<engine::TrackMixer> {
+    EXPECT_EQ(first.track, track);
+    auto m = std::make_unique<Counting>(&made, &stops);
+    mixers.push_back(m.get());
+    return m;
+  };
+  auto* a = Director(asset, DirectorWrapMode::Hold);
+  auto* b = Director(asset, DirectorWrapMode::Hold);
+  a->Play();
+  b->Play();
+  Step(3);
+  ASSERT_EQ(made, 2);
+  EXPECT_EQ(mixers[0]->frames, 3);
+  EXPECT_EQ(mixers[0]->seen, asset.get());
+  EXPECT_DOUBLE_EQ(mixers[0]->seen->frameRate, 30);
+  a->Stop();
+  EXPECT_EQ(stops, 1);
+  b->RebuildGraph();
+  Step(1);
+  EXPECT_EQ(made, 3) << "a rebuilt graph makes its mixer again";
+}
+
 }  // namespace

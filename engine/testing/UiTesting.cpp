@@ -9,6 +9,7 @@
 #include "engine/script/Runner.h"
 #include "engine/script/Script.h"
 #include "engine/testing/HeadlessApp.h"
+#include "engine/testing/DemoRegistry.h"
 #include "engine/testing/UiDemo.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
@@ -81,6 +82,7 @@ void RegisterUiEngine() {
 
 void RegisterUiScriptCommands() {
   RegisterUiDemoCommand();
+  testing::RegisterDemoCommand();
   if (Script::HasCommand("tap")) return;
   Script::RegisterCommand(
       "tap", {[](const ScriptLine& l) -> std::string { return l.args.size() == 1 ? "" : "tap needs PATH"; },

@@ -16,6 +16,7 @@
 //                            file that cannot be written is a bad line (exit 2)
 //   expect-window NAME [SECONDS]  wait up to SECONDS (default 2) for the window
 //   ui-demo                  shows the toolkit's demo screen (UiDemo.h)
+//   demo NAME                shows a registered demo screen (DemoRegistry.h)
 #include <functional>
 #include <optional>
 #include <string>

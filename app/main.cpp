@@ -23,6 +23,7 @@
 #include "puzzle/board/PipeManager.h"
 #include "engine/testing/UiTesting.h"
 #include "runtime/actions/GameActionManager.h"
+#include "runtime/animation/ClipAnimationDemo.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/tutorial/TeachTemplates.h"
 
@@ -54,8 +55,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Replay commands must be known before the script is checked.
+  // Replay commands must be known before the script is checked, and so must
+  // the demos `demo NAME` may open.
   engine::RegisterUiScriptCommands();
+  ZelmoCoreEx::RegisterClipAnimationDemo();
   pourwell::replay::InstallReplay(!options.scriptPath.empty());
   std::vector<engine::ScriptLine> script;
   if (!options.scriptPath.empty()) {

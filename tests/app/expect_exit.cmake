@@ -10,6 +10,7 @@
 #   SAVE  a fixture save (tests/app/saves/*.json), handed to the binary as
 #         --save, which writes it through the game's own save writer
 #   KEEP  leave DATA as it is (no emptying, no seeding)
+#   NO_ERRORS  fail when the run logs an error or an exception
 # The expected line number must appear in the output for script failures.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 string(REPLACE ";" " " shown "${ARGS}")
@@ -32,6 +33,13 @@ execute_process(COMMAND ${BIN} ${ARGS} ${save_args} --data-dir ${DATA} WORKING_D
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL CODE)
   message(FATAL_ERROR "pourwell ${shown} exited ${rc}, expected ${CODE}\n${out}\n${err}")
+endif()
+if(NO_ERRORS)
+  string(REGEX MATCHALL "\\[(Error|Exception)\\][^\n]*" logged "${out}\n${err}")
+  if(logged)
+    list(JOIN logged "\n" shown_errors)
+    message(FATAL_ERROR "pourwell ${shown} logged errors:\n${shown_errors}")
+  endif()
 endif()
 if(ARGS MATCHES "times_out" AND NOT err MATCHES "line 3:")
   message(FATAL_ERROR "expected the failing line number 3 in:\n${err}")

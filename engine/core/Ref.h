@@ -51,6 +51,10 @@ public:
   // True when the ref once named an object (even one destroyed since):
   // tells a stale ref from an empty one.
   bool NamedAnObject() const { return life_ != nullptr; }
+  // Who the ref names, also after that object is destroyed: refs made from
+  // one object share it, and it is never reused while a ref holds it. Null
+  // for an empty ref. For keying tables by object rather than by liveness.
+  const void* Identity() const { return life_.get(); }
 
 protected:
   RefBase() = default;

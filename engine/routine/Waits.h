@@ -63,6 +63,11 @@ RoutineWait WaitFrames(int frames);
 RoutineWait WaitSeconds(double seconds);
 RoutineWait WaitSecondsRealtime(double seconds);
 // A predicate that already holds goes on at once; otherwise it is tested once a frame.
+// Make a wait whose predicate captures something with a destructor (a Ref, a
+// shared_ptr) before the co_await, and await it moved: GCC 12 destroys such a
+// lambda twice when it is a temporary of the co_await expression itself.
+//   auto shown = WaitWhile([ref] { return ref && ref->activeSelf(); });
+//   co_await std::move(shown);
 RoutineWait WaitUntil(std::function<bool()> predicate);
 RoutineWait WaitWhile(std::function<bool()> predicate);
 RoutineWait EndOfFrame();

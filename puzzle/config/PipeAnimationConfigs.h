@@ -6,7 +6,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/text/Json.h"
-#include "puzzle/config/ConfigCodecs.h"
+#include "core/util/ConfigCodecs.h"
 
 namespace ScriptsCode::Pipe {
 

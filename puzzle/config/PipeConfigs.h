@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/text/Json.h"
-#include "puzzle/config/ConfigCodecs.h"
+#include "core/util/ConfigCodecs.h"
 
 namespace ScriptsCode::Pipe {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/text/Json.h"
-#include "puzzle/config/ConfigCodecs.h"
+#include "core/util/ConfigCodecs.h"
 #include "puzzle/model/GameTypes.h"
 
 namespace ScriptsCode::Pipe {

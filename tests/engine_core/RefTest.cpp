@@ -21,6 +21,23 @@ TEST(Ref, ReadsNullOnceTheObjectIsGone) {
   EXPECT_TRUE(ref == nullptr);
 }
 
+// Two dead objects read the same (null), but their refs still tell them apart.
+TEST(Ref, IdentityOutlivesTheObject) {
+  engine::Ref<demo::inner::Widget> first, second;
+  {
+    auto a = std::make_unique<demo::inner::Widget>();
+    auto b = std::make_unique<demo::inner::Widget>();
+    first = a.get();
+    second = b.get();
+  }
+  EXPECT_TRUE(first == second) << "both null";
+  EXPECT_NE(first.Identity(), nullptr);
+  EXPECT_NE(first.Identity(), second.Identity());
+  engine::Ref<engine::Object> copy = first;
+  EXPECT_EQ(copy.Identity(), first.Identity());
+  EXPECT_EQ(engine::Ref<demo::inner::Widget>().Identity(), nullptr);
+}
+
 TEST(TypeName, GivesDottedFullAndSimpleNames) {
   EXPECT_EQ(engine::FullTypeName<demo::inner::Widget>(), "demo.inner.Widget");
   EXPECT_EQ(engine::SimpleTypeName<demo::inner::Widget>(), "Widget");

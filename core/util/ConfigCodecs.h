@@ -1,5 +1,5 @@
 #pragma once
-// JSON forms of the engine's small value types as the board configuration
+// JSON forms of the engine's small value types as the configuration
 // assets write them: vectors and colours as objects of their components
 // ({"x":1,"y":2}, {"r":1,"g":0.5,"b":0,"a":1}; a colour may also be written
 // "#RRGGBB" or "#RRGGBBAA"), curves as a list of keys. Absent components keep
@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/text/Json.h"
 
-namespace ScriptsCode::Pipe::detail {
+namespace core::detail {
 
 inline bool ReadComponent(const engine::json::Json& in, const char* key, float& out) {
   auto it = in.find(key);
@@ -42,7 +42,7 @@ inline bool ParseHexColor(std::string_view text, engine::Color& out) {
   return true;
 }
 
-}  // namespace ScriptsCode::Pipe::detail
+}  // namespace core::detail
 
 namespace engine::json {
 
@@ -57,7 +57,7 @@ struct Codec<engine::Vector2> {
     if (in.is_null()) return true;
     if (!in.is_object()) return false;
     engine::Vector2 r = v;
-    if (!ScriptsCode::Pipe::detail::ReadComponent(in, "x", r.x) || !ScriptsCode::Pipe::detail::ReadComponent(in, "y", r.y))
+    if (!::core::detail::ReadComponent(in, "x", r.x) || !::core::detail::ReadComponent(in, "y", r.y))
       return false;
     v = r;
     return true;
@@ -75,7 +75,7 @@ struct Codec<engine::Vector3> {
   static bool Read(const Json& in, engine::Vector3& v) {
     if (in.is_null()) return true;
     if (!in.is_object()) return false;
-    using ScriptsCode::Pipe::detail::ReadComponent;
+    using ::core::detail::ReadComponent;
     engine::Vector3 r = v;
     if (!ReadComponent(in, "x", r.x) || !ReadComponent(in, "y", r.y) || !ReadComponent(in, "z", r.z)) return false;
     v = r;
@@ -94,9 +94,9 @@ struct Codec<engine::Color> {
   }
   static bool Read(const Json& in, engine::Color& c) {
     if (in.is_null()) return true;
-    if (in.is_string()) return ScriptsCode::Pipe::detail::ParseHexColor(in.get_ref<const std::string&>(), c);
+    if (in.is_string()) return ::core::detail::ParseHexColor(in.get_ref<const std::string&>(), c);
     if (!in.is_object()) return false;
-    using ScriptsCode::Pipe::detail::ReadComponent;
+    using ::core::detail::ReadComponent;
     engine::Color r = c;
     if (!ReadComponent(in, "r", r.r) || !ReadComponent(in, "g", r.g) || !ReadComponent(in, "b", r.b) ||
         !ReadComponent(in, "a", r.a))
@@ -123,7 +123,7 @@ struct Codec<engine::AnimationCurve> {
   static bool Read(const Json& in, engine::AnimationCurve& curve) {
     if (in.is_null()) return true;
     if (!in.is_array()) return false;
-    using ScriptsCode::Pipe::detail::ReadComponent;
+    using ::core::detail::ReadComponent;
     std::vector<engine::Keyframe> keys;
     for (const auto& k : in) {
       if (!k.is_object()) return false;

@@ -10,6 +10,7 @@
 #include "engine/object/App.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/render/ParticleDrawer.h"
 #include "engine/render/RenderSources.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Camera.h"
@@ -280,6 +281,7 @@ void SceneRenderer::RenderFrame() {
 }
 
 void SceneRenderer::Install() {
+  InstallParticleDrawer();
   static int hook = 0;
   App::RemoveFrameHook(hook);
   hook = App::AddFrameHook(FramePhase::Render, [] { RenderFrame(); });

@@ -35,7 +35,7 @@ public:
 
   static void SetBackend(std::shared_ptr<RenderBackend> backend);
   static RenderBackend& backend();
-  // Adds the Render-phase frame hook (after the UI pass).
+  // Adds the Render-phase frame hook (after the UI pass) and the particle drawer.
   static void Install();
 
 private:

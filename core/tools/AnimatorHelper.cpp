@@ -19,3 +19,13 @@ void AnimatorHelper::FindAnimationClips(engine::GameObject* gameObject,
 }
 
 }  // namespace ZelmoCoreEx::Tools
+
+namespace ZelmoCoreEx::Tools {
+
+void AnimatorHelper::AddToClips(engine::GameObject* gameObject, std::string_view stateName,
+                                const std::function<void(engine::AnimationClip&)>& add) {
+  FindAnimationClips(
+      gameObject, [&](const std::shared_ptr<engine::AnimationClip>& clip) { add(*clip); }, stateName);
+}
+
+}  // namespace ZelmoCoreEx::Tools

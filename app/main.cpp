@@ -23,6 +23,9 @@
 #include "puzzle/board/PipeManager.h"
 #include "engine/testing/UiTesting.h"
 #include "runtime/actions/GameActionManager.h"
+#include "runtime/actions/GameCoroutineManager.h"
+#include "runtime/actions/GameProtoObjectsManager.h"
+#include "runtime/actions/GameVariablesManager.h"
 #include "runtime/animation/ClipAnimationDemo.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/tutorial/TeachTemplates.h"
@@ -117,6 +120,9 @@ int main(int argc, char** argv) {
   // The window manager first: it makes the step kinds known before the actions load.
   ZelmoCoreEx::UI_Manager::RegisterEngineStartHook();
   ZelmoCoreEx::GameActionManager::RegisterEngineStartHook();
+  ZelmoCoreEx::GameCoroutineManager::RegisterEngineStartHook();
+  ZelmoCoreEx::GameProtoObjectsManager::RegisterEngineStartHook();
+  ZelmoCoreEx::GameVariablesManager::RegisterEngineStartHook();
   engine::App::Boot(kFirstScene);
 
   int exitCode = 0;

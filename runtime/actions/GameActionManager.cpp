@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/object/App.h"
+#include "runtime/actions/EngineStartHook.h"
 
 namespace ZelmoCoreEx {
 
@@ -11,12 +11,7 @@ void GameActionManager::InitWhenEngineStart() {
   if (GameActionManager* manager = GetInstance()) manager->Reload();
 }
 
-void GameActionManager::RegisterEngineStartHook() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  engine::App::AddAfterFirstSceneHook(&GameActionManager::InitWhenEngineStart);
-}
+void GameActionManager::RegisterEngineStartHook() { AddEngineStartHookOnce(&GameActionManager::InitWhenEngineStart); }
 
 void GameActionManager::Reload() {
   m_GameActionsData = GameActions::getData();

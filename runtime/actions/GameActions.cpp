@@ -3,18 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "runtime/actions/ActionKindRegistry.h"
+#include "runtime/actions/FrameworkAssetPath.h"
 
 namespace ZelmoCoreEx {
 
-namespace {
-std::string Without(std::string text, const std::string& part) {
-  if (auto at = text.find(part); at != std::string::npos) text.erase(at, part.size());
-  return text;
-}
-}  // namespace
-
 std::string GameActions::ResourcePath() {
-  return Without(DataFilePath, "Resources/") + "/" + Without(DataFileName, ".asset");
+  return FrameworkAssetPath(DataFilePath, DataFileName);
 }
 
 void GameActions::RegisterKind() {

@@ -3,6 +3,7 @@
 // exact binary frame (1/32 s) and tweens advanced once a frame.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/anim/Tween.h"
@@ -33,6 +34,13 @@ protected:
   void RunFor(double seconds) { app_->RunFor(seconds); }
   engine::testing::LogCapture& log() { return app_->log(); }
   engine::testing::HeadlessApp& app() { return *app_; }
+  // An empty asset root of the test's own, for the files it writes.
+  std::filesystem::path UseTempAssetRoot() {
+    std::filesystem::path root = app_->dataDir() / "assets";
+    std::filesystem::create_directories(root);
+    engine::Resources::SetRoot(root.string());
+    return root;
+  }
 
 private:
   // The engine may or may not hook the tween tick into the frame loop yet:

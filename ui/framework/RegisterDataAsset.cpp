@@ -1,16 +1,11 @@
 #include "ui/framework/RegisterDataAsset.h"
 
+#include "runtime/actions/FrameworkAssetPath.h"
+
 namespace ZelmoCoreEx::detail {
 
-namespace {
-std::string Without(std::string text, const std::string& part) {
-  if (auto at = text.find(part); at != std::string::npos) text.erase(at, part.size());
-  return text;
-}
-}  // namespace
-
 std::string RegisterAssetPath(const std::string& dataFilePath, const std::string& dataFileName) {
-  return Without(dataFilePath, "Resources/") + "/" + Without(dataFileName, ".asset");
+  return FrameworkAssetPath(dataFilePath, dataFileName);
 }
 
 }  // namespace ZelmoCoreEx::detail

@@ -6,15 +6,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/object/Transform.h"
+#include "BenchTrees.h"
 
 namespace {
 struct Spinner : engine::Component {
   float angle = 0;
   void Update() override { angle += 1; }
-};
-struct Linker : engine::Component {
-  engine::Ref<engine::GameObject> target;
-  int value = 3;
 };
 }  // namespace
 
@@ -29,13 +26,7 @@ BENCHMARK(BM_StepScene2000)->Unit(benchmark::kMicrosecond);
 
 static void BM_Clone50(benchmark::State& state) {
   engine::App::ResetForTests(true);
-  engine::GameObject* root = engine::GameObject::Create("pipe");
-  engine::GameObject* parent = root;
-  for (int i = 1; i < 50; ++i) {
-    engine::GameObject* child = engine::GameObject::Create(std::to_string(i), i % 5 == 0 ? root : parent);
-    child->AddComponent<Linker>()->target = root;
-    parent = child;
-  }
+  engine::GameObject* root = bench::PipeSizedTree();
   for (auto _ : state) {
     engine::GameObject* copy = engine::Instantiate(*root);
     benchmark::DoNotOptimize(copy);

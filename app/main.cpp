@@ -27,6 +27,7 @@
 #include "runtime/actions/GameProtoObjectsManager.h"
 #include "runtime/actions/GameVariablesManager.h"
 #include "runtime/animation/ClipAnimationDemo.h"
+#include "runtime/effects/demo/EffectDemos.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/tutorial/TeachTemplates.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   // the demos `demo NAME` may open.
   engine::RegisterUiScriptCommands();
   ZelmoCoreEx::RegisterClipAnimationDemo();
+  runtime::demo::RegisterEffectDemos();
   pourwell::replay::InstallReplay(!options.scriptPath.empty());
   std::vector<engine::ScriptLine> script;
   if (!options.scriptPath.empty()) {

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "flow/GameBoardHost.h"
 #include "Options.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -17,9 +18,9 @@
 #include "engine/script/Runner.h"
 #include "engine/script/Script.h"
 #include "engine/sdk/SdkBackend.h"
-#include "game/script/ConfigOverrides.h"
-#include "game/script/ReplayCommands.h"
-#include "game/state/Main.h"
+#include "flow/script/ConfigOverrides.h"
+#include "flow/script/ReplayCommands.h"
+#include "flow/Main.h"
 #include "puzzle/board/PipeManager.h"
 #include "engine/testing/UiTesting.h"
 #include "runtime/actions/GameActionManager.h"
@@ -29,6 +30,7 @@
 #include "runtime/animation/ClipAnimationDemo.h"
 #include "runtime/effects/demo/EffectDemos.h"
 #include "ui/framework/UI_Manager.h"
+#include "screens/gameui/TeachHooks.h"
 #include "ui/tutorial/TeachTemplates.h"
 
 #ifdef POURWELL_HAVE_SDL
@@ -110,9 +112,10 @@ int main(int argc, char** argv) {
 
   Brantle::Game::Main::InstallGame(kFirstScene);
   // The level start finds (and on first use makes) the board through this.
-  ScriptsCode::Pipe::PipeManager::InstallBoardLocator();
+  ScriptsCode::Pipe::InstallBoardLocator();
   // The tutorial's windows and the level screen's lesson hooks.
   Zelmo::TeachTemplates::Register();
+  Zelmo::TeachHooks::Install();
   engine::Runner::InstallEngineHooks();
   // Input, the event system, layout and rendering, with their replay commands.
   engine::RegisterUiEngine();

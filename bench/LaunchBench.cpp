@@ -19,7 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/testing/HeadlessApp.h"
 #include "game/state/GameManager.h"
-#include "game/state/Main.h"
+#include "flow/Main.h"
 
 namespace {
 

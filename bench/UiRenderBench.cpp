@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "flow/GameBoardHost.h"
 #include "engine/input/Screen.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/DrawList.h"
@@ -26,11 +27,12 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "game/state/GameManager.h"
-#include "game/state/Main.h"
+#include "flow/Main.h"
 #include "puzzle/board/PipeManager.h"
 #include "runtime/actions/GameActionManager.h"
 #include "screens/gameui/GameUI.h"
 #include "ui/framework/UI_Manager.h"
+#include "screens/gameui/TeachHooks.h"
 #include "ui/tutorial/TeachTemplates.h"
 
 namespace {
@@ -139,8 +141,9 @@ void GameFrame(benchmark::State& state, int width, int height) {
   engine::testing::HeadlessApp app;
   Screen::SetSize(width, height);
   Brantle::Game::Main::InstallGame("Main");
-  ScriptsCode::Pipe::PipeManager::InstallBoardLocator();
+  ScriptsCode::Pipe::InstallBoardLocator();
   Zelmo::TeachTemplates::Register();
+  Zelmo::TeachHooks::Install();
   RegisterUiEngine();
   ZelmoCoreEx::UI_Manager::RegisterEngineStartHook();
   ZelmoCoreEx::GameActionManager::RegisterEngineStartHook();

@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/state/GameManager.h"
 #include "runtime/config/SoundResourcesConfigs.h"
-#include "screens/GameUIHelper.h"
+#include "economy/FlyEffects.h"
 
 namespace Zelmo {
 
@@ -141,7 +141,7 @@ void CoinUIComponent::PlayCoinAnimation(FlyAnimator* flyAnimation, int goldCount
     if (self) self->PlayCountAnimation(goldCount, {});
   });
   flyAnimation->PlayAnimation_Curve(FlyItemData(PropType::Gold), 0, std::move(onFirst), std::move(endAction), {});
-  ScriptsCode::Manager::GameUIHelper::Instance()->PlayFlyText(engine::Format("+{0}", goldCount),
+  ScriptsCode::Manager::FlyEffects::PlayFlyText(engine::Format("+{0}", goldCount),
                                                               flyAnimation->transform()->position(), flyTextParent);
 }
 
@@ -159,7 +159,7 @@ engine::Routine CoinUIComponent::CoinStartParticleLoop(float time, float interva
     time -= interval;
     if (goldCoinImage) {
       engine::Transform* at = goldCoinImage->transform();
-      ScriptsCode::Manager::GameUIHelper::Instance()->PlayFlyEndParticle(at->parent(), at->position(), false, true, -1,
+      ScriptsCode::Manager::FlyEffects::PlayFlyEndParticle(at->parent(), at->position(), false, true, -1,
                                                                          true);
     }
     co_await engine::WaitSeconds(interval);

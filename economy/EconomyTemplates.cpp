@@ -20,8 +20,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "runtime/assets/GameResourceManager.h"
-#include "screens/FlyTextControl.h"
-#include "screens/GameUIHelper.h"
+#include "economy/FlyEffects.h"
+#include "economy/FlyTextControl.h"
 #include "ui/art/Art.h"
 
 namespace Zelmo {
@@ -95,10 +95,10 @@ void EconomyTemplates::Register() {
   PropBoxUI::RegisterTemplate();
   FlyTextControl::RegisterTemplate();
   engine::Templates::Register(
-      ScriptsCode::Manager::GameUIHelper::kFlyItemEndPath, [](engine::GameObject& root) { BuildBurst(root, 12); },
+      ScriptsCode::Manager::FlyEffects::kFlyItemEndPath, [](engine::GameObject& root) { BuildBurst(root, 12); },
       true);
   engine::Templates::Register(
-      ScriptsCode::Manager::GameUIHelper::kFlyItemOnePath, [](engine::GameObject& root) { BuildBurst(root, 6); },
+      ScriptsCode::Manager::FlyEffects::kFlyItemOnePath, [](engine::GameObject& root) { BuildBurst(root, 6); },
       true);
   engine::Templates::Register(kFlyItemPath, BuildFlyItem, true);
 }

@@ -8,7 +8,7 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/ui/Text.h"
-#include "screens/GameUIHelper.h"
+#include "economy/FlyEffects.h"
 
 namespace Zelmo {
 
@@ -36,12 +36,12 @@ void FlyItemBase::Init(const FlyItemData& data) {
   }
   if (propType == PropType::UnlimitPower && txt_UnlimitedPower) {
     txt_UnlimitedPower->SetText(
-        data.count == 0 ? std::string() : ScriptsCode::Manager::GameUIHelper::Instance()->GetUnlimiteTimeText(data.count));
+        data.count == 0 ? std::string() : ScriptsCode::Manager::FlyEffects::GetUnlimiteTimeText(data.count));
   }
 }
 
 void FlyItemBase::PlayEndParticle(bool isPlaySound, int siblingIndex) {
-  ScriptsCode::Manager::GameUIHelper::Instance()->PlayFlyEndParticle(transform()->parent(), transform()->position(),
+  ScriptsCode::Manager::FlyEffects::PlayFlyEndParticle(transform()->parent(), transform()->position(),
                                                                      false, isPlaySound, siblingIndex, true);
 }
 

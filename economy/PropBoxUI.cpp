@@ -33,7 +33,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "runtime/config/SoundResourcesConfigs.h"
-#include "screens/GameUIHelper.h"
+#include "economy/FlyEffects.h"
 #include "services/ads/AdManager.h"
 #include "ui/framework/UI_Manager.h"
 #include "runtime/assets/GameResourceManager.h"
@@ -153,7 +153,7 @@ std::string PropBoxUI::SlotCountText(const PropData& reward, int multiple) const
     case PropType::CardPackage:
     case PropType::NoAd: return {};
     case PropType::UnlimitPower:
-      return ScriptsCode::Manager::GameUIHelper::Instance()->GetUnlimiteTimeText(Multiplied(reward.Count, multiple));
+      return ScriptsCode::Manager::FlyEffects::GetUnlimiteTimeText(Multiplied(reward.Count, multiple));
     default: return std::to_string(Multiplied(reward.Count, multiple));
   }
 }

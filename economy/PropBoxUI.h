@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/PropBoxUIParameter.h"
+#include "ui/popup/PropBoxUIParameter.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "ui/framework/UI_WindowBase.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <limits>
 
-#include "collections/dailyquest/DailyQuestManager.h"
+#include "game/save/QuestLinks.h"
 #include "core/log/LogUtils.h"
 #include "core/message/MessageHandler.h"
 #include "engine/core/Clock.h"
@@ -16,7 +16,7 @@
 #include "game/save/StoreDataControl.h"
 #include "game/state/GameManager.h"
 #include "runtime/assets/GameResourceManager.h"
-#include "screens/GameUIHelper.h"
+#include "economy/FlyEffects.h"
 #include "services/ab/GameABTestManager.h"
 #include "services/analytics/LogServer.h"
 
@@ -57,8 +57,7 @@ void PropManager::SetLinks(Links links) { TheLinks() = std::move(links); }
 PropManager::Links& PropManager::GetLinks() { return TheLinks(); }
 
 void PropManager::Initialize(const std::shared_ptr<StoreDataControl>& /*storeDataControl*/) {
-  // Make sure the quest manager exists before the first spend reports to it.
-  Zelmo::DailyQuestManager::Instance();
+  // The quests count spends through their links (the flow installs them).
 }
 
 PropStoreData* PropManager::propStoreData() const {
@@ -239,14 +238,14 @@ void PropManager::ReportPropUsed(PropType type) {
     if (auto& tally = TheLinks().UpdateUsePropData) tally(type, 1);
     LogServer::UsePropTrace(GameManager::Instance()->currentLevel, type);
   }
-  auto* quests = Zelmo::DailyQuestManager::Instance();
+  using Zelmo::QuestLinks;
   switch (type) {
-    case PropType::RollBack: quests->AddQuestProgress(DailyQuestType::eUseProp_RollBack, 1); break;
-    case PropType::Tap: quests->AddQuestProgress(DailyQuestType::eUseProp_Tap, 1); break;
-    case PropType::AddPipe: quests->AddQuestProgress(DailyQuestType::eUseProp_AddPipe, 1); break;
+    case PropType::RollBack: QuestLinks::AddProgress(DailyQuestType::eUseProp_RollBack, 1); break;
+    case PropType::Tap: QuestLinks::AddProgress(DailyQuestType::eUseProp_Tap, 1); break;
+    case PropType::AddPipe: QuestLinks::AddProgress(DailyQuestType::eUseProp_AddPipe, 1); break;
     default: break;
   }
-  quests->AddQuestProgress(DailyQuestType::eUseProp, 1);
+  QuestLinks::AddProgress(DailyQuestType::eUseProp, 1);
 }
 
 void PropManager::UpdatePropCount(PropType type, int count) {
@@ -324,7 +323,7 @@ std::string PropManager::GetPropCountText(const PropData& data, const std::strin
   if (data.Type == PropType::CardPackage) {
     text = hasPrefix ? std::to_string(data.Count) : "x" + std::to_string(data.Count);
   } else if (data.Type == PropType::UnlimitPower) {
-    text = GameUIHelper::Instance()->GetUnlimiteTimeText(data.Count);
+    text = FlyEffects::GetUnlimiteTimeText(data.Count);
   } else {
     text = std::to_string(data.Count);
   }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/EFromPlace.h"
+#include "services/analytics/EFromPlace.h"
 #include "engine/ui/Sprite.h"
 #include "runtime/config/PropData.h"
 

@@ -29,7 +29,7 @@ void RewardFeedback::PlaySound(const std::string& path) {
   if (path.empty()) return;
   if (auto& play = TheSinks().playSound) {
     play(path);
-  } else if (auto* sound = GameManager::Instance()->GameSoundManager) {
+  } else if (auto* sound = GameManager::Instance()->GameSoundManager.get()) {
     sound->PlaySound(path);
   }
 }

@@ -1,6 +1,6 @@
 #include "screens/GameUIHelper.h"
 
-#include "economy/FlyItemParticleControl.h"
+#include "economy/FlyEffects.h"
 #include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/particles/ParticleSystem.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "game/state/GameManager.h"
+#include "game/state/GameSounds.h"
 #include "runtime/audio/EngineAudioControl.h"
 #include "runtime/audio/GameSoundManager.h"
 #include "runtime/config/PropData.h"
@@ -18,15 +19,14 @@
 #include "screens/main/CanvasPanel_Main.h"
 #include "screens/main/CanvasPanel_Navigation.h"
 #include "screens/toast/FlyTextPanelUI.h"
-#include "screens/toast/ToastPanelUI.h"
-#include "economy/RewardFeedback.h"
+#include "ui/toast/ToastPanelUI.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/text/Format.h"
 #include "runtime/assets/GameResourceManager.h"
-#include "screens/FlyTextControl.h"
 #include "screens/ads/AdFinishedPopUI.h"
 #include "screens/ads/AdPreviewPopUI.h"
+#include "services/ads/AdPopups.h"
 #include "ui/framework/UI_Manager.h"
 
 namespace ScriptsCode::Manager {
@@ -97,12 +97,7 @@ void GameUIHelper::PlayParticleSystem(engine::ParticleSystem* ps, bool isClear) 
   ps->Play();
 }
 
-void GameUIHelper::PLayOpenUISound() {
-  auto* sound = GameManager::Instance()->GameSoundManager;
-  auto* sounds = GameManager::SoundResourcesConfigs();
-  if (!sound || !sounds || !sound->IsSoundOn() || !sound->AudioControl()) return;
-  sound->PlayOneShot(sounds->Sound_OpenUIPanel);
-}
+void GameUIHelper::PLayOpenUISound() { Zelmo::gamesound::PlayOpenUIPanel(); }
 
 void GameUIHelper::TryShowFlyItemAnimationToHome(const std::vector<ScriptsCode::PropData>& propDatas) {
   auto* main = UI_Manager::GetInstance()->GetWindow<Zelmo::CanvasPanel_Main>(Zelmo::CanvasPanel_Main::NAME);
@@ -132,45 +127,27 @@ bool GameUIHelper::IsWorldPosInScreen(engine::Vector3 worldPos, float margin, en
 }
 
 std::string GameUIHelper::GetUnlimiteTimeText(int UnlimiteTimeCount) const {
-  float hoursPerUnit = ::GameConstConfigs().UnlimiteTime;
-  if (auto* resources = GameResourceManager::I(); resources && resources->GameCommonConfigs) {
-    hoursPerUnit = resources->GameCommonConfigs->GameConstConfigs->UnlimiteTime;
-  }
-  if (UnlimiteTimeCount < 2) return engine::Format("{0}m", hoursPerUnit * 60);
-  return engine::Format("{0}h", hoursPerUnit * static_cast<float>(UnlimiteTimeCount));
+  return FlyEffects::GetUnlimiteTimeText(UnlimiteTimeCount);
 }
 
 void GameUIHelper::PlayFlyText(const std::string& txt, engine::Vector3 position, engine::Transform* parent) {
-  auto* text = GameResourceManager::I()->Load<Zelmo::FlyTextControl>(kFlyTextPath);
-  if (!text) return;
-  text->transform()->SetLocalScale({1, 1, 1});
-  text->SetData(txt, position, parent);
+  FlyEffects::PlayFlyText(txt, position, parent);
 }
 
 Zelmo::FlyItemParticleControl* GameUIHelper::PlayFlyEndParticle(engine::Transform* parent, engine::Vector3 position,
                                                                  bool isPlayOne, bool isPlaySound, int siblingIndex,
                                                                  bool isVibrate) {
-  auto* burst =
-      GameResourceManager::I()->Load<Zelmo::FlyItemParticleControl>(isPlayOne ? kFlyItemOnePath : kFlyItemEndPath,
-                                                                    parent);
-  if (!burst) return nullptr;
-  burst->transform()->SetPosition(position);
-  if (siblingIndex == -1) burst->transform()->SetAsLastSibling();
-  burst->PlayParticle(isPlaySound);
-  if (isVibrate) Zelmo::RewardFeedback::PlayVibrateReward();
-  return burst;
+  return FlyEffects::PlayFlyEndParticle(parent, position, isPlayOne, isPlaySound, siblingIndex, isVibrate);
 }
 
 Zelmo::AdPreviewPopUI* GameUIHelper::ShowInterstitialAdPreview(std::function<void()> closeAction) {
-  auto* window = ZelmoCoreEx::UI_Manager::GetInstance()->CreateAndAddWindowByName<Zelmo::AdPreviewPopUI>(
-      Zelmo::AdPreviewPopUI::NAME, "TopUI", ZelmoCoreEx::UI_Manager::UIAddType::eSuperposition);
-  if (window) window->_closeAction = std::move(closeAction);
-  return window;
+  engine::GameObject* window = Brantle::ShowInterstitialAdPreview(std::move(closeAction));
+  return window ? window->GetComponent<Zelmo::AdPreviewPopUI>() : nullptr;
 }
 
 Zelmo::AdFinishedPopUI* GameUIHelper::ShowInterstitialAdFinished() {
-  return ZelmoCoreEx::UI_Manager::GetInstance()->CreateAndAddWindowByName<Zelmo::AdFinishedPopUI>(
-      Zelmo::AdFinishedPopUI::NAME, "TopUI", ZelmoCoreEx::UI_Manager::UIAddType::eSuperposition);
+  engine::GameObject* window = Brantle::ShowInterstitialAdFinished();
+  return window ? window->GetComponent<Zelmo::AdFinishedPopUI>() : nullptr;
 }
 
 }  // namespace ScriptsCode::Manager

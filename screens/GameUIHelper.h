@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/singletons/Singleton.h"
+#include "economy/FlyEffects.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/framework/UI_Manager.h"
@@ -32,9 +33,10 @@ namespace ScriptsCode::Manager {
 
 class GameUIHelper : public Singleton<GameUIHelper> {
 public:
-  static constexpr const char* kFlyTextPath = "UI/Prefeb/FlyText";
-  static constexpr const char* kFlyItemOnePath = "UI/Prefeb/Particle_FlyItemOne";
-  static constexpr const char* kFlyItemEndPath = "UI/Prefeb/Particle_FlyItemEnd";
+  // The fly-in templates (the economy's FlyEffects plays them).
+  static constexpr const char* kFlyTextPath = FlyEffects::kFlyTextPath;
+  static constexpr const char* kFlyItemOnePath = FlyEffects::kFlyItemOnePath;
+  static constexpr const char* kFlyItemEndPath = FlyEffects::kFlyItemEndPath;
 
   static constexpr const char* kShieldName = "(singleton)UI_ShieldTouches";
   static constexpr int kShieldOrder = 9999;

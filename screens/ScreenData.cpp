@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/text/Localization.h"
 #include "game/save/StoreDataControl.h"
+#include "game/state/GameRecords.h"
 #include "game/state/GameManager.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "runtime/audio/GameSoundManager.h"
@@ -12,10 +13,7 @@
 
 namespace Zelmo::screendata {
 
-::GameCommonConfigs* Hub() {
-  auto* resources = GameResourceManager::I();
-  return resources ? resources->GameCommonConfigs.get() : nullptr;
-}
+::GameCommonConfigs* Hub() { return gamedata::Hub(); }
 
 const ::GameConstConfigs& Consts() {
   static const ::GameConstConfigs defaults{};
@@ -35,11 +33,7 @@ const Zelmo::FunctionOpenConfigs& FunctionOpen() {
   return hub ? hub->functionOpenConfigs : defaults;
 }
 
-const Zelmo::GameLanguageConfigs& Language() {
-  static const Zelmo::GameLanguageConfigs defaults{};
-  auto* hub = Hub();
-  return hub ? hub->GameLanguageConfigs : defaults;
-}
+const Zelmo::GameLanguageConfigs& Language() { return gamedata::Language(); }
 
 const ScriptsCode::SoundResourcesConfigs& Sounds() {
   static const ScriptsCode::SoundResourcesConfigs defaults{};
@@ -47,21 +41,15 @@ const ScriptsCode::SoundResourcesConfigs& Sounds() {
   return hub ? hub->soundResourcesConfigs : defaults;
 }
 
-ScriptsCode::UserStoreData* User() {
-  auto& root = GameManager::Instance()->StoreDataControl;
-  return root && root->userStoreData ? &*root->userStoreData : nullptr;
-}
+ScriptsCode::UserStoreData* User() { return gamedata::User(); }
 
-ScriptsCode::PlayData* Play() {
-  auto& root = GameManager::Instance()->StoreDataControl;
-  return root && root->PlayData ? &*root->PlayData : nullptr;
-}
+ScriptsCode::PlayData* Play() { return gamedata::Play(); }
 
 ScriptsCode::Manager::PropManager& Props() { return ScriptsCode::Manager::PropManager::Get(); }
 
 void PlaySound(const std::string& path) {
   if (path.empty()) return;
-  if (auto* sound = GameManager::Instance()->GameSoundManager) {
+  if (auto* sound = GameManager::Instance()->GameSoundManager.get()) {
     sound->PlaySound(path);
     return;
   }

@@ -5,6 +5,8 @@
 #include "engine/io/Resources.h"
 #include "engine/object/Templates.h"
 #include "engine/text/Localization.h"
+#include "screens/ads/AdFinishedPopUI.h"
+#include "screens/ads/AdPreviewPopUI.h"
 #include "screens/gameresult/GameresultUI.h"
 #include "screens/gameui/GameUI.h"
 #include "screens/levelquit/LevelQuitSureUI.h"
@@ -14,7 +16,7 @@
 #include "screens/main/CanvasPanel_Navigation.h"
 #include "screens/setting/SettingUI.h"
 #include "screens/toast/FlyTextPanelUI.h"
-#include "screens/toast/ToastPanelUI.h"
+#include "ui/toast/ToastPanelUI.h"
 #include "ui/components/TeachFingerNewController.h"
 
 namespace Zelmo {
@@ -36,6 +38,8 @@ void ScreenTemplates::Register() {
   if (!engine::Templates::Exists(EconomyTemplates::kFlyItemPath)) EconomyTemplates::Register();
   if (!engine::Templates::Exists(TeachFingerNewController::kTemplatePath)) TeachFingerNewController::RegisterTemplate();
   ToastPanelUI::RegisterTemplate();
+  AdPreviewPopUI::RegisterTemplate();
+  AdFinishedPopUI::RegisterTemplate();
   FlyTextPanelUI::RegisterTemplate();
   MoreLives::RegisterTemplate();
   GameUI::RegisterTemplate();

@@ -2,7 +2,7 @@
 // The daily quests' manager. Stand-in: only the new-day flag the day
 // counters raise, so the quests start afresh when they initialise, and a
 // progress call that counts nothing until the quests exist.
-#include "collections/dailyquest/DailyQuestType.h"
+#include "game/save/DailyQuestType.h"
 #include "core/singletons/Singleton.h"
 
 namespace Zelmo {

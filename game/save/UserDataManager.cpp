@@ -1,15 +1,14 @@
 #include "game/save/UserDataManager.h"
 
-#include "collections/dailyquest/DailyQuestManager.h"
 #include "core/collections/SystemExtend.h"
 #include "core/message/MessageHandler.h"
 #include "core/time/DateTimeExtension.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Time.h"
+#include "game/save/QuestLinks.h"
 #include "game/save/StoreDataControl.h"
 #include "game/state/GameManager.h"
-#include "screens/GameUIHelper.h"
 #include "services/analytics/LogServer.h"
 
 namespace ScriptsCode {
@@ -81,14 +80,14 @@ void UserDataManager::CleanDataNewDay() {
   // The daily-challenge record clears its day here once it joins the root
   // record; the reward bubble is re-rolled at launch by its record and while
   // running by GameUIHelper.UpdateBubbleData, once those exist.
-  Zelmo::DailyQuestManager::Instance()->IsNewDay = true;
+  Zelmo::QuestLinks::NewDay();
 }
 
 void UserDataManager::OnUpdate() {
   timer -= engine::Time::deltaTime();
   if (timer > 0) return;
   timer = MinuteSeconds;
-  if (CheckDayChange()) Manager::GameUIHelper::Instance()->UpdateBubbleData();
+  if (CheckDayChange() && OnDayChangeWhileRunning) OnDayChangeWhileRunning();
 }
 
 }  // namespace ScriptsCode

@@ -4,6 +4,7 @@
 // once a second while running, a new day clears the per-day counters and
 // is announced on the bus (DayChange, with the days since the last day
 // seen; negative when the clock went back).
+#include <functional>
 #include <memory>
 
 #include "engine/core/DateTime.h"
@@ -31,6 +32,9 @@ public:
   bool CheckDayChange();
   // Stops the once-a-second check.
   void OnExit();
+  // A day change seen while running (the home page re-rolls its reward
+  // bubble); the level flow sets it when it makes this manager.
+  std::function<void()> OnDayChangeWhileRunning;
 
 private:
   void OnUpdate();

@@ -11,7 +11,7 @@
 #include "game/save/BaseStoreData.h"
 #include "game/save/IsoDateTime.h"
 #include "game/save/LastDayData.h"
-#include "ui/tutorial/ETeachStep.h"
+#include "runtime/config/features/ETeachStep.h"
 
 namespace ScriptsCode {
 

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/state/GameMode.h"
-#include "game/state/IGameBoard.h"
+#include "puzzle/board/IGameBoard.h"
 #include "game/state/Move.h"
 
 class DataManager;
@@ -79,7 +80,8 @@ public:
   int finishLevelCount_ThisTime = 0;
   std::optional<std::vector<Move>> moveStack = std::vector<Move>{};  // top is the back
 
-  ScriptsCode::Manager::GameSoundManager* GameSoundManager = nullptr;  // a component on the start-up object
+  // A component on the start-up object; reads null once that object is gone.
+  engine::Ref<ScriptsCode::Manager::GameSoundManager> GameSoundManager;
   std::unique_ptr<ScriptsCode::Manager::GameSettingManager> GameSettingManager;
   std::shared_ptr<::DataManager> DataManager;
   std::unique_ptr<Vibrate::VibrateManager> VibrateManager;

@@ -11,19 +11,13 @@
 #include "engine/text/Format.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/save/UserStoreData.h"
-#include "game/state/GameManager.h"
-#include "runtime/audio/GameSoundManager.h"
-#include "runtime/audio/VibrateManager.h"
+#include "runtime/assets/GameResourceManager.h"
+#include "runtime/config/GameCommonConfigs.h"
 #include "runtime/config/SoundResourcesConfigs.h"
-#include "services/ab/GameABTestManager.h"
-#include "services/analytics/LogServer.h"
 #include "puzzle/board/BoardAssets.h"
 #include "puzzle/board/PipeManager.h"
-#include "ui/tutorial/TeachHelper.h"
 #include "puzzle/board/SkeletonItemControl.h"
 #include "puzzle/board/WaterLineControl.h"
-#include "game/save/StoreDataControl.h"
 
 namespace ScriptsCode::Pipe {
 
@@ -43,16 +37,22 @@ bool IsCovered(const PipeModel& p) {
 }  // namespace
 
 void PipeControl::Bind(PipeManager& manager, PipeModel& model) {
-  manager_ = &manager;
+  manager_ = engine::Ref<PipeManager>(&manager);
   model_ = &model;
+}
+
+PipeManager& PipeControl::manager() const { return *manager_; }
+
+IBoardHost& PipeControl::Host() const { return manager_->model().host(); }
+
+const SoundResourcesConfigs* PipeControl::Sounds() {
+  auto* resources = GameResourceManager::I();
+  return resources && resources->GameCommonConfigs ? &resources->GameCommonConfigs->soundResourcesConfigs : nullptr;
 }
 
 bool PipeControl::IsBusyView() const { return manager_->IsPipeBusy(*model_); }
 
-void PipeControl::PlaySoundPath(const std::string& path) {
-  auto* gm = GameManager::Instance();
-  if (gm->GameSoundManager) gm->GameSoundManager->PlaySound(path, 0);
-}
+void PipeControl::PlaySoundPath(const std::string& path) { Host().PlaySound(path); }
 
 // ------------------------------------------------------------------ set-up and drawing
 
@@ -158,7 +158,7 @@ void PipeControl::ReStartRig() {
 void PipeControl::ResetPipeStandState(int curStage, std::function<void()> callBack) {
   // Clearing the tracks drops an undo's rise before its arrival event, so
   // the rise ends here (a tap prop used on the rising pipe comes this way).
-  if (model_->status == PipeStatusEnum::BackWaterUping) model_->status = PipeStatusEnum::Normal;
+  manager_->model().EndBackRise(*model_);
   auto* view = mainSkeletonControl;
   if (!view || !view->state()) return;
   view->state()->ClearTracks();
@@ -350,8 +350,7 @@ void PipeControl::HandleNormalPipeClick() {
     engine::Debug::LogError("name== " + model_->Name() + "  自动填充水状态，不能倒水");
     return;
   }
-  board.TargetPipe = model_;
-  if (board.CheckCanPour(&selected->model(), model_)) {
+  if (board.AimAt(*model_)) {
     selected->ShowTapAin(false);
     ReStartRig();
     if (manager_->StartPouring()) MessageHandler::Dispatch(MessageType::UpdateTeach1Text, false);
@@ -362,7 +361,7 @@ void PipeControl::HandleNormalPipeClick() {
     selected->ShowTapAin(false);
     selected->PipeCanceled(true);
     StopRig();
-    board.TargetPipe = nullptr;
+    board.ClearTarget();
   }
 }
 
@@ -378,9 +377,7 @@ void PipeControl::HandleSelectedPipeClick() {
 
 void PipeControl::HandleReceivingPipeClick() {
   BoardModel& board = manager_->model();
-  if (board.SelectedPipe == model_) {
-    board.SelectedPipe = nullptr;
-    if (board.TargetPipe == model_) board.TargetPipe = nullptr;
+  if (board.DropSelection(*model_)) {
     if (selectTween_) selectTween_->Kill();
     pipeTransform->SetLocalPosition(position_PipeRig);
     ShowTapAin(false);
@@ -388,20 +385,18 @@ void PipeControl::HandleReceivingPipeClick() {
   }
   PipeControl* selected = manager_->SelectedControl();
   if (!selected) return;
-  board.TargetPipe = model_;
-  const bool allowed = board.CheckCanPour(&selected->model(), model_);
+  const bool allowed = board.AimAt(*model_);
   selected->ShowTapAin(false);
   if (allowed && manager_->StartPouring()) return;
   if (!allowed) {
     selected->PipeCanceled(true);
-    board.TargetPipe = nullptr;
+    board.ClearTarget();
   }
 }
 
 void PipeControl::PipeSelected() {
-  Zelmo::TeachHelper::Instance()->OnPipeSelected(*this);  // tutorial: finger or marks, before the state changes
-  model_->status = PipeStatusEnum::Selected;
-  manager_->model().SelectedPipe = model_;
+  manager_->PipeSelectedEvent.Invoke(*this);  // tutorial: finger or marks, before the state changes
+  manager_->model().Select(*model_);
   if (selectTween_) selectTween_->Kill();
   const engine::Vector3 lifted = pipeTransform->localPosition() + engine::Vector3{0, Anim().Up_Hight, 0};
   ShowTapAin(true);
@@ -422,11 +417,7 @@ void PipeControl::PipeCanceled(bool anim) {
   BoardModel& board = manager_->model();
   // Only this pipe's own selection ends: a pipe rising back from an undo
   // must not drop one the player made meanwhile.
-  if (board.SelectedPipe == model_) {
-    manager_->HideCanPourHints();
-    board.SelectedPipe = nullptr;
-  }
-  model_->status = PipeStatusEnum::Normal;
+  if (board.Deselect(*model_)) manager_->HideCanPourHints();
   if (selectTween_) selectTween_->Kill();
   if (anim) {
     if (pourMoveTween_) pourMoveTween_->Kill();
@@ -437,12 +428,12 @@ void PipeControl::PipeCanceled(bool anim) {
     tween->SetUpdate(true).OnComplete([self, this, rest] {
       if (!self) return;
       pipeTransform->SetLocalPosition(rest);
-      Zelmo::TeachHelper::Instance()->HideTeach2();  // tutorial: back in place
+      manager_->PipeBackInPlace.Invoke();  // tutorial: back in place
     });
     selectTween_ = tween;
   } else {
     pipeTransform->SetLocalPosition(position_PipeRig);
-    Zelmo::TeachHelper::Instance()->HideTeach2();  // tutorial: back in place
+    manager_->PipeBackInPlace.Invoke();  // tutorial: back in place
   }
   DrawBehind();
 }
@@ -452,7 +443,7 @@ void PipeControl::ShowTapAin(bool isShow) {
 }
 
 void PipeControl::PlaySelectSound() {
-  auto* sounds = GameManager::SoundResourcesConfigs();
+  auto* sounds = Sounds();
   if (soundUp_random == -1) soundUp_random = engine::Random::Range(1, 4);
   const int k = soundUp_random;
   soundUp_random = k % 3 + 1;
@@ -460,7 +451,7 @@ void PipeControl::PlaySelectSound() {
 }
 
 void PipeControl::PlaySoundDown() {
-  if (auto* sounds = GameManager::SoundResourcesConfigs())
+  if (auto* sounds = Sounds())
     PlaySoundPath(engine::Format(sounds->Sound_pingzi_down, std::min(model_->WaterCount(), 3)));
 }
 
@@ -614,7 +605,7 @@ void PipeControl::TryPlayWaterLineAniAndUpdateData_A(EDirection direction, int c
 void PipeControl::OnPourStart() {
   manager_->model().OnPourStart(*model_);
   const int n = model_->pourCount;
-  auto* sounds = GameManager::SoundResourcesConfigs();
+  auto* sounds = Sounds();
   if (!sounds || n < 1 || n > 11) return;
   if (n <= 3) {
     const std::string& base = n == 1 ? sounds->Sound_Short : n == 2 ? sounds->Sound_mid : sounds->Sound_long;
@@ -718,7 +709,7 @@ void PipeControl::OnPlayBackRigAniEnd(int stage) {
 
 void PipeControl::OnBackMovePositionAniEnd() {
   manager_->model().OnBackMovePositionAniEnd(*model_);
-  Zelmo::TeachHelper::Instance()->OnPipeBackHome(*this);  // tutorial: waiting marks show
+  manager_->PipeBackHome.Invoke(*this);  // tutorial: waiting marks show
 }
 
 // ------------------------------------------------------------------ filling, completion and the win
@@ -751,8 +742,7 @@ void PipeControl::OnPipeFull(bool isHideMask, bool wonNow) {
 
 void PipeControl::PlayFullEffect() {
   if (!fullParticle) return;
-  auto& ab = *Brantle::GameABTestManager::Instance();
-  if (ab.IsShowFullEffectColor()) {
+  if (Host().IsShowFullEffectColor()) {
     if (const FullColor* full = BoardAssets::Get().colors.GetFullColor(model_->TopWaterColorId()))
       for (auto* image : fullParticle->GetComponentsInChildren<engine::Image>(true)) image->SetColor(full->lineColor);
   }
@@ -771,15 +761,13 @@ void PipeControl::PlayFullEffect() {
 }
 
 engine::Routine PipeControl::CompletionRoutine(bool isHideMask, bool wonNow) {
-  auto* gm = GameManager::Instance();
   engine::Ref<engine::Component> self(this);
-  std::function<void()> vibrate = [gm] {
-    if (gm->VibrateManager) gm->VibrateManager->PlayVibrateDefault();
-  };
+  IBoardHost* host = &Host();  // the board's, which outlives its pipes' tweens
+  std::function<void()> vibrate = [host] { host->PlayVibrateDefault(); };
   engine::TweenManager::DelayedCall(delayTime_PlayFullVibration, vibrate)->SetLink(this);
   ResetAllWaterColor();
-  if (auto* sounds = GameManager::SoundResourcesConfigs()) {
-    const int index = Brantle::GameABTestManager::Instance()->GetBottleFullSoundIndex();
+  if (auto* sounds = Sounds()) {
+    const int index = Host().GetBottleFullSoundIndex();
     PlaySoundPath(engine::Format(sounds->Sound_pingzi_full, index <= 0 ? std::string() : std::to_string(index)));
   }
   if (isHideMask) {
@@ -793,7 +781,7 @@ engine::Routine PipeControl::CompletionRoutine(bool isHideMask, bool wonNow) {
   SetPipeNeckState(true);
   if (model_->PipeType == EPipeType::Normal && mainSkeletonControl) {
     auto* entry = mainSkeletonControl->PlayAnimation(ETrackIndex::MainState, ERigAnimationState::rig_full, -1, false, 1);
-    if (corkEffect && Brantle::GameABTestManager::Instance()->IsNormalLevelShowCorkEffect()) {
+    if (corkEffect && Host().IsNormalLevelShowCorkEffect()) {
       engine::GameObject* cork = corkEffect;
       std::function<void()> showCork = [self, cork] {
         if (!self) return;
@@ -809,36 +797,17 @@ engine::Routine PipeControl::CompletionRoutine(bool isHideMask, bool wonNow) {
       if (self) StopRig();
     });
   }
-  if (wonNow) co_await WinRoutine();
-}
-
-engine::Routine PipeControl::WinRoutine() {
-  auto* gm = GameManager::Instance();
-  MessageHandler::Dispatch(MessageType::GameWin);
-  MessageHandler::Dispatch(MessageType::UpdateLeftStep, -1);
-  const GameMode mode = gm->gameMode;
-  if (mode == GameMode::Normal) {
-    LogServer::LevelFinishTrace(manager_->model().pourTimes_CurLevel);
-    auto& root = ScriptsCode::StoreDataControl::Instance;
-    const auto* user = root && root->userStoreData ? &*root->userStoreData : nullptr;
-    const bool tutorialDone = user && (user->currentTeachStep == Zelmo::ETeachStep::Level1Teach_Finish ||
-                                       user->currentTeachStep == Zelmo::ETeachStep::Level2Teach_Finish);
-    if (gm->currentLevel < 4 && tutorialDone) {
-      co_await engine::WaitSeconds(static_cast<int>(delayTime_TeachFinish * 1000) / 1000.0);
-      gm->StartNormalLevel(gm->currentLevel, true);
-      MessageHandler::Dispatch(MessageType::RestartGame_Begian, false);
-      co_return;
-    }
-  }
-  if (gm->IsLevel1_UseBigPipe(gm->currentLevel - 1)) LogServer::LevelFinishTrace(manager_->model().pourTimes_CurLevel);
-  co_await engine::WaitSeconds(static_cast<int>(delayTime_Finish * 1000) / 1000.0);
-  const bool special = model_->IsSpecialPipe();
-  if (mode == GameMode::SpecialLevel_Gold && special && mainSkeletonControl) {
-    std::function<void()> open = [gm] { gm->ShowLevelResultUI_OnGameWin(nullptr); };
-    // Without the animal's jump the result opens at once, or it never would.
-    if (mainSkeletonControl->PlayJumpAnimation(open)) co_return;
-  }
-  gm->ShowLevelResultUI_OnGameWin(nullptr);
+  if (!wonNow) co_return;
+  // The rest of the won level is the flow's; it runs inside this routine.
+  IBoardHost::WonLevelView won;
+  won.pourTimes = manager_->model().pourTimes_CurLevel;
+  won.teachFinishDelay = static_cast<int>(delayTime_TeachFinish * 1000) / 1000.0;
+  won.finishDelay = static_cast<int>(delayTime_Finish * 1000) / 1000.0;
+  won.specialPipe = model_->IsSpecialPipe();
+  won.playJump = [self, this](std::function<void()> done) {
+    return self && mainSkeletonControl && mainSkeletonControl->PlayJumpAnimation(std::move(done));
+  };
+  co_await Host().OnWinFeedbackDone(std::move(won));
 }
 
 }  // namespace ScriptsCode::Pipe

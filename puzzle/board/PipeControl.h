@@ -2,7 +2,7 @@
 // One pipe on the board: the scene side of a PipeModel. It takes the press,
 // lifts and drops, starts its pour (move beside the target, tilt, column),
 // decides when the layers move, flies home, receives and settles, and plays
-// the completion with the win flow. The rules themselves are the model's;
+// the completion, then hands the won level to the flow. The rules are the model's;
 // this class runs them at the moments the animations reach.
 #include <functional>
 
@@ -23,8 +23,13 @@ namespace ScriptsCode::UI {
 class WaterLineControl;
 }
 
+namespace ScriptsCode {
+struct SoundResourcesConfigs;
+}
+
 namespace ScriptsCode::Pipe {
 
+class IBoardHost;
 class PipeManager;
 class SkeletonItemControl;
 
@@ -65,7 +70,7 @@ public:
 
   void Bind(PipeManager& manager, PipeModel& model);
   PipeModel& model() const { return *model_; }
-  PipeManager& manager() const { return *manager_; }
+  PipeManager& manager() const;
   int GetId() const { return model_ ? model_->GetId() : -1; }
   bool IsBusyView() const;  // an animation of this pipe is under way
 
@@ -134,12 +139,13 @@ private:
   void DrawOnTop();
   void DrawBehind();
   engine::Routine CompletionRoutine(bool isHideMask, bool wonNow);
-  engine::Routine WinRoutine();
   engine::Routine TapShakeRoutine(float length);
   void PlayFullEffect();
   void PlaySoundPath(const std::string& path);
+  IBoardHost& Host() const;
+  static const SoundResourcesConfigs* Sounds();
 
-  PipeManager* manager_ = nullptr;
+  engine::Ref<PipeManager> manager_;
   PipeModel* model_ = nullptr;
   std::shared_ptr<engine::Tween> selectTween_;
   std::shared_ptr<engine::Tween> pourMoveTween_;

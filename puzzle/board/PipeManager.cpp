@@ -12,14 +12,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
-#include "economy/PropManager.h"
-#include "game/state/GameManager.h"
 #include "puzzle/board/BoardAssets.h"
 #include "puzzle/board/BoardCommands.h"
-#include "puzzle/board/GameBoardHost.h"
 #include "puzzle/board/BlockerView.h"
 #include "puzzle/board/PipeControl.h"
-#include "ui/tutorial/TeachHelper.h"
 #include "puzzle/board/SkeletonDrawer.h"
 #include "puzzle/board/SkeletonItemControl.h"
 #include "puzzle/board/WaterLineControl.h"
@@ -54,14 +50,22 @@ PipeRigKind RigKindOf(const PipeModel& pipe, bool bigPipeBoard) {
   return bigPipeBoard ? PipeRigKind::Small : PipeRigKind::Common;
 }
 
+PipeManager::Links& TheLinks() {
+  static PipeManager::Links links;
+  return links;
+}
+
 }  // namespace
+
+void PipeManager::SetLinks(Links links) { TheLinks() = std::move(links); }
 
 PipeManager::PipeManager() = default;
 PipeManager::~PipeManager() = default;
 
 void PipeManager::Awake() {
   BehaviourSingleton<PipeManager>::Awake();
-  host_ = MakeGameBoardHost();
+  const Links& links = TheLinks();
+  host_ = links.makeHost ? links.makeHost() : std::make_unique<IBoardHost>();
   model_.SetHost(host_.get());
   model_.SetView(this);
   BoardAssets& assets = BoardAssets::Get();
@@ -69,45 +73,18 @@ void PipeManager::Awake() {
   model_.colorListCount = assets.colors.Count();
   model_.CreateStandardPipe();
   BuildRoot();
-  engine::Ref<engine::Component> self(this);
-  GameManager::SetBoardLocator([self, this]() -> GameBoardRef {
-    if (!self) return {};
-    return GameBoardRef{self, this};
-  });
   RegisterBoardCommands();
   InstallSkeletonDrawer();
-  InstallPropLinks();
+  // The game state's locator, the prop store's checks, the tutorial.
+  if (links.onAwake) links.onAwake(*this);
 }
 
-// The prop store asks the board before spending a board prop; a board that
-// has gone refuses, so nothing is spent without one.
-void PipeManager::InstallPropLinks() {
-  engine::Ref<engine::Component> self(this);
-  auto& links = ScriptsCode::Manager::PropManager::GetLinks();
-  links.CheckCanUseTool = [self, this] { return self && CheckCanUseTool(); };
-  links.TryCancelSelectedPipe = [self, this] {
-    if (self) TryCancelSelectedPipe();
-  };
-  links.UpdateUsePropData = [self, this](PropType type, int count) {
-    if (!self) return;
-    switch (type) {
-      case PropType::RollBack: UpdateUsePropData(BoardPropType::RollBack, count); break;
-      case PropType::Tap: UpdateUsePropData(BoardPropType::Tap, count); break;
-      case PropType::AddPipe: UpdateUsePropData(BoardPropType::AddPipe, count); break;
-      default: break;  // not a board prop
-    }
-  };
-  links.IsMaxAddPipeCount = [self, this] { return !self || IsMaxAddPipeCount(); };
-  links.AddNewPiecePipe = [self, this](int addVolume) {
-    if (self) AddNewPiecePipe(addVolume);
-  };
-}
-
-void PipeManager::InstallBoardLocator() {
-  GameManager::SetBoardLocator([]() -> GameBoardRef {
-    PipeManager* board = PipeManager::I();
-    return GameBoardRef{engine::Ref<engine::Component>(board), board};
-  });
+std::vector<PipeControl*> PipeManager::Controls() const {
+  std::vector<PipeControl*> live;
+  live.reserve(controls_.size());
+  for (const auto& c : controls_)
+    if (c) live.push_back(c.get());
+  return live;
 }
 
 void PipeManager::OnDestroy() {
@@ -136,7 +113,8 @@ void PipeManager::BuildRoot() {
 // ------------------------------------------------------------------ the level
 
 void PipeManager::ClearPipes() {
-  for (PipeControl* c : controls_) engine::GameObject::DestroyImmediate(c->gameObject());
+  for (const auto& c : controls_)
+    if (c) engine::GameObject::DestroyImmediate(c->gameObject());
   controls_.clear();
 }
 
@@ -152,11 +130,9 @@ void PipeManager::Init() {
 }
 
 void PipeManager::StartGC() {
-  GameManager* game = GameManager::Instance();
-  if (isGC || game->currentLevel <= 10 || game->GCCount < 2) return;
+  if (isGC || !host_->TakeMemoryCleanUp()) return;
   isGC = true;
-  StartCoroutine(game->DoGC({}));
-  game->GCCount = 0;
+  StartCoroutine(host_->CleanUpMemory());
 }
 
 void PipeManager::InitNormalPipe(Data::NewLevelData& levelData) {
@@ -177,7 +153,7 @@ void PipeManager::InitDailyChallengePipes(Data::DailyChallengeLevelData& levelDa
 }
 
 void PipeManager::AfterBuild() {
-  for (PipeControl* c : controls_) c->InitNormalPipe();
+  for (PipeControl* c : Controls()) c->InitNormalPipe();
   // Taken now: a later copy of the board is only readable against its start.
   startState_ = std::make_unique<BoardStateCodec>(model_);
   if (model_.specialPipe)
@@ -260,8 +236,8 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
   control->waterLineControl_B = lineControl;
 
   control->PlaceAtHome();
-  Zelmo::TeachHelper::Instance()->OnPipeStart(*control);  // tutorial: the pipe's marker, hidden
-  controls_.push_back(control);
+  PipeStarted.Invoke(*control);  // tutorial: the pipe's marker, hidden
+  controls_.push_back(engine::Ref<PipeControl>(control));
   return *control;
 }
 
@@ -286,7 +262,7 @@ PipeModel* PipeManager::FindPipe(int id) { return model_.GetPipeById(id); }
 
 PipeControl* PipeManager::GetControl(const PipeModel* pipe) const {
   if (!pipe) return nullptr;
-  for (PipeControl* c : controls_)
+  for (PipeControl* c : Controls())
     if (&c->model() == pipe) return c;
   return nullptr;
 }
@@ -304,7 +280,7 @@ const ColorAndMat* PipeManager::GetWaterHideColor() const { return BoardAssets::
 void PipeManager::SetPipeSiblingIndex(PipeControl& pipe, int pipeOrder) {
   // Only the pipes reorder among themselves: the slots they hold stay
   // theirs, so blocker views and other siblings keep their places.
-  std::vector<PipeControl*> order(controls_.begin(), controls_.end());
+  std::vector<PipeControl*> order = Controls();
   std::sort(order.begin(), order.end(), [](PipeControl* a, PipeControl* b) {
     return a->gameObject()->GetSiblingIndex() < b->gameObject()->GetSiblingIndex();
   });
@@ -357,7 +333,7 @@ bool PipeManager::StartPouring() {
     return false;
   }
   if (PipeControl* c = GetControl(selected)) c->PourWater(selected->pourCount);
-  if (PipeControl* t = GetControl(target)) Zelmo::TeachHelper::Instance()->OnPourStart(*t);  // tutorial: hide the marks
+  if (PipeControl* t = GetControl(target)) PourStarted.Invoke(*t);  // tutorial: hide the marks
   return true;
 }
 
@@ -373,7 +349,7 @@ void PipeManager::ReStartRig(PipeModel& pipe) {
 void PipeManager::PipeCanceled(PipeModel& pipe, bool playAnimation) {
   // The undo changed the layers of the pipes it unfroze: the source rises
   // back up from its old level, the others redraw at theirs.
-  for (PipeControl* c : controls_) {
+  for (PipeControl* c : Controls()) {
     if (c->rollbackFromCount < 0) continue;
     const int from = c->rollbackFromCount;
     c->rollbackFromCount = -1;
@@ -395,7 +371,7 @@ void PipeManager::PipeCanceled(PipeModel& pipe, bool playAnimation) {
 
 void PipeManager::RefreshPipesMask() {
   std::vector<PipeControl*> open;
-  for (PipeControl* c : controls_)
+  for (PipeControl* c : Controls())
     if (c->model().status != PipeStatusEnum::Completed) open.push_back(c);
   const bool wasWon = model_.IsWon();
   model_.RefreshPipesMask();
@@ -456,7 +432,7 @@ bool PipeManager::IsCanUseTapProp() const {
 }
 
 void PipeManager::SetUnUseTapPipeState(bool state) {
-  for (PipeControl* c : controls_) {
+  for (PipeControl* c : Controls()) {
     const PipeModel& p = c->model();
     if (!p.IsCanBeSelected() || p.status == PipeStatusEnum::Completed || !p.HasWater() || p.IsSpecialPipe() ||
         p.IsShortPipe()) {
@@ -478,7 +454,7 @@ bool PipeManager::AddNewPiecePipe(int addVolume) {
   engine::Transform* t = c->pipeTransform;
   t->SetLocalScale({0.2f, 0.2f, 1});
   engine::Tweens::Scale(t, 1.f, 0.3f)->SetEase(engine::Ease::OutBack);
-  for (PipeControl* other : controls_) other->PlaceAtHome();
+  for (PipeControl* other : Controls()) other->PlaceAtHome();
   model_.OnBoardChanged();
   return true;
 }

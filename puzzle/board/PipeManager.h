@@ -3,20 +3,26 @@
 // one pipe component per model pipe, keeps the selection, the tap-prop
 // mode and the per-level prop tallies, and is the parent of every pipe. The
 // game state reaches it through its board face (IGameBoard); the rules tell
-// it what changed through IBoardView.
+// it what changed through IBoardView. It sits below the game: what it needs
+// of the game goes through its host, made by the links the level flow
+// installs, and the tutorial listens to its events.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/singletons/BehaviourSingleton.h"
-#include "game/state/IGameBoard.h"
+#include "engine/core/Ref.h"
+#include "engine/text/Delegate.h"
+#include "puzzle/board/IGameBoard.h"
 #include "puzzle/model/BoardModel.h"
 #include "puzzle/model/BoardStateCodec.h"
 #include "puzzle/model/IBoardView.h"
 
+#include "engine/object/RectTransform.h"
+
 namespace engine {
-class RectTransform;
 class CanvasGroup;
 }  // namespace engine
 
@@ -33,10 +39,21 @@ public:
   PipeManager();
   ~PipeManager() override;
 
-  // Lets the game state find (and on first use make) the board; the launch calls it once.
-  static void InstallBoardLocator();
-  // Hands the prop store the board's side of the prop checks and uses.
-  void InstallPropLinks();
+  // What the game around the board installs once (the launch, or a test):
+  // how a board makes its host, and what is wired to a board as it wakes
+  // (the game state's locator, the prop store's checks, the tutorial).
+  struct Links {
+    std::function<std::unique_ptr<IBoardHost>()> makeHost;
+    std::function<void(PipeManager&)> onAwake;
+  };
+  static void SetLinks(Links links);
+
+  // --- events (the tutorial listens) ---
+  engine::Action<PipeControl&> PipeStarted;          // a pipe was built
+  engine::Action<PipeControl&> PipeSelectedEvent;    // a pipe lifts, before its state changes
+  engine::Action<const PipeControl&> PourStarted;    // a pour began into this pipe
+  engine::Action<PipeControl&> PipeBackHome;         // a pipe flew home after its pour
+  engine::Action<> PipeBackInPlace;                  // a lifted pipe is down again
 
   // --- the game state's calls ---
   void Init() override;
@@ -57,12 +74,13 @@ public:
   const BoardModel& model() const { return model_; }
   PipeControl* GetControl(const PipeModel* pipe) const;
   PipeControl* GetControlById(int id) const;
-  const std::vector<PipeControl*>& Controls() const { return controls_; }
+  // The live pipe components, in build order.
+  std::vector<PipeControl*> Controls() const;
   PipeControl* SelectedControl() const { return GetControl(model_.SelectedPipe); }
   const ColorAndMat* GetColorAndMat(int colorId) const;
   int GetHideColorId() const;
   const ColorAndMat* GetWaterHideColor() const;
-  engine::RectTransform* boardRoot() const { return boardRoot_; }
+  engine::RectTransform* boardRoot() const { return boardRoot_.get(); }
 
   // --- input ---
   // The board's touch shield: false blocks every press on the board.
@@ -132,9 +150,9 @@ private:
   std::optional<Data::NewLevelData> builtNormal_;
   std::optional<Data::DailyChallengeLevelData> builtBigPipe_;
   std::unique_ptr<BoardStateCodec> startState_;
-  std::vector<PipeControl*> controls_;
+  std::vector<engine::Ref<PipeControl>> controls_;
   std::map<BoardPropType, int> usePropData_CurLevel;
-  engine::RectTransform* boardRoot_ = nullptr;
+  engine::Ref<engine::RectTransform> boardRoot_;
   bool interactive_ = true;
 };
 

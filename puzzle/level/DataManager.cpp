@@ -11,7 +11,7 @@
 #include "puzzle/level/LevelRecordReader.h"
 #include "puzzle/level/RecordText.h"
 #include "puzzle/level/TestLevelConfig.h"
-#include "runtime/assets/PathString.h"
+#include "core/util/PathString.h"
 
 namespace {
 

@@ -133,6 +133,22 @@ public:
   // completed nor refilling) and the pour rule allows it. Silent.
   bool IsPlayablePour(const PipeModel& from, const PipeModel& to) const;
 
+  // --- the selection, as the pipes' presses change it ---
+  // `pipe` lifts: it is the selection, in the Selected state.
+  void Select(PipeModel& pipe);
+  // `pipe` goes down: Normal again; true when it was the selection (which ends).
+  bool Deselect(PipeModel& pipe);
+  // The selection is pressed again while it receives: the selection ends
+  // (and the target, when it is this pipe); its state stays. False when
+  // `pipe` was not the selection.
+  bool DropSelection(PipeModel& pipe);
+  // A press on `target` with a pipe lifted: it becomes the target; true when
+  // the selection may pour into it (the tap's rule, with its log lines).
+  bool AimAt(PipeModel& target);
+  void ClearTarget() { TargetPipe = nullptr; }
+  // An undo's rise that is cut short (its tracks cleared) ends here.
+  void EndBackRise(PipeModel& pipe);
+
   // --- one pour as rule steps, in the order the animated pour runs them ---
   bool StartPouring();                          // SelectedPipe into TargetPipe
   bool StartPour(PipeModel& from, PipeModel& to);  // select, target, check, start

@@ -29,6 +29,34 @@ bool BoardModel::StartPouring() {
   return true;
 }
 
+void BoardModel::Select(PipeModel& pipe) {
+  pipe.status = PipeStatusEnum::Selected;
+  SelectedPipe = &pipe;
+}
+
+bool BoardModel::Deselect(PipeModel& pipe) {
+  const bool wasSelected = SelectedPipe == &pipe;
+  if (wasSelected) SelectedPipe = nullptr;
+  pipe.status = PipeStatusEnum::Normal;
+  return wasSelected;
+}
+
+bool BoardModel::DropSelection(PipeModel& pipe) {
+  if (SelectedPipe != &pipe) return false;
+  SelectedPipe = nullptr;
+  if (TargetPipe == &pipe) TargetPipe = nullptr;
+  return true;
+}
+
+bool BoardModel::AimAt(PipeModel& target) {
+  TargetPipe = &target;
+  return CheckCanPour(SelectedPipe, &target);
+}
+
+void BoardModel::EndBackRise(PipeModel& pipe) {
+  if (pipe.status == PipeStatusEnum::BackWaterUping) pipe.status = PipeStatusEnum::Normal;
+}
+
 bool BoardModel::StartPour(PipeModel& from, PipeModel& to) {
   SelectedPipe = &from;
   TargetPipe = &to;

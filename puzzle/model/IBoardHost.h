@@ -1,10 +1,14 @@
 #pragma once
 // What the board asks of the game around it: the mode and level, the game
 // state, the undo stack, the win bookkeeping, messages, analytics, sound,
-// settings and switches. The game state implements it; tests and the level
-// tool use small fakes. Every hook has a harmless default.
+// settings and switches, and what the board's view hands back (its sounds,
+// vibration and A/B reads, a memory clean-up, the end of a won level's
+// completion). The level flow implements it; tests and the level tool use
+// small fakes. Every hook has a harmless default.
+#include <functional>
 #include <string>
 
+#include "engine/routine/Routine.h"
 #include "puzzle/model/GameTypes.h"
 
 namespace Data {
@@ -55,6 +59,33 @@ public:
   virtual void RestartCurrentLevel() {}
   // Limited-time levels recolour their record before the build (later feature).
   virtual void SetLimitedTimePipesData(Data::NewLevelData& /*levelData*/) {}
+
+  // --- the board's view ---
+  // A sound through the game's sound manager (its settings apply).
+  virtual void PlaySound(const std::string& /*path*/) {}
+  virtual void PlayVibrateDefault() {}
+  // A/B values the pipes read as they complete.
+  virtual int GetBottleFullSoundIndex() const { return 0; }
+  virtual bool IsNormalLevelShowCorkEffect() const { return false; }
+  virtual bool IsShowFullEffectColor() const { return false; }
+
+  // A pipe's entry wave ended. True when the game wants its memory cleaned
+  // up now (once in a level); the board then runs CleanUpMemory.
+  virtual bool TakeMemoryCleanUp() { return false; }
+  virtual engine::Routine CleanUpMemory() { co_return; }
+
+  // The completion that won the level has played; the flow runs the rest of
+  // the won level (the win messages, the tutorial's replay, the result)
+  // inside the pipe's routine, so it stops with the pipe as before.
+  struct WonLevelView {
+    int pourTimes = 0;
+    double teachFinishDelay = 0;  // seconds before a tutorial level replays
+    double finishDelay = 0;       // seconds before the result
+    bool specialPipe = false;     // the pipe that completed holds the gold level's animal
+    // Plays the animal's jump and calls done at its end; false when no jump plays.
+    std::function<bool(std::function<void()> done)> playJump;
+  };
+  virtual engine::Routine OnWinFeedbackDone(WonLevelView /*won*/) { co_return; }
 };
 
 }  // namespace ScriptsCode::Pipe

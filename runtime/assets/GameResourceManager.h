@@ -21,7 +21,7 @@
 #include "engine/text/Json.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlas.h"
-#include "runtime/assets/PathString.h"
+#include "core/util/PathString.h"
 #include "runtime/assets/SpriteResourceHandler.h"
 #include "runtime/config/GameCommonConfigs.h"
 #include "puzzle/config/ColorList.h"

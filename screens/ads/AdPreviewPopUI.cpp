@@ -1,5 +1,8 @@
 #include "screens/ads/AdPreviewPopUI.h"
 
+#include "services/ads/AdPopups.h"
+#include "ui/popup/PopupWindowParams.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/object/Templates.h"
@@ -73,6 +76,11 @@ void AdPreviewPopUI::RegisterTemplate() {
                                         {760, 200});
       },
       true);
+  // The ad manager opens it by name and hands it what runs on close.
+  ScriptsCode::Manager::WindowParamSetter<Brantle::AdPreviewParam>::Set(
+      [](engine::GameObject* go, const Brantle::AdPreviewParam& param) {
+        if (auto* ui = go->GetComponent<AdPreviewPopUI>()) ui->InitWithData(param.closeAction);
+      });
 }
 
 }  // namespace Zelmo

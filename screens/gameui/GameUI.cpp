@@ -29,7 +29,7 @@
 #include "game/state/GameManager.h"
 #include "puzzle/board/PipeManager.h"
 #include "runtime/assets/GameResourceManager.h"
-#include "runtime/assets/PathString.h"
+#include "core/util/PathString.h"
 #include "runtime/config/GameConstConfigs.h"
 #include "runtime/config/SoundResourcesConfigs.h"
 #include "screens/EUIPanelName.h"

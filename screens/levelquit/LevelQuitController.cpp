@@ -15,7 +15,7 @@
 #include "ui/framework/UI_Manager.h"
 #include "ui/framework/UI_WindowBase.h"
 #include "ui/popup/UIPopupManager.h"
-#include "ui/tutorial/ETeachStep.h"
+#include "runtime/config/features/ETeachStep.h"
 
 namespace Zelmo {
 

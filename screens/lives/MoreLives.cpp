@@ -20,7 +20,7 @@
 #include "screens/lives/LivesDisplay.h"
 #include "screens/main/CanvasPanel_Main.h"
 #include "screens/main/CanvasPanel_Navigation.h"
-#include "screens/toast/ToastPanelUI.h"
+#include "ui/toast/ToastPanelUI.h"
 #include "services/ab/GameABTestManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/LogServer.h"

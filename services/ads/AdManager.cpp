@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "collections/dailyquest/DailyQuestManager.h"
+#include "game/save/QuestLinks.h"
 #include "core/util/GameUtil.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -14,11 +14,11 @@
 #include "game/state/GameManager.h"
 #include "runtime/config/GameLanguageConfigs.h"
 #include "runtime/assets/PersistCoroutinHelper.h"
-#include "screens/GameUIHelper.h"
-#include "screens/ScreenData.h"
-#include "screens/ads/AdFinishedPopUI.h"
-#include "screens/ads/AdPreviewPopUI.h"
-#include "screens/toast/ToastPanelUI.h"
+#include "game/state/GameRecords.h"
+#include "services/ads/AdPopups.h"
+#include "ui/framework/UI_Manager.h"
+#include "ui/popup/PopupWindowParams.h"
+#include "ui/toast/ToastPanelUI.h"
 #include "services/ab/ABProperty.h"
 #include "services/ab/ABTestConfigsAsset.h"
 #include "services/ab/GameABTestManager.h"
@@ -35,8 +35,8 @@ using ZelmoSdk = com::zelmo::sdk::ZelmoSdk;
 
 // The save's records, looked up on every use; null before the save store has
 // loaded (nothing is counted then).
-using Zelmo::screendata::Play;
-using Zelmo::screendata::User;
+using Zelmo::gamedata::Play;
+using Zelmo::gamedata::User;
 
 int CurrentLevel() { return GameManager::Instance()->currentLevel; }
 
@@ -51,9 +51,8 @@ int64_t AdManager::SecondsSince(const engine::DateTime& from) {
 
 void AdManager::Init() {
   isNoAD_ = engine::Preferences::GetInt(NoAD, 0) == 1;
-  // The popups around an interstitial come with the manager.
-  Zelmo::AdPreviewPopUI::RegisterTemplate();
-  Zelmo::AdFinishedPopUI::RegisterTemplate();
+  // The popups around an interstitial are the screens' (registered with
+  // their templates); the manager opens them by name.
 }
 
 void AdManager::SetNoAd(bool _isNoAd) {
@@ -208,7 +207,7 @@ void AdManager::ShowInterstitialAd(const std::string& adPosition) {
   if (b == 1 || b == 3) {
     std::function<void()> showStep = [adPosition] { AdManager::Instance()->ShowInterstitialStep(adPosition); };
     // Without its countdown window the ad would never show and the flags would stay set.
-    if (ScriptsCode::Manager::GameUIHelper::Instance()->ShowInterstitialAdPreview(showStep)) return;
+    if (ShowInterstitialAdPreview(showStep)) return;
   }
   ShowInterstitialStep(adPosition);
 }
@@ -261,7 +260,7 @@ void AdManager::ShowRewardVideo(RewardAdPosition placement, Action success, Acti
   }
   if (!HasRewardAd()) {
     engine::Debug::Log("AD-- 没有广告");
-    const std::string term = Zelmo::screendata::Language().GetADFail;
+    const std::string term = Zelmo::gamedata::Language().GetADFail;
     Zelmo::ToastPanelUI::Show(engine::Localization::Get(term), term);
     if (fail) fail();
     return;
@@ -282,7 +281,7 @@ void AdManager::ShowRewardVideo(RewardAdPosition placement, Action success, Acti
     engine::Debug::Log("AD-- 看完激励视屏 更新插屏CD 时间");
     if (success) success();
     ScriptsCode::LogServer::ShowRewardADTrace(placement);
-    Zelmo::DailyQuestManager::Instance()->AddQuestProgress(Zelmo::DailyQuestType::eWatchAD, 1);
+    Zelmo::QuestLinks::AddProgress(Zelmo::DailyQuestType::eWatchAD, 1);
   };
   DorvickSDK::Instance().ShowRewardAd(
       "default", static_cast<int>(placement), onReward, [id, fail] { AdManager::Instance()->OnRewardFailed(id, fail); },
@@ -399,7 +398,21 @@ void AdManager::OnRewardFailed(uint64_t id, const Action& fail) {
 }
 
 void AdManager::OpenNoticeIfWanted() {
-  if (_showInterstitialAdClosePopup) ScriptsCode::Manager::GameUIHelper::Instance()->ShowInterstitialAdFinished();
+  if (_showInterstitialAdClosePopup) ShowInterstitialAdFinished();
+}
+
+engine::GameObject* ShowInterstitialAdPreview(std::function<void()> closeAction) {
+  using ZelmoCoreEx::UI_Manager;
+  engine::GameObject* window = UI_Manager::GetInstance()->CreateAndAddWindowObject(
+      kAdPreviewPopUI, "TopUI", UI_Manager::UIAddType::eSuperposition, "");
+  ScriptsCode::Manager::WindowParamSetter<AdPreviewParam>::Apply(window, AdPreviewParam{std::move(closeAction)});
+  return window;
+}
+
+engine::GameObject* ShowInterstitialAdFinished() {
+  using ZelmoCoreEx::UI_Manager;
+  return UI_Manager::GetInstance()->CreateAndAddWindowObject(kAdFinishedPopUI, "TopUI",
+                                                             UI_Manager::UIAddType::eSuperposition, "");
 }
 
 }  // namespace Brantle

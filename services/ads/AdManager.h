@@ -22,7 +22,7 @@
 #include "engine/core/DateTime.h"
 #include "services/ads/AdABTestConfig.h"
 #include "services/ads/EInterstitialAdPlace.h"
-#include "services/ads/RewardAdPosition.h"
+#include "services/analytics/RewardAdPosition.h"
 
 namespace Brantle {
 

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "economy/EFromPlace.h"
+#include "services/analytics/EFromPlace.h"
 #include "runtime/config/PropData.h"
-#include "services/ads/RewardAdPosition.h"
+#include "services/analytics/RewardAdPosition.h"
 #include "services/sdk/SdkDictionary.h"
 
 namespace ScriptsCode {

@@ -7,7 +7,7 @@
 #include "engine/sdk/SimulatorBackend.h"
 #include "engine/text/Json.h"
 #include "screens/ads/AdFinishedPopUI.h"
-#include "screens/toast/ToastPanelUI.h"
+#include "ui/toast/ToastPanelUI.h"
 #include "services/ads/AdPositon.h"
 
 namespace {

@@ -18,6 +18,8 @@
 #include "engine/testing/HeadlessApp.h"
 #include "game/save/StoreDataControl.h"
 #include "game/state/GameManager.h"
+#include "screens/ads/AdFinishedPopUI.h"
+#include "screens/ads/AdPreviewPopUI.h"
 #include "services/ads/AdManager.h"
 #include "services/sdk/DorvickSDK.h"
 #include "services/sdk/ZelmoSdk.h"
@@ -69,6 +71,9 @@ protected:
     ScriptsCode::StoreDataControl::Instance = root;
     game()->StoreDataControl = root;
     ads()->Init();
+    // The popups around an interstitial: the screens register them with their templates.
+    Zelmo::AdPreviewPopUI::RegisterTemplate();
+    Zelmo::AdFinishedPopUI::RegisterTemplate();
     fake->SetAnswer("hasInterstitialAd", Value(true));
     fake->SetAnswer("hasRewardedAd", Value(true));
     fake->ClearCalls();

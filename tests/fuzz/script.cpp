@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 #include "engine/script/Script.h"
 #include "engine/testing/UiTesting.h"
-#include "game/script/ReplayCommands.h"
+#include "flow/script/ReplayCommands.h"
 #include "ui/framework/UI_Manager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "core/message/MessageHandler.h"
-#include "game/ui/LoadingUI.h"
-#include "ui/tutorial/ETeachStep.h"
+#include "flow/ui/LoadingUI.h"
+#include "runtime/config/features/ETeachStep.h"
 
 namespace {
 

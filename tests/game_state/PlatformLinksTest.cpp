@@ -4,7 +4,7 @@
 
 #include "engine/audio/Haptics.h"
 #include "runtime/audio/VibrateManager.h"
-#include "screens/toast/ToastPanelUI.h"
+#include "ui/toast/ToastPanelUI.h"
 #include "services/ab/GameABTestManager.h"
 #include "services/ads/AdManager.h"
 

@@ -1,7 +1,9 @@
 #pragma once
-// A headless board over the real game state: a level built from groups of
-// four colour ids (top slot first), taps by board id, and the moments the
-// pour's phases are first seen, frame by frame.
+// A headless board: a level built from groups of four colour ids (top slot
+// first), taps by board id, and the moments the pour's phases are first
+// seen, frame by frame. BoardFixture plays it over a small fake of the
+// game (the board's own tests link no game); tests/board_game plays it over
+// the real game state.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +14,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Time.h"
 #include "engine/testing/HeadlessApp.h"
-#include "game/state/GameManager.h"
+#include "puzzle/model/IBoardHost.h"
 #include "puzzle/board/PipeControl.h"
 #include "puzzle/board/PipeManager.h"
 #include "puzzle/board/WaterLineControl.h"
@@ -31,15 +33,43 @@ inline engine::testing::HeadlessOptions Options(double frameStep) {
   return o;
 }
 
-class BoardFixture : public ::testing::Test {
+// The game around the board, as far as these tests need it: the mode and
+// level, the state, the undo stack's size, the messages the game posts for
+// the board, and GameWin when a won level's completion has played.
+struct TestHost : IBoardHost {
+  GameMode mode = GameMode::Normal;
+  int level = 7;
+  GameStatus state = GameStatus::OffLevel;
+  int moves = 0;
+
+  GameMode gameMode() const override { return mode; }
+  int currentLevel() const override { return level; }
+  void UpdateGameState(GameStatus status) override { state = status; }
+  void UpdateData_OnGameWin() override { state = GameStatus::Won; }  // as the game's win bookkeeping
+  void PushMove(int, int, int, bool) override { ++moves; }
+  void CleanMoveStack() override { moves = 0; }
+  void OnGameFail() override { MessageHandler::Dispatch(MessageType::OnGameFail); }
+  void PostUpdateLeftStep(int steps) override { MessageHandler::Dispatch(MessageType::UpdateLeftStep, steps); }
+  void PostUpdatePropTapState() override { MessageHandler::Dispatch(MessageType::UpdatePropTapState); }
+  void PostBackPropStateChange(bool usable) override { MessageHandler::Dispatch(MessageType::BackPropStateChange, usable); }
+  engine::Routine OnWinFeedbackDone(WonLevelView) override {
+    MessageHandler::Dispatch(MessageType::GameWin);
+    co_return;
+  }
+};
+
+// What a fixture needs of the game: set it up before the board wakes, and
+// empty its undo stack before a build.
+class BoardFixtureBase : public ::testing::Test {
 protected:
-  explicit BoardFixture(double frameStep = 1.0 / 60) : app(Options(frameStep)) {}
+  explicit BoardFixtureBase(double frameStep) : app(Options(frameStep)) {}
+
+  virtual void SetUpGame() = 0;
+  virtual void CleanMoves() = 0;
 
   void SetUp() override {
     app.Boot();
-    game = GameManager::Instance();
-    game->gameMode = GameMode::Normal;
-    game->currentLevel = 7;
+    SetUpGame();
     board = PipeManager::I();
     MessageHandler::Add<>(MessageType::GameWin, [this] { winTimes.push_back(engine::Time::time()); });
     MessageHandler::Add<>(MessageType::OnGameFail, [this] { ++fails; });
@@ -54,7 +84,7 @@ protected:
     const std::string ids = testsupport::JoinIds(pipes);
     ASSERT_TRUE(Data::ReadLevelRecord("{\"levelId\":7,\"ids\":[" + ids + "]}", record).ok());
     record.Init();
-    game->CleanMoveStack();
+    CleanMoves();
     board->Init();
     board->InitNormalPipe(record);
     app.Step();
@@ -92,11 +122,33 @@ protected:
   }
 
   engine::testing::HeadlessApp app;
-  GameManager* game = nullptr;
   PipeManager* board = nullptr;
   Data::NewLevelData record;
   std::vector<float> winTimes;
   int fails = 0;
+};
+
+class BoardFixture : public BoardFixtureBase {
+protected:
+  explicit BoardFixture(double frameStep = 1.0 / 60) : BoardFixtureBase(frameStep) {}
+
+  void SetUpGame() override {
+    PipeManager::SetLinks({[this] {
+                             auto made = std::make_unique<TestHost>();
+                             host = made.get();
+                             return std::unique_ptr<IBoardHost>(std::move(made));
+                           },
+                           nullptr});
+  }
+  void CleanMoves() override {
+    if (host) host->CleanMoveStack();
+  }
+  void TearDown() override {
+    BoardFixtureBase::TearDown();
+    PipeManager::SetLinks({});
+  }
+
+  TestHost* host = nullptr;  // the board's, made as it wakes
 };
 
 }  // namespace boardtest

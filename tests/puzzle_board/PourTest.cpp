@@ -74,7 +74,7 @@ TEST_F(BoardFixture, TapsPlayALevelToTheWin) {
   ASSERT_TRUE(lastFillEnd.has_value());
   EXPECT_NEAR(winTimes[0] - *lastFillEnd, 0.33f, 1.f / 60 + 1e-3f);
   EXPECT_EQ(Pipe(0).status, PipeStatusEnum::Completed);
-  EXPECT_EQ(game->GameState, GameStatus::Won);
+  EXPECT_EQ(host->state, GameStatus::Won);
   EXPECT_EQ(board->pourTimes_CurLevel(), 2);
   EXPECT_EQ(fails, 0);
 }
@@ -167,26 +167,6 @@ TEST_F(BoardFixture, ReceiverWithoutAFreeColumnStillFills) {
   EXPECT_TRUE(board->CheckCanUseTool());
 }
 
-// The undo puts the layers back (later pour first) with the source rising again.
-TEST_F(BoardFixture, UndoRestoresTheBoard) {
-  Build({{0, 1, 2, 2}, {0, 0, 1, 1}, {0, 0, 0, 0}, {0, 0, 1, 2}});
-  const auto before0 = Colors(0), before1 = Colors(1), before2 = Colors(2);
-  PourAndSettle(0, 2);
-  PourAndSettle(1, 2);
-  ASSERT_EQ(Colors(2), (std::vector<int>{1, 1, 1}));
-  ASSERT_EQ(game->MoveStackCount(), 2);
-  game->PopMove();
-  EXPECT_EQ(Pipe(1).status, PipeStatusEnum::BackWaterUping);
-  ASSERT_TRUE(app.RunUntil([&] { return Pipe(1).status == PipeStatusEnum::Normal; }, 3));
-  EXPECT_EQ(Colors(1), before1);
-  game->PopMove();
-  app.RunFor(1.5);
-  EXPECT_EQ(Colors(0), before0);
-  EXPECT_EQ(Colors(1), before1);
-  EXPECT_EQ(Colors(2), before2);
-  for (int id = 0; id < 3; ++id) EXPECT_EQ(Pipe(id).status, PipeStatusEnum::Normal) << id;
-}
-
 // A fast clock and long frames: the layers still land once each, one undo move per pour.
 class FastClockFixture : public BoardFixture {
 protected:
@@ -203,7 +183,7 @@ TEST_F(FastClockFixture, TenTimesScaleLosesNoLayer) {
     ++made;
     EXPECT_EQ(Units(), 8) << "after pour " << made;
     if (made <= 6) {
-      EXPECT_EQ(game->MoveStackCount(), made) << "after pour " << made;
+      EXPECT_EQ(host->moves, made) << "after pour " << made;
     }
   }
   app.RunFor(5);

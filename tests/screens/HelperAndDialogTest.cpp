@@ -15,9 +15,9 @@
 #include "screens/setting/SafeUrl.h"
 #include "screens/setting/SettingUI.h"
 #include "ui/components/TeachFingerNewController.h"
-#include "screens/toast/ToastPanelUI.h"
+#include "ui/toast/ToastPanelUI.h"
 #include "ui/popup/UIPopupManager.h"
-#include "ui/tutorial/ETeachStep.h"
+#include "runtime/config/features/ETeachStep.h"
 
 namespace {
 

@@ -15,12 +15,13 @@
 #include "engine/ui/Text.h"
 #include "game/save/PlayData.h"
 #include "game/save/StoreDataControl.h"
-#include "game/state/Main.h"
+#include "flow/Main.h"
 #include "puzzle/board/PipeControl.h"
 #include "puzzle/board/PipeManager.h"
 #include "screens/gameui/GameUI.h"
 #include "screens/main/Bg_Home.h"
 #include "screens/main/CanvasPanel_Main.h"
+#include "screens/gameui/TeachHooks.h"
 #include "ui/tutorial/TeachTemplates.h"
 
 namespace {
@@ -90,6 +91,7 @@ protected:
   void Launch() {
     Brantle::Game::Main::InstallGame(kGameScene);
     Zelmo::TeachTemplates::Register();
+    Zelmo::TeachHooks::Install();
     engine::SceneManager::LoadScene(kGameScene);
   }
   PipeManager* Pipes() { return dynamic_cast<PipeManager*>(GameManager::FindBoard().get()); }

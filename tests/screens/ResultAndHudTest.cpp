@@ -11,6 +11,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Image.h"
 #include "screens/gameui/GameUI.h"
+#include "screens/gameui/TeachHooks.h"
 #include "ui/tutorial/TeachTemplates.h"
 #include "core/message/MessageHandler.h"
 
@@ -215,6 +216,7 @@ TEST_F(HudTest, TheAddPipePriceClimbsPerPurchaseAndARestartResetsIt) {
 
 TEST_F(HudTest, ThePreviewButtonShowsItsTutorialIconAndComesBackOnceItsContentOpens) {
   Zelmo::TeachTemplates::Register();  // the tutorial's hooks into the level screen
+  Zelmo::TeachHooks::Install();
   ab().ui_GameContentPreview.defaultValue = 1;
   GameResourceManager::I()->GameCommonConfigs->gameContentPreviewConfig._gamePreviewConfig = {
       {"cloth", Zelmo::ETeachStep::Cloth_Teach, 6, 10, "teach_icon_cloth"},

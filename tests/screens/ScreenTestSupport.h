@@ -20,7 +20,7 @@
 #include "game/save/StoreDataControl.h"
 #include "game/save/StoreDataManager.h"
 #include "game/state/GameManager.h"
-#include "game/state/Main.h"
+#include "flow/Main.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "screens/ScreenTemplates.h"
 #include "services/ab/GameABTestManager.h"
@@ -30,6 +30,7 @@
 #include "tests/support/Traces.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/framework/UI_WindowBase.h"
+#include "screens/gameui/TeachHooks.h"
 #include "ui/tutorial/TeachTemplates.h"
 
 namespace screenstest {
@@ -123,6 +124,7 @@ protected:
     ASSERT_TRUE(store.Save());
     Brantle::Game::Main::InstallGame(scene);
     Zelmo::TeachTemplates::Register();
+    Zelmo::TeachHooks::Install();
     engine::SceneManager::LoadScene(scene);
     ASSERT_TRUE(app.RunUntil([&] { return app.Find("Levelbutton") != nullptr; }, 20));
     app.RunFor(1.0);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ReplayTestSupport.h"
-#include "game/script/ConfigOverrides.h"
+#include "flow/script/ConfigOverrides.h"
 #include "game/state/DebugManager.h"
 #include "game/state/GameManager.h"
 #include "puzzle/board/BoardCommands.h"

@@ -15,8 +15,8 @@
 #include "engine/testing/HeadlessApp.h"
 #include "engine/testing/UiTesting.h"
 #include "engine/text/Json.h"
-#include "game/script/ReplayCommands.h"
-#include "game/state/Main.h"
+#include "flow/script/ReplayCommands.h"
+#include "flow/Main.h"
 #include "runtime/actions/GameActionManager.h"
 #include "ui/framework/UI_Manager.h"
 

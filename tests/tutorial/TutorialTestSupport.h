@@ -25,6 +25,7 @@
 #include "ui/framework/UI_Manager.h"
 #include "ui/tutorial/TeachControl.h"
 #include "ui/tutorial/TeachHelper.h"
+#include "screens/gameui/TeachHooks.h"
 #include "ui/tutorial/TeachTemplates.h"
 #include "ui/tutorial/TeachUI.h"
 
@@ -45,6 +46,7 @@ protected:
   TutorialFixture() {
     engine::RegisterUiEngine();
     Zelmo::TeachTemplates::Register();
+    Zelmo::TeachHooks::Install();
     root = testsupport::BootFreshGame(app, kScene);
     game = GameManager::Instance();
     game->gameMode = GameMode::Normal;

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "runtime/assets/GameResourceManager.h"
-#include "runtime/assets/PathString.h"
+#include "core/util/PathString.h"
 #include "ui/components/UIButton.h"
 #include "ui/framework/UI_Window.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "economy/PropBoxUIParameter.h"
+#include "ui/popup/PropBoxUIParameter.h"
 #include "engine/object/GameObject.h"
 #include "engine/text/Delegate.h"
 #include "runtime/config/PropData.h"

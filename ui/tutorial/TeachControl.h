@@ -7,7 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/object/Component.h"
-#include "ui/tutorial/ETeachStep.h"
+#include "runtime/config/features/ETeachStep.h"
 
 class GameManager;
 namespace engine {

@@ -7,7 +7,7 @@
 #include "puzzle/board/PipeControl.h"
 #include "puzzle/board/PipeManager.h"
 #include "runtime/config/GameCommonConfigs.h"
-#include "screens/GameUIHelper.h"
+#include "game/state/GameSounds.h"
 #include "services/ab/GameABTestManager.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/tutorial/TeachControl.h"
@@ -104,9 +104,18 @@ void TeachHelper::TryShowMaskPipeTeach() {
     const ETeachStep step = kBlockerSteps[k];
     SaveStep(step);
     OpenTeachUI(step);
-    ScriptsCode::Manager::GameUIHelper::Instance()->PLayOpenUISound();
+    Zelmo::gamesound::PlayOpenUIPanel();
     return;
   }
+}
+
+void TeachHelper::ListenTo(ScriptsCode::Pipe::PipeManager& board) {
+  using ScriptsCode::Pipe::PipeControl;
+  board.PipeStarted.Add([](PipeControl& pipe) { Instance()->OnPipeStart(pipe); });
+  board.PipeSelectedEvent.Add([](PipeControl& pipe) { Instance()->OnPipeSelected(pipe); });
+  board.PourStarted.Add([](const PipeControl& target) { Instance()->OnPourStart(target); });
+  board.PipeBackHome.Add([](PipeControl& pipe) { Instance()->OnPipeBackHome(pipe); });
+  board.PipeBackInPlace.Add([] { Instance()->HideTeach2(); });
 }
 
 GamePreviewData TeachHelper::GetGameUITopPreviewData(int curLevel) {

@@ -9,7 +9,7 @@
 #include "core/singletons/Singleton.h"
 #include "engine/core/Ref.h"
 #include "game/save/StoreDataControl.h"
-#include "ui/tutorial/ETeachStep.h"
+#include "runtime/config/features/ETeachStep.h"
 
 struct GameCommonConfigs;
 class GameManager;
@@ -80,6 +80,9 @@ public:
   static class TeachUI* OpenTeachUI(ETeachStep step);
 
   // ---- what the board reports ----
+  // Listens to a board's events (the tutorial sits above the board); the
+  // level flow calls it as each board wakes.
+  static void ListenTo(ScriptsCode::Pipe::PipeManager& board);
   // A pipe starts: its marker goes back to hidden.
   void OnPipeStart(ScriptsCode::Pipe::PipeControl& pipe);
   // A pipe is being selected (before its state changes).

@@ -49,7 +49,7 @@ void TeachPlayerUI::ClearUIComponents() {
 }
 
 void TeachPlayerUI::PlaySound(const std::string& path) {
-  auto* sound = GameManager::Instance()->GameSoundManager;
+  auto* sound = GameManager::Instance()->GameSoundManager.get();
   if (sound && !path.empty()) sound->PlaySound(path, 0);
 }
 

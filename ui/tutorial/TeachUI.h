@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "ui/framework/UI_WindowBase.h"
-#include "ui/tutorial/ETeachStep.h"
+#include "runtime/config/features/ETeachStep.h"
 
 namespace engine {
 class GameObject;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/text/Json.h"
-#include "ui/tutorial/ETeachStep.h"
+#include "runtime/config/features/ETeachStep.h"
 
 namespace Zelmo {
 

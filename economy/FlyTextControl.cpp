@@ -1,4 +1,4 @@
-#include "screens/FlyTextControl.h"
+#include "economy/FlyTextControl.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 #include "engine/object/RectTransform.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Text.h"
-#include "screens/GameUIHelper.h"
+#include "economy/FlyEffects.h"
 
 namespace Zelmo {
 
@@ -30,7 +30,7 @@ void FlyTextControl::SetData(const std::string& txt, engine::Vector3 position, e
 
 void FlyTextControl::RegisterTemplate() {
   engine::Templates::Register(
-      ScriptsCode::Manager::GameUIHelper::kFlyTextPath,
+      ScriptsCode::Manager::FlyEffects::kFlyTextPath,
       [](engine::GameObject& root) {
         root.rectTransform()->SetSizeDelta({300, 80});
         auto* label = root.AddComponent<engine::Text>();

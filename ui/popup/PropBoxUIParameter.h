@@ -3,7 +3,7 @@
 // the callbacks, the box skin and whether an advertisement may double them.
 #include <vector>
 
-#include "economy/EBoxType.h"
+#include "ui/popup/EBoxType.h"
 #include "engine/text/Delegate.h"
 #include "runtime/config/PropData.h"
 

@@ -13,6 +13,7 @@
 #include "collections/rank/RankManager.h"
 #include "core/message/MessageHandler.h"
 #include "economy/PropManager.h"
+#include "flow/GameBoardHost.h"
 #include "economy/gift/EndlessGiftManager.h"
 #include "economy/shop/ShopManager.h"
 #include "engine/core/Clock.h"
@@ -25,6 +26,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/text/Format.h"
 #include "game/save/GameSettingManager.h"
+#include "game/save/QuestLinks.h"
 #include "game/save/StoreDataControl.h"
 #include "game/save/StoreDataManager.h"
 #include "game/save/UserDataManager.h"
@@ -39,6 +41,7 @@
 #include "modes/towerclimb/TowerClimbManager.h"
 #include "modes/winstreak/WinStreakManager.h"
 #include "puzzle/level/DataManager.h"
+#include "screens/GameUIHelper.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "runtime/audio/VibrateManager.h"
 #include "services/ab/GameABTestManager.h"
@@ -94,7 +97,15 @@ long long ProcessMemoryBytes() {
 
 }  // namespace
 
-GameManager::GameManager() = default;
+GameManager::GameManager() {
+  // The quests are made here with the other managers' owner; what reports
+  // to them from below counts through these links.
+  Zelmo::QuestLinks::Get() = {
+      [](Zelmo::DailyQuestType type, int amount) { Zelmo::DailyQuestManager::Instance()->AddQuestProgress(type, amount); },
+      [] { Zelmo::DailyQuestManager::Instance()->IsNewDay = true; }};
+  // Every board made from now on talks to this game.
+  ScriptsCode::Pipe::InstallGameBoard();
+}
 GameManager::~GameManager() = default;
 
 GameManager* GameManager::Instance() {
@@ -221,6 +232,7 @@ engine::Routine GameManager::InitEnumerator() {
     LaunchProbe("ShopManager.Init");
     ScriptsCode::Manager::ShopManager::Instance()->Init();
     UserDataManager = std::make_unique<ScriptsCode::UserDataManager>();
+    UserDataManager->OnDayChangeWhileRunning = [] { ScriptsCode::Manager::GameUIHelper::Instance()->UpdateBubbleData(); };
     engine::Require(StoreDataControl, "GameManager.StoreDataControl");
     UserDataManager->Initialize(StoreDataControl);
     UserDataManager->OnStart();

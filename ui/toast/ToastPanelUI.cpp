@@ -1,4 +1,4 @@
-#include "screens/toast/ToastPanelUI.h"
+#include "ui/toast/ToastPanelUI.h"
 
 #include <algorithm>
 

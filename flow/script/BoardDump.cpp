@@ -1,4 +1,4 @@
-#include "game/script/BoardDump.h"
+#include "flow/script/BoardDump.h"
 
 #include <algorithm>
 #include <cmath>

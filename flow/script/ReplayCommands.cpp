@@ -1,4 +1,4 @@
-#include "game/script/ReplayCommands.h"
+#include "flow/script/ReplayCommands.h"
 
 #include <limits>
 #include <optional>
@@ -15,9 +15,9 @@
 #include "game/save/StoreDataControl.h"
 #include "game/save/StoreDataManager.h"
 #include "game/save/StoreFile.h"
-#include "game/script/BoardDump.h"
-#include "game/script/ClosePopups.h"
-#include "game/script/ConfigOverrides.h"
+#include "flow/script/BoardDump.h"
+#include "flow/script/ClosePopups.h"
+#include "flow/script/ConfigOverrides.h"
 #include "game/state/GameManager.h"
 #include "puzzle/board/BoardCommands.h"
 #include "ui/framework/GameBackKeyManager.h"

@@ -1,4 +1,4 @@
-#include "game/ui/LoadingUI.h"
+#include "flow/ui/LoadingUI.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/state/GameManager.h"
-#include "game/ui/LaunchErrorUI.h"
+#include "flow/ui/LaunchErrorUI.h"
 #include "puzzle/level/DataManager.h"
 #include "runtime/audio/GameSoundManager.h"
 #include "runtime/config/SoundResourcesConfigs.h"

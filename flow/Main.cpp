@@ -1,4 +1,4 @@
-#include "game/state/Main.h"
+#include "flow/Main.h"
 
 #include <exception>
 #include <memory>
@@ -18,8 +18,8 @@
 #include "game/save/StoreDataManager.h"
 #include "game/state/GameLevelDataHost.h"
 #include "game/state/GameManager.h"
-#include "game/ui/LaunchErrorUI.h"
-#include "game/ui/LoadingUI.h"
+#include "flow/ui/LaunchErrorUI.h"
+#include "flow/ui/LoadingUI.h"
 #include "modes/goldlevel/GoldLevelManager.h"
 #include "puzzle/board/PipeManager.h"
 #include "puzzle/level/DataManager.h"
@@ -29,7 +29,7 @@
 #include "runtime/audio/VibrateManager.h"
 #include "screens/ScreenData.h"
 #include "screens/ScreenTemplates.h"
-#include "screens/toast/ToastPanelUI.h"
+#include "ui/toast/ToastPanelUI.h"
 #include "services/ab/GameABTestManager.h"
 #include "services/account/LoginManager.h"
 #include "services/ads/AdManager.h"

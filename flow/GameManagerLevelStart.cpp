@@ -13,7 +13,7 @@
 #include "runtime/assets/GameResourceManager.h"
 #include "screens/GameUIHelper.h"
 #include "screens/gameui/GameUI.h"
-#include "screens/toast/ToastPanelUI.h"
+#include "ui/toast/ToastPanelUI.h"
 #include "services/analytics/LogServer.h"
 #include "ui/framework/UI_Manager.h"
 

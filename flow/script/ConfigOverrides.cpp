@@ -1,4 +1,4 @@
-#include "game/script/ConfigOverrides.h"
+#include "flow/script/ConfigOverrides.h"
 
 #include <cfloat>
 #include <map>

@@ -1,4 +1,4 @@
-#include "game/ui/LaunchErrorUI.h"
+#include "flow/ui/LaunchErrorUI.h"
 
 #include "engine/object/App.h"
 #include "engine/object/Templates.h"

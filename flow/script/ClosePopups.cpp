@@ -1,4 +1,4 @@
-#include "game/script/ClosePopups.h"
+#include "flow/script/ClosePopups.h"
 
 #include <algorithm>
 

@@ -358,7 +358,7 @@ void PipeManager::PipeCanceled(PipeModel& pipe, bool playAnimation) {
       c->SetAllWaterColorBeforeFill();
       c->mainSkeletonControl->PlayWaterInAnimation(from, m.WaterCount(), m.TopWaterColorId());
     } else if (m.status == PipeStatusEnum::BackWaterUping) {
-      m.status = PipeStatusEnum::Normal;
+      model_.EndBackRise(m);
       c->ResetPipeStandState(m.WaterCount(), nullptr);
     } else {
       c->ResetPipeStandState(m.WaterCount(), nullptr);
@@ -423,7 +423,7 @@ void PipeManager::UseTapProp() {
     c->PipeCanceled(false);
   }
   TryCancelTargetPipe();
-  model_.TargetPipe = nullptr;
+  model_.ClearTarget();
   model_.IsUseingTapProp = true;
 }
 

@@ -198,6 +198,10 @@ void PipeControl::UpdateData_Receive_B(EDirection direction) {
   if (mainSkeletonControl) mainSkeletonControl->UpdateRigData_B(direction);
 }
 
+void PipeControl::BeginRise() { manager_->model().BeginRise(*model_); }
+
+void PipeControl::EndRefillRise() { manager_->model().EndRefillRise(*model_); }
+
 void PipeControl::PlayWaveAnimation(ETrackIndex index, std::function<void()> endAction) {
   if (!model_->HasWater() || !mainSkeletonControl) return;
   auto* entry = mainSkeletonControl->PlayAnimation(index, ERigAnimationState::rig_wave, model_->WaterCount(), false, 1);

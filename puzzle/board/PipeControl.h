@@ -87,6 +87,8 @@ public:
   void RePlayRigIn(int curStage);
   void PlayWaterInAnimation(int waterCount_Before);
   void UpdateData_Receive_B(EDirection direction);
+  void BeginRise();      // a column reached this pipe: the rules mark it rising
+  void EndRefillRise();  // the refill's rise reached its stage
   void PlayWaveAnimation(UI::ETrackIndex index, std::function<void()> endAction);
   void PlayWaveEndAnimation(std::function<void()> endCallback);
   void SetPipeNeckState(bool showRigNeck);

@@ -431,9 +431,7 @@ void SkeletonItemControl::FillArrived(engine::TrackEntry* entry) {
     if (status == PipeStatusEnum::BackWaterUping) pipe.PipeCanceled(false);
     PipeControl* p = &pipe;
     pipe.ResetPipeStandState(In_targetPosition, [p] { p->PlayWaveAnimation(UI::ETrackIndex::MainState, nullptr); });
-    if (status == PipeStatusEnum::WaterFillingFull &&
-        (pipe.model().PipeType != EPipeType::Short || pipe.model().IsHaveWater_ShortPipe()))
-      pipe.model().status = PipeStatusEnum::Normal;
+    pipe.EndRefillRise();
     return;
   }
   pipe.OnPipeWaterRisingEnd();

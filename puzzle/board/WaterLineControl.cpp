@@ -79,7 +79,7 @@ void WaterLineItem::StartPlayWaterUpAnimation(PipeControl& b, int startCount, ED
   }
   Play(EWaterLineState::Keeping, true);
   waterLineControl->state = EWaterLineState::Keeping;
-  if (b.model().status != PipeStatusEnum::Completed) b.model().status = PipeStatusEnum::WaterUping;
+  b.BeginRise();
 }
 
 // ------------------------------------------------------------------ control
@@ -126,7 +126,7 @@ void WaterLineControl::PlayWaterLineStartAnimation(PipeControl* a, PipeControl* 
     // is never left waiting (and busy) for an arrival that cannot come.
     if (b) {
       ReachWater(*b, startCount, b->model().WaterCount(), direction);
-      if (b->model().status != PipeStatusEnum::Completed) b->model().status = PipeStatusEnum::WaterUping;
+      b->BeginRise();
     }
     return;
   }

@@ -158,6 +158,10 @@ public:
   void MarkPourReady(PipeModel& pourer);           // the move waits for the column
   void UpdateReadyDate_B(PipeModel& receiver);     // a column arrived: moves the Ready pours
   void OnReceiveStart(PipeModel& receiver);        // the receiver's level starts to climb
+  void BeginRise(PipeModel& receiver);             // a column reached it: WaterUping unless completed
+  // The refill's rise reached its stage: the pipe rests, unless it is a
+  // short pipe whose base is empty (the refill's end settles that one).
+  void EndRefillRise(PipeModel& pipe);
   void TryPlayBackAnimation(PipeModel& pourer);    // the pourer's pour end
   bool OnPipeWaterRisingEnd(PipeModel& receiver);  // fill end; true when it completed
   void SetNormalState(PipeModel& receiver);        // the settling wave ended

@@ -119,8 +119,17 @@ void BoardModel::UpdateReadyDate_B(PipeModel& receiver) {
 }
 
 void BoardModel::OnReceiveStart(PipeModel& receiver) {
-  if (receiver.status != PipeStatusEnum::Completed) receiver.status = PipeStatusEnum::WaterUping;
+  BeginRise(receiver);
   AddPouringPipes(receiver);
+}
+
+void BoardModel::BeginRise(PipeModel& receiver) {
+  if (receiver.status != PipeStatusEnum::Completed) receiver.status = PipeStatusEnum::WaterUping;
+}
+
+void BoardModel::EndRefillRise(PipeModel& pipe) {
+  if (pipe.status != PipeStatusEnum::WaterFillingFull) return;
+  if (!pipe.IsShortPipe() || pipe.IsHaveWater_ShortPipe()) pipe.status = PipeStatusEnum::Normal;
 }
 
 void BoardModel::TryPlayBackAnimation(PipeModel& pourer) {

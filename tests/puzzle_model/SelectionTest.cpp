@@ -1,5 +1,5 @@
-// The selection as the pipes' presses change it: lift, drop, aim, and the
-// end of an undo's rise. The view only asks; these calls own the state.
+// The selection as the pipes' presses change it: lift, drop, aim, the end
+// of an undo's rise, and the rises the columns and refills start and end. The view only asks; these calls own the state.
 #include "BoardFixture.h"
 
 namespace {
@@ -72,6 +72,40 @@ TEST_F(SelectionTest, EndBackRiseOnlyEndsARise) {
   P(1).status = PipeStatusEnum::Pouring;
   board.EndBackRise(P(1));
   EXPECT_EQ(P(1).status, PipeStatusEnum::Pouring);
+}
+
+TEST_F(SelectionTest, BeginRiseMarksAReceiverRisingUnlessItCompleted) {
+  BuildIds({{0, 0, 1, 1}, {0, 0, 0, 0}});
+  P(0).status = PipeStatusEnum::Preparing;
+  board.BeginRise(P(0));
+  EXPECT_EQ(P(0).status, PipeStatusEnum::WaterUping);
+  P(1).status = PipeStatusEnum::Completed;
+  board.BeginRise(P(1));
+  EXPECT_EQ(P(1).status, PipeStatusEnum::Completed);
+  EXPECT_TRUE(board.curPouringAndReceivePipes.empty()) << "only the state changes";
+}
+
+TEST_F(SelectionTest, EndRefillRiseRestsThePipeUnlessAnEmptyBaseStillWaits) {
+  struct Case {
+    const char* name;
+    const char* shortPipes;
+    PipeStatusEnum before;
+    PipeStatusEnum after;
+  };
+  const Case cases[] = {
+      {"a normal pipe", "", PipeStatusEnum::WaterFillingFull, PipeStatusEnum::Normal},
+      {"a short pipe with colours queued", R"(,"shortPipeData":"1_1:3,5")", PipeStatusEnum::WaterFillingFull,
+       PipeStatusEnum::Normal},
+      {"a short pipe with an empty base", R"(,"shortPipeData":"1_1:3")", PipeStatusEnum::WaterFillingFull,
+       PipeStatusEnum::WaterFillingFull},
+      {"a pipe not refilling", "", PipeStatusEnum::BackWaterUping, PipeStatusEnum::BackWaterUping},
+  };
+  for (const auto& c : cases) {
+    BuildIds({{0, 0, 0, 0}, {0, 0, 3, 3}, {0, 0, 0, 0}}, c.shortPipes);
+    P(0).status = c.before;
+    board.EndRefillRise(P(0));
+    EXPECT_EQ(P(0).status, c.after) << c.name;
+  }
 }
 
 }  // namespace

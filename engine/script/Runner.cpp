@@ -1,24 +1,15 @@
 #include "engine/script/Runner.h"
 
-#include <vector>
-
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Clock.h"
-#include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/object/App.h"
+#include "engine/object/EngineHooks.h"
 
 namespace engine {
 
-namespace {
-std::vector<std::function<void()>>& Installers() {
-  static std::vector<std::function<void()>> list;
-  return list;
-}
-}  // namespace
-
-void Runner::AddInstaller(std::function<void()> installer) { Installers().push_back(std::move(installer)); }
+void Runner::AddInstaller(std::function<void()> installer) { EngineHooks::AddInstaller(std::move(installer)); }
 
 void Runner::InstallEngineHooks() {
   // Asset kinds register here, not from static initialisers, which the
@@ -27,7 +18,7 @@ void Runner::InstallEngineHooks() {
   App::AddFrameHook(FramePhase::BeginFrame, [] { Resources::Tick(); });
   // Tweens, then skeletons, clips, timelines and particles: LateUpdate sees this frame's pose.
   App::AddFrameHook(FramePhase::AfterRoutines, [] { TweenManager::Tick(); });
-  for (auto& installer : Installers()) installer();
+  EngineHooks::RunInstallers();
 }
 
 void Runner::StepFrame(double dt) {
@@ -35,9 +26,6 @@ void Runner::StepFrame(double dt) {
   App::Step(dt);
 }
 
-void Runner::SetBackground(bool background) {
-  if (background) Preferences::Save();
-  App::SetPaused(background);
-}
+void Runner::SetBackground(bool background) { EngineHooks::SetBackground(background); }
 
 }  // namespace engine

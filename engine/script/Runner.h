@@ -12,7 +12,8 @@ public:
   // Safe to call again after App::ResetForTests.
   static void InstallEngineHooks();
   // Extra engine parts (tweens, animation, input, rendering) add their
-  // per-frame work here, so InstallEngineHooks brings them back after a reset.
+  // per-frame work here, so InstallEngineHooks brings them back after a reset
+  // (parts below this folder use EngineHooks directly).
   static void AddInstaller(std::function<void()> installer);
 
   // One frame of dt seconds. With a fake clock the clock moves by dt first.

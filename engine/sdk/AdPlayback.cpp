@@ -1,11 +1,11 @@
 #include "engine/sdk/AdPlayback.h"
 
-#include "engine/script/Runner.h"
+#include "engine/object/EngineHooks.h"
 #include "engine/sdk/SdkMessages.h"
 
 namespace engine::sdk {
 
-void SetAppBackground(bool background) { Runner::SetBackground(background); }
+void SetAppBackground(bool background) { EngineHooks::SetBackground(background); }
 
 void PlayAd(const AdPlayback& ad) {
   const std::string type = std::to_string(static_cast<int>(ad.kind));

@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/StateReset.h"
 #include "engine/object/App.h"
+#include "engine/object/EngineHooks.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
-#include "engine/script/Runner.h"
 
 namespace engine::sdk {
 
@@ -32,7 +32,7 @@ QueueState& Q() {
 }
 
 const bool kInstalled = [] {
-  Runner::AddInstaller([] { App::AddFrameHook(FramePhase::BeginFrame, [] { MessageQueue::DeliverNext(); }); });
+  EngineHooks::AddInstaller([] { App::AddFrameHook(FramePhase::BeginFrame, [] { MessageQueue::DeliverNext(); }); });
   StateReset::Add("engine.sdk.MessageQueue", [] { MessageQueue::Clear(); });
   return true;
 }();

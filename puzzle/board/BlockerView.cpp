@@ -52,7 +52,7 @@ void BlockerView::Build(PipeControl& pipe, engine::GameObject& parent, engine::V
 
   // A cloth in the colour whose completed pipe drops it, with folds.
   cloth = Part(parent, "Cloth", centre, glass);
-  clothImage_ = art::Fill(cloth, {1, 1, 1, 0.95f});
+  clothImage_ = art::Fill(cloth.get(), {1, 1, 1, 0.95f});
   for (int i = 0; i < 3; ++i) {
     Strip(*cloth, "Fold", {-glass.x / 4 + glass.x / 4 * static_cast<float>(i), 0}, {6, glass.y - 20},
           {0, 0, 0, 0.18f});
@@ -60,18 +60,18 @@ void BlockerView::Build(PipeControl& pipe, engine::GameObject& parent, engine::V
 
   // A cardboard package with its tape.
   package = Part(parent, "Package", centre, {glass.x + 10, glass.y});
-  art::Fill(package, engine::Color::FromBytes(196, 132, 66));
+  art::Fill(package.get(), engine::Color::FromBytes(196, 132, 66));
   Strip(*package, "Tape", {0, 0}, {glass.x * 0.28f, glass.y}, engine::Color::FromBytes(246, 206, 92));
   Strip(*package, "Lid", {0, glass.y / 2 - 14}, {glass.x + 10, 28}, engine::Color::FromBytes(160, 100, 44));
 
   // A stone base the pipe is locked on until it is completed.
   base = Part(parent, "Base", {0, -h / 2 + 6}, {w + 20, 44});
-  art::Fill(base, engine::Color::FromBytes(92, 98, 112));
+  art::Fill(base.get(), engine::Color::FromBytes(92, 98, 112));
   Caption(*base, "LOCK", 26, {1, 1, 1, 0.9f});
 
   // A curtain drawn over the pipe until its key is collected.
   curtain = Part(parent, "Curtain", centre, {glass.x + 12, glass.y + 8});
-  art::Fill(curtain, engine::Color::FromBytes(128, 64, 160));
+  art::Fill(curtain.get(), engine::Color::FromBytes(128, 64, 160));
   for (int i = 0; i < 4; ++i) {
     Strip(*curtain, "Pleat", {-glass.x * 0.375f + glass.x * 0.25f * static_cast<float>(i), 0}, {5, glass.y},
           {1, 1, 1, 0.15f});
@@ -80,16 +80,16 @@ void BlockerView::Build(PipeControl& pipe, engine::GameObject& parent, engine::V
 
   // The scroll cover of a pipe its row has not released yet.
   scroll = Part(parent, "Scroll", centre, {glass.x + 12, glass.y + 8});
-  art::Fill(scroll, engine::Color::FromBytes(70, 82, 104));
+  art::Fill(scroll.get(), engine::Color::FromBytes(70, 82, 104));
   Strip(*scroll, "Roll", {0, glass.y / 2}, {glass.x + 24, 22}, engine::Color::FromBytes(150, 160, 180));
 
   // The colour this pipe takes first.
   label = Part(parent, "Label", {0, h / 2 - 40}, {w - 8, 30});
-  labelImage_ = art::Fill(label, {1, 1, 1, 1});
+  labelImage_ = art::Fill(label.get(), {1, 1, 1, 1});
 
   // Pipes linked together move as one until one of them completes.
   link = Part(parent, "Link", {0, h / 2 - 2}, {w + 34, 14});
-  art::Fill(link, engine::Color::FromBytes(210, 214, 222));
+  art::Fill(link.get(), engine::Color::FromBytes(210, 214, 222));
   Strip(*link, "Ring", {0, 0}, {22, 22}, engine::Color::FromBytes(150, 156, 170));
 
   // Curtain keys sit on their layer, where the hidden-layer marks go.
@@ -149,24 +149,24 @@ void BlockerView::Refresh() {
   if (!pipe_) return;
   const PipeModel& m = pipe_->model();
   const bool clothOn = m.ClothType > 0;
-  Show(cloth, clothOn);
+  Show(cloth.get(), clothOn);
   if (clothOn && clothImage_) {
     engine::Color c = ColourOf(m.ClothType, {0.8f, 0.8f, 0.8f, 1});
     c.a = 0.95f;
     clothImage_->SetColor(c);
   }
-  Show(package, m.PackageType > 0);
-  Show(base, m.BaseType > 0);
-  Show(curtain, m.curtainType > 0);
-  Show(scroll, m.scrollType > 0);
+  Show(package.get(), m.PackageType > 0);
+  Show(base.get(), m.BaseType > 0);
+  Show(curtain.get(), m.curtainType > 0);
+  Show(scroll.get(), m.scrollType > 0);
   const int labelColour = m.LabelColorId();
-  Show(label, labelColour > 0);
+  Show(label.get(), labelColour > 0);
   if (labelColour > 0 && labelImage_) labelImage_->SetColor(ColourOf(labelColour, {1, 1, 1, 1}));
-  Show(link, m.LinkType > 0);
+  Show(link.get(), m.LinkType > 0);
   for (std::size_t k = 0; k < keys.size(); ++k) {
     bool lies = false;
     for (const auto& key : m.curtainKeyControls) lies = lies || key.waterLayer == static_cast<int>(k) + 1;
-    Show(keys[k], lies);
+    Show(keys[k].get(), lies);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/object/Component.h"
 
 namespace engine {
@@ -32,23 +33,23 @@ public:
 
   static constexpr float kVanishSeconds = 0.35f;
 
-  engine::GameObject* cloth = nullptr;
-  engine::GameObject* package = nullptr;
-  engine::GameObject* base = nullptr;
-  engine::GameObject* curtain = nullptr;
-  engine::GameObject* scroll = nullptr;
-  engine::GameObject* label = nullptr;
-  engine::GameObject* link = nullptr;
+  engine::Ref<engine::GameObject> cloth;
+  engine::Ref<engine::GameObject> package;
+  engine::Ref<engine::GameObject> base;
+  engine::Ref<engine::GameObject> curtain;
+  engine::Ref<engine::GameObject> scroll;
+  engine::Ref<engine::GameObject> label;
+  engine::Ref<engine::GameObject> link;
   // A curtain key badge per layer slot, top first, shown where a key lies.
-  std::vector<engine::GameObject*> keys;
+  std::vector<engine::Ref<engine::GameObject>> keys;
 
 private:
   void Show(engine::GameObject* part, bool shown);
 
-  PipeControl* pipe_ = nullptr;
+  engine::Ref<PipeControl> pipe_;
   std::map<engine::GameObject*, std::shared_ptr<engine::Tween>> vanishing_;
-  engine::Image* clothImage_ = nullptr;
-  engine::Image* labelImage_ = nullptr;
+  engine::Ref<engine::Image> clothImage_;
+  engine::Ref<engine::Image> labelImage_;
 };
 
 }  // namespace ScriptsCode::Pipe

@@ -51,10 +51,10 @@ std::string PourByPointer(PipeManager& board, int from, int to, engine::ScriptCo
   PipeControl* sink = board.GetControlById(to);
   if (!source || !sink || !source->tapArea || !sink->tapArea)
     return engine::Format("pour {0} {1}: a pipe has no view", from, to);
-  if (std::string err = engine::testing::TapObject(source->tapArea, step); !err.empty())
+  if (std::string err = engine::testing::TapObject(source->tapArea.get(), step); !err.empty())
     return engine::Format("pour {0} {1}: {2}", from, to, err);
   context.StepFrames(std::max(1, static_cast<int>(std::ceil(0.1 / context.frameStep() - 1e-6))));
-  if (std::string err = engine::testing::TapObject(sink->tapArea, step); !err.empty())
+  if (std::string err = engine::testing::TapObject(sink->tapArea.get(), step); !err.empty())
     return engine::Format("pour {0} {1}: {2}", from, to, err);
   if (a.target != &b || a.status == PipeStatusEnum::Selected || a.status == PipeStatusEnum::Normal)
     return engine::Format("pour {0} {1} refused", from, to);

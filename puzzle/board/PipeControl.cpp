@@ -139,7 +139,7 @@ void PipeControl::SetAllWaterColorBeforeFill() {
 }
 
 void PipeControl::StopRig() {
-  auto* g = mainSkeletonControl ? mainSkeletonControl->graphic : nullptr;
+  engine::SkeletonGraphic* g = mainSkeletonControl ? mainSkeletonControl->graphic.get() : nullptr;
   if (!g || !g->IsValid()) return;
   g->ApplyAnimation();
   g->timeScale = 0;
@@ -148,7 +148,7 @@ void PipeControl::StopRig() {
 }
 
 void PipeControl::ReStartRig() {
-  auto* g = mainSkeletonControl ? mainSkeletonControl->graphic : nullptr;
+  engine::SkeletonGraphic* g = mainSkeletonControl ? mainSkeletonControl->graphic.get() : nullptr;
   if (!g || !g->IsValid()) return;
   g->freeze = false;
   g->timeScale = 1;
@@ -159,7 +159,7 @@ void PipeControl::ResetPipeStandState(int curStage, std::function<void()> callBa
   // Clearing the tracks drops an undo's rise before its arrival event, so
   // the rise ends here (a tap prop used on the rising pipe comes this way).
   manager_->model().EndBackRise(*model_);
-  auto* view = mainSkeletonControl;
+  SkeletonItemControl* view = mainSkeletonControl.get();
   if (!view || !view->state()) return;
   view->state()->ClearTracks();
   view->skeleton()->SetToSetupPose();
@@ -177,7 +177,7 @@ void PipeControl::ResetPipeStandState(int curStage, std::function<void()> callBa
 }
 
 void PipeControl::RePlayRigIn(int curStage) {
-  auto* view = mainSkeletonControl;
+  SkeletonItemControl* view = mainSkeletonControl.get();
   if (!view || !view->state()) return;
   view->state()->ClearTracks();
   view->skeleton()->SetToSetupPose();
@@ -406,7 +406,7 @@ void PipeControl::PipeSelected() {
   ShowTapAin(true);
   DrawOnTop();
   if (pourMoveTween_) pourMoveTween_->Kill();
-  auto tween = engine::Tweens::LocalMove(pipeTransform, lifted, Anim().Up_Time);
+  auto tween = engine::Tweens::LocalMove(pipeTransform.get(), lifted, Anim().Up_Time);
   if (Anim().Up_Curve) tween->SetEase(*Anim().Up_Curve);
   engine::Ref<engine::Component> self(this);
   tween->SetUpdate(true).OnComplete([self, this, lifted] {
@@ -426,7 +426,7 @@ void PipeControl::PipeCanceled(bool anim) {
   if (anim) {
     if (pourMoveTween_) pourMoveTween_->Kill();
     const engine::Vector3 rest = position_PipeRig;
-    auto tween = engine::Tweens::LocalMove(pipeTransform, rest, Anim().Down_Time);
+    auto tween = engine::Tweens::LocalMove(pipeTransform.get(), rest, Anim().Down_Time);
     tween->SetEase(engine::Ease::OutQuad);
     engine::Ref<engine::Component> self(this);
     tween->SetUpdate(true).OnComplete([self, this, rest] {
@@ -486,7 +486,7 @@ void PipeControl::UseTapProp() {
 
 engine::Routine PipeControl::TapShakeRoutine(float length) {
   manager_->SetInteractiveState(false);
-  auto shake = engine::Tweens::LocalRotate(pipeTransform, {0, 0, 7}, length / 6);
+  auto shake = engine::Tweens::LocalRotate(pipeTransform.get(), {0, 0, 7}, length / 6);
   shake->SetLoops(6, engine::LoopType::Yoyo).SetLink(this);
   co_await engine::WaitSeconds(length);
   pipeTransform->SetLocalEulerAngles({0, 0, 0});
@@ -786,9 +786,9 @@ engine::Routine PipeControl::CompletionRoutine(bool isHideMask, bool wonNow) {
   if (model_->PipeType == EPipeType::Normal && mainSkeletonControl) {
     auto* entry = mainSkeletonControl->PlayAnimation(ETrackIndex::MainState, ERigAnimationState::rig_full, -1, false, 1);
     if (corkEffect && Host().IsNormalLevelShowCorkEffect()) {
-      engine::GameObject* cork = corkEffect;
+      engine::Ref<engine::GameObject> cork = corkEffect;
       std::function<void()> showCork = [self, cork] {
-        if (!self) return;
+        if (!self || !cork) return;
         cork->SetActive(true);
         engine::Transform* t = cork->transform();
         const engine::Vector3 seat = t->localPosition();

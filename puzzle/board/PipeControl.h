@@ -51,20 +51,21 @@ public:
   float delayTime_Finish = 1.3f;
   float tempDistance = 300;
 
-  // Scene parts, set when the board builds the pipe.
+  // Scene parts, set when the board builds the pipe (children of it; held as
+  // refs all the same, so a part destroyed early reads null, not freed memory).
   static constexpr const char* kTapAreaName = "TapArea";
-  engine::GameObject* tapArea = nullptr;       // where a press counts: over the drawn glass
-  engine::Transform* pipeTransform = nullptr;  // the inner transform that lifts
-  engine::Vector3 position_PipeRig;            // its rest position
-  SkeletonItemControl* mainSkeletonControl = nullptr;
-  UI::WaterLineControl* waterLineControl_B = nullptr;
-  engine::CanvasGroup* uiGroup = nullptr;
-  engine::GameObject* marksRoot = nullptr;
-  std::vector<engine::Image*> marks;  // mark icon per slot
-  engine::GameObject* tapState = nullptr;     // selection marker
-  engine::GameObject* useTapState = nullptr;  // the tap prop's "cannot use" mark
-  engine::GameObject* corkEffect = nullptr;
-  engine::GameObject* fullParticle = nullptr;
+  engine::Ref<engine::GameObject> tapArea;       // where a press counts: over the drawn glass
+  engine::Ref<engine::Transform> pipeTransform;  // the inner transform that lifts
+  engine::Vector3 position_PipeRig;              // its rest position
+  engine::Ref<SkeletonItemControl> mainSkeletonControl;
+  engine::Ref<UI::WaterLineControl> waterLineControl_B;
+  engine::Ref<engine::CanvasGroup> uiGroup;
+  engine::Ref<engine::GameObject> marksRoot;
+  std::vector<engine::Ref<engine::Image>> marks;  // mark icon per slot
+  engine::Ref<engine::GameObject> tapState;     // selection marker
+  engine::Ref<engine::GameObject> useTapState;  // the tap prop's "cannot use" mark
+  engine::Ref<engine::GameObject> corkEffect;
+  engine::Ref<engine::GameObject> fullParticle;
   int soundUp_random = -1;
   int rollbackFromCount = -1;  // layer count before an undo changed the pipe; -1 when none
 

@@ -451,7 +451,7 @@ bool PipeManager::AddNewPiecePipe(int addVolume) {
   if (!c) c = &CreateControl(*added);
   c->InitNormalPipe();
   // The new pipe pops in.
-  engine::Transform* t = c->pipeTransform;
+  engine::Transform* t = c->pipeTransform.get();
   t->SetLocalScale({0.2f, 0.2f, 1});
   engine::Tweens::Scale(t, 1.f, 0.3f)->SetEase(engine::Ease::OutBack);
   for (PipeControl* other : Controls()) other->PlaceAtHome();

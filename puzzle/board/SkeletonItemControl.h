@@ -24,8 +24,8 @@ class SkeletonItemControl : public engine::Component {
 public:
   static constexpr const char* Tween_MoveDownID = "Tween_MoveDownID";
 
-  engine::SkeletonGraphic* graphic = nullptr;  // the pipe's skeleton display
-  PipeControl* pipeControl = nullptr;
+  engine::Ref<engine::SkeletonGraphic> graphic;  // the pipe's skeleton display
+  engine::Ref<PipeControl> pipeControl;
 
   // Pouring side.
   int Out_startStage = 0;

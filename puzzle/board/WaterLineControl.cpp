@@ -85,17 +85,17 @@ void WaterLineItem::StartPlayWaterUpAnimation(PipeControl& b, int startCount, ED
 // ------------------------------------------------------------------ control
 
 void WaterLineControl::Awake() {
-  for (auto* item : waterLines) item->gameObject()->SetActive(false);
+  for (const auto& item : waterLines) item->gameObject()->SetActive(false);
 }
 
 int WaterLineControl::ActiveCount() const {
   int n = 0;
-  for (auto* item : waterLines) n += item->IsFree() ? 0 : 1;
+  for (const auto& item : waterLines) n += item->IsFree() ? 0 : 1;
   return n;
 }
 
 void WaterLineControl::ResetAll() {
-  for (auto* item : waterLines) {
+  for (const auto& item : waterLines) {
     item->Clean();
     item->gameObject()->SetActive(false);
   }
@@ -115,9 +115,9 @@ void WaterLineControl::ReachWater(PipeControl& b, int startCount, int countNow, 
 void WaterLineControl::PlayWaterLineStartAnimation(PipeControl* a, PipeControl* b, int startCount,
                                                    EDirection direction, int waterColor) {
   WaterLineItem* item = nullptr;
-  for (auto* candidate : waterLines)
+  for (const auto& candidate : waterLines)
     if (candidate->IsFree()) {
-      item = candidate;
+      item = candidate.get();
       break;
     }
   if (!item) {
@@ -155,9 +155,9 @@ void WaterLineControl::PlayWaterLineStartAnimation(PipeControl* a, PipeControl* 
 
 void WaterLineControl::PlayEndAnimation() {
   state = EWaterLineState::Ending;
-  for (auto* item : waterLines)
+  for (const auto& item : waterLines)
     if (!item->IsFree()) {
-      SafePlayEndAnimation(item);
+      SafePlayEndAnimation(item.get());
       return;
     }
   engine::Debug::LogError("waterLineItem = null");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "puzzle/board/RigTypes.h"
 #include "puzzle/model/PipeEnums.h"
@@ -26,10 +27,10 @@ public:
   static constexpr float ArrivalDelay = 0.13f;
 
   EWaterLineState state = EWaterLineState::None;
-  engine::SkeletonGraphic* graphic = nullptr;
-  Pipe::PipeControl* PipeControl_A = nullptr;
-  Pipe::PipeControl* PipeControl_B = nullptr;
-  WaterLineControl* waterLineControl = nullptr;
+  engine::Ref<engine::SkeletonGraphic> graphic;
+  engine::Ref<Pipe::PipeControl> PipeControl_A;
+  engine::Ref<Pipe::PipeControl> PipeControl_B;
+  engine::Ref<WaterLineControl> waterLineControl;
   EDirection direction = EDirection::None;
   int PipeBStartWaterCount = 0;
   bool isStartPouring = false;
@@ -50,13 +51,13 @@ class WaterLineControl : public engine::Component {
 public:
   static constexpr float WaterLineEnd_SafetyBuffer = 0.2f;
 
-  std::vector<WaterLineItem*> waterLines;  // the pool, in order
+  std::vector<engine::Ref<WaterLineItem>> waterLines;  // the pool, in order
   EWaterLineState state = EWaterLineState::None;
   std::map<std::string, bool> waterLineHiddenFlags;
-  Pipe::PipeControl* pipeControl_B = nullptr;
+  engine::Ref<Pipe::PipeControl> pipeControl_B;
 
-  WaterLineItem* WaterLineItem_1() const { return waterLines.size() > 0 ? waterLines[0] : nullptr; }
-  WaterLineItem* WaterLineItem_2() const { return waterLines.size() > 1 ? waterLines[1] : nullptr; }
+  WaterLineItem* WaterLineItem_1() const { return waterLines.size() > 0 ? waterLines[0].get() : nullptr; }
+  WaterLineItem* WaterLineItem_2() const { return waterLines.size() > 1 ? waterLines[1].get() : nullptr; }
 
   void PlayWaterLineStartAnimation(Pipe::PipeControl* a, Pipe::PipeControl* b, int startCount, EDirection direction,
                                    int waterColor);

@@ -137,17 +137,17 @@ TEST_F(InputFixture, EveryPipeIsOnScreenAndTakesATapAtAnyWindowSize) {
     for (PipeControl* c : board->Controls()) {
       const int id = c->model().ID;
       SCOPED_TRACE(id);
-      const auto centre = engine::testing::ScreenCenterOf(c->tapArea);
+      const auto centre = engine::testing::ScreenCenterOf(c->tapArea.get());
       ASSERT_TRUE(centre.has_value());
       EXPECT_GT(centre->x, 0);
       EXPECT_LT(centre->x, w);
       EXPECT_GT(centre->y, 0);
       EXPECT_LT(centre->y, h);
-      const std::string err = engine::testing::TapObject(c->tapArea, [this](int n) { app.Step(n); });
+      const std::string err = engine::testing::TapObject(c->tapArea.get(), [this](int n) { app.Step(n); });
       EXPECT_EQ(err, "");
       if (!c->model().HasWater()) continue;  // an empty pipe is never lifted
       EXPECT_EQ(board->model().SelectedPipe, &c->model());
-      engine::testing::TapObject(c->tapArea, [this](int n) { app.Step(n); });  // put it back
+      engine::testing::TapObject(c->tapArea.get(), [this](int n) { app.Step(n); });  // put it back
       app.RunFor(0.3);
     }
   }

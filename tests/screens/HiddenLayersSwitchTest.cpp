@@ -56,7 +56,7 @@ protected:
     const auto* grey = board->GetColorAndMat(board->GetHideColorId());
     int n = 0;
     for (ScriptsCode::Pipe::PipeControl* c : board->Controls()) {
-      for (const auto* mark : c->marks) n += mark && mark->gameObject()->activeInHierarchy() ? 1 : 0;
+      for (const auto& mark : c->marks) n += mark && mark->gameObject()->activeInHierarchy() ? 1 : 0;
       for (const auto& w : c->model().Container) {
         engine::Slot* slot =
             c->mainSkeletonControl ? c->mainSkeletonControl->GetWaterSlot(ScriptsCode::UI::RigSlotName::WaterObject, w.stage)

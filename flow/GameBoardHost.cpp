@@ -1,5 +1,6 @@
 #include "flow/GameBoardHost.h"
 
+#include "collections/dailyquest/DailyQuestManager.h"
 #include "economy/PropManager.h"
 #include "engine/routine/Waits.h"
 #include "game/save/StoreDataControl.h"
@@ -33,6 +34,11 @@ public:
   void CleanMoveStack() override { GameManager::Instance()->CleanMoveStack(); }
   void UpdateTeach() override { Zelmo::TeachHelper::Instance()->OnPipeFull(); }
   void UpdateData_OnGameWin() override { GameManager::Instance()->UpdateData_OnGameWin(); }
+  void OnPipeCompletedFull(int colorId) override {
+    auto* quests = Zelmo::DailyQuestManager::Instance();
+    if (quests->IsContainFullWaterColorTaskType(colorId))
+      quests->AddQuestProgress(Zelmo::DailyQuestManager::PipeIdConverterToTask(colorId), 1);
+  }
   void UpdateDifficultyLevelLostTimes() override { GameManager::Instance()->UpdateDifficultyLevelLostTimes(); }
   void OnGameFail() override { MessageHandler::Dispatch(MessageType::OnGameFail); }
   void LevelFailTrace(int level, int pourTimes, const std::string& progress) override {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unistd.h>
 
+#include "collections/bubble/BubbleControl.h"
 #include "collections/card/CardManager.h"
 #include "collections/dailyquest/DailyQuestManager.h"
 #include "collections/magicpotion/MagicPotionManager.h"
@@ -233,6 +234,7 @@ engine::Routine GameManager::InitEnumerator() {
     ScriptsCode::Manager::ShopManager::Instance()->Init();
     UserDataManager = std::make_unique<ScriptsCode::UserDataManager>();
     UserDataManager->OnDayChangeWhileRunning = [] { ScriptsCode::Manager::GameUIHelper::Instance()->UpdateBubbleData(); };
+    UserDataManager->OnDayChangeAtLaunch = [] { Zelmo::BubbleControl::UpdateRecord(); };
     engine::Require(StoreDataControl, "GameManager.StoreDataControl");
     UserDataManager->Initialize(StoreDataControl);
     UserDataManager->OnStart();

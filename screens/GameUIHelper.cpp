@@ -1,6 +1,9 @@
 #include "screens/GameUIHelper.h"
 
+#include "collections/bubble/BubbleControl.h"
+#include "core/message/MessageHandler.h"
 #include "economy/FlyEffects.h"
+#include "game/save/BubbleLocalData.h"
 #include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/particles/ParticleSystem.h"
@@ -49,6 +52,13 @@ void GameUIHelper::OpenMainUI() {
 void GameUIHelper::CloseMainUI() {
   CloseWindowNamed(Zelmo::CanvasPanel_Navigation::NAME);
   CloseWindowNamed(Zelmo::CanvasPanel_Main::NAME);
+}
+
+void GameUIHelper::UpdateBubbleData() {
+  Zelmo::BubbleControl::UpdateRecord();
+  if (const auto* record = Zelmo::BubbleControl::Record()) {
+    Message::MessageHandler::Dispatch(Message::MessageType::UpdateMainUIRedTips, record->uiType);
+  }
 }
 
 void GameUIHelper::CloseGameUI() { CloseWindowNamed("GameUI"); }

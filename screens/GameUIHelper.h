@@ -2,8 +2,7 @@
 // Shared screen operations: opening and closing the main screen and the HUD,
 // the restart confirmation, the advertisement notices, a full-screen touch
 // shield of its own, floating texts and landing bursts, the open-window
-// sound, the unlimited-lives duration text. The reward bubble is a later
-// feature, so re-rolling it does nothing yet.
+// sound, the unlimited-lives duration text and the reward bubble's day change.
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,8 +70,9 @@ public:
   // (bounds included); the main camera when none is given.
   bool IsWorldPosInScreen(engine::Vector3 worldPos, float margin, engine::Camera* camera = nullptr) const;
 
-  // Re-rolls the home page's reward bubble after a day change.
-  void UpdateBubbleData() {}
+  // Moves the reward bubble on after a day change and tells the new page's
+  // tab (UpdateMainUIRedTips, 67).
+  void UpdateBubbleData();
 
   // "30m" for one unit (or fewer), "{0}h" for more, with the hub's hours per unit.
   std::string GetUnlimiteTimeText(int UnlimiteTimeCount) const;

@@ -1,5 +1,8 @@
 #include "screens/ScreenTemplates.h"
 
+#include "collections/bubble/BubbleControl.h"
+#include "collections/dailyquest/DailyTaskPop.h"
+#include "collections/dailyquest/TaskUI.h"
 #include "economy/EconomyTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
@@ -49,6 +52,9 @@ void ScreenTemplates::Register() {
   SettingUI::RegisterTemplate();
   CanvasPanel_Main::RegisterTemplate();
   CanvasPanel_Navigation::RegisterTemplate();
+  TaskUI::RegisterTemplate();
+  DailyTaskPop::RegisterTemplate();
+  BubbleControl::RegisterTemplate();
 }
 
 }  // namespace Zelmo

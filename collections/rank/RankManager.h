@@ -15,6 +15,8 @@ public:
   // Copies the owner's head, name and level into the board (the test panel's
   // level jump asks for it); nothing to copy while locked.
   void RefreshPlayerRankInfo() {}
+  // Whether the leaderboard is open; locked until the feature lands.
+  bool IsUnlock() const { return false; }
 };
 
 }  // namespace Zelmo

@@ -62,7 +62,7 @@ enum class MessageType : int {
   OnJourneyAniFinished = 63,          // none (nothing posts it)
   OnGetJourneyBgItemReward = 64,      // none (nothing posts it)
   OnGetJourneyPropItemReward = 65,    // std::vector<ScriptsCode::PropData>
-  PlayGetRewardAnimation = 66,        // Zelmo::RewardAnimationPara
+  PlayGetRewardAnimation = 66,        // Zelmo::RewardAnimationPara (ui/popup/RewardAnimationPara.h)
   UpdateMainUIRedTips = 67,           // ScriptsCode::UI::ENavigationType
   UpdateCardUIRedTips = 68,           // none
   ProfileNameChange = 69,             // none

@@ -5,7 +5,7 @@
 // makes the game state; until then a report goes nowhere.
 #include <functional>
 
-#include "game/save/DailyQuestType.h"
+#include "runtime/config/features/DailyQuestType.h"
 
 namespace Zelmo {
 

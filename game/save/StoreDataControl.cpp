@@ -34,6 +34,11 @@ void StoreDataControl::OnInit() {
     PropStore->Reset();
   }
   if (!Settings) Settings = SettingsData::NewRecord();
+  if (!DailyTask) {
+    DailyTask.emplace();
+    DailyTask->ResetData();
+  }
+  if (!BubbleLocalData) BubbleLocalData.emplace();
 }
 
 }  // namespace ScriptsCode

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "engine/text/Json.h"
+#include "game/save/BubbleLocalData.h"
+#include "game/save/DailyTaskLocalData.h"
 #include "game/save/PlayData.h"
 #include "game/save/PropStoreData.h"
 #include "game/save/SettingsData.h"
@@ -19,6 +21,8 @@ struct StoreDataControl {
   std::optional<ScriptsCode::PlayData> PlayData;
   std::optional<PropStoreData> PropStore;
   std::optional<SettingsData> Settings;
+  std::optional<DailyTaskLocalData> DailyTask;
+  std::optional<ScriptsCode::BubbleLocalData> BubbleLocalData;
   int Version = 0;
 
   // The live root record of the run (never written). Set by the save store.
@@ -36,6 +40,8 @@ struct StoreDataControl {
       engine::json::F("PlayData", &StoreDataControl::PlayData),
       engine::json::F("PropStore", &StoreDataControl::PropStore),
       engine::json::F("Settings", &StoreDataControl::Settings),
+      engine::json::F("DailyTask", &StoreDataControl::DailyTask),
+      engine::json::F("BubbleLocalData", &StoreDataControl::BubbleLocalData),
       engine::json::F("Version", &StoreDataControl::Version));
 };
 

@@ -38,7 +38,7 @@ void UserDataManager::Initialize(std::shared_ptr<StoreDataControl> root) {
 
 void UserDataManager::OnStart() {
   timer = 1.0f - static_cast<float>(engine::Clock::Now().Second());
-  CheckDayChange();
+  if (CheckDayChange() && OnDayChangeAtLaunch) OnDayChangeAtLaunch();
   if (!subscribed_) {
     MessageHandler::Add(MessageType::Update, this, &UserDataManager::OnUpdate);
     subscribed_ = true;
@@ -78,8 +78,8 @@ void UserDataManager::CleanDataNewDay() {
   user.CleanData_NewDay();
   if (root.PlayData) root.PlayData->CleanData_NewDay();
   // The daily-challenge record clears its day here once it joins the root
-  // record; the reward bubble is re-rolled at launch by its record and while
-  // running by GameUIHelper.UpdateBubbleData, once those exist.
+  // record. The reward bubble moves on through OnDayChangeAtLaunch and
+  // OnDayChangeWhileRunning, which the level flow sets.
   Zelmo::QuestLinks::NewDay();
 }
 

@@ -35,6 +35,9 @@ public:
   // A day change seen while running (the home page re-rolls its reward
   // bubble); the level flow sets it when it makes this manager.
   std::function<void()> OnDayChangeWhileRunning;
+  // A day change found by the launch's check (the reward bubble moves on);
+  // set by the level flow beside the other.
+  std::function<void()> OnDayChangeAtLaunch;
 
 private:
   void OnUpdate();

@@ -18,6 +18,8 @@ public:
   engine::DateTime curSelectDay = engine::Clock::Now();
 
   void Initialize(const std::shared_ptr<ScriptsCode::StoreDataControl>& /*storeDataControl*/) {}
+  // Closed until the mode lands.
+  bool IsOpen() const { return false; }
 };
 
 }  // namespace Zelmo

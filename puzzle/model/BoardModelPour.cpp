@@ -285,7 +285,10 @@ bool BoardModel::OnPipeFull(PipeModel& pipe, bool /*isHideMask*/) {
   TryUnlockLinkPipes(pipe);
   if (TryUnLockPipeScroll()) SetWaitCheckLostStates(EWaitCheckLostState::ScrollUnlockAnimation);
   TryUnlockPipeLabel(color, pipe.ID);
-  return CheckIsLevelWin(pipe);
+  const bool won = CheckIsLevelWin(pipe);
+  // After the win test, as the quests expect: the winning pipe counts too.
+  if (pipe.status == PipeStatusEnum::Completed) host().OnPipeCompletedFull(color);
+  return won;
 }
 
 void BoardModel::UnlockPackage(int pipeId) {

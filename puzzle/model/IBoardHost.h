@@ -35,6 +35,9 @@ public:
 
   // Called once per level, at the completion that wins it, before any feedback.
   virtual void UpdateData_OnGameWin() {}
+  // A pipe completed full of one colour, after the win test (the daily
+  // quests count the colour).
+  virtual void OnPipeCompletedFull(int /*colorId*/) {}
 
   // A loss: counted for difficult levels, then OnGameFail (57), "level_fail"
   // and the fail sound.

@@ -10,6 +10,7 @@ void GameCommonConfigs::ResolveLinks() {
   EndlessGiftConfig.Resolve();
   TowerClimbConfig.Resolve();
   MagicPotionConfig.Resolve();
+  BubbleConfigs.DropUnpayable();
 }
 
 void GameCommonConfigs::ReportProblems() const {
@@ -18,4 +19,5 @@ void GameCommonConfigs::ReportProblems() const {
   if (LevelResultConfig.rewardInterval.empty()) {
     engine::Debug::LogError("[GameCommonConfigs] LevelResultConfig.rewardInterval is empty");
   }
+  DaiyQuestConfig.ReportProblems();
 }

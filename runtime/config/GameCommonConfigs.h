@@ -56,7 +56,8 @@ struct GameCommonConfigs {
   Zelmo::ShopSignInConfig ShopSignInConfig;
 
   // Loads the seven linked assets (a missing one logs and reads as its
-  // defaults) and logs the values readers cannot use.
+  // defaults) and drops the bubble rewards a claim could not pay;
+  // ReportProblems logs the values readers cannot use.
   void ResolveLinks();
   void ReportProblems() const;
 

@@ -1,5 +1,8 @@
 #include "screens/gameresult/GameresultUI.h"
 
+#include "collections/dailyquest/DailyQuestManager.h"
+#include "collections/dailyquest/DailyTaskPop.h"
+#include "collections/dailyquest/TaskUI.h"
 #include "core/message/MessageHandler.h"
 #include "core/rig/RigUtil.h"
 #include "economy/CoinUIComponent.h"
@@ -16,6 +19,7 @@
 #include "engine/object/RectTransform.h"
 #include "engine/object/Templates.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/routine/Waits.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/text/Format.h"
@@ -102,6 +106,7 @@ bool GameresultUI::IsRateUsDue() const {
 
 void GameresultUI::Init() {
   UI_WindowBase::Init();
+  DailyQuestManager::Instance()->UpdateTask_OnLevelComplete(DailyQuestType::eWinLevel);
   engine::Ref<GameresultUI> self(this);
   for (const auto& button : {NextLevelButton, NextLevelButton_Special}) {
     if (button) button->onClick.Add([self] {
@@ -145,13 +150,30 @@ void GameresultUI::OnShow() {
     if (self) self->OnAppearEnd();
   });
   PlayBoxSkeleton();
-  // Finished-quest pops come with the daily quests, a later feature.
+  ShowNextTaskPop();
+}
+
+void GameresultUI::ShowNextTaskPop() {
+  auto& queued = DailyQuestManager::Instance()->GetTaskPopQuestTypeList();
+  if (queued.empty()) return;
+  const DailyQuestType type = queued.front();
+  queued.erase(queued.begin());
+  StartCoroutine(OpenTaskPop(type));
+}
+
+engine::Routine GameresultUI::OpenTaskPop(DailyQuestType type) {
+  co_await engine::WaitUntil([] { return UI_Manager::GetInstance()->IsWindowExist(NAME); });
+  engine::Ref<GameresultUI> self(this);
+  // Each notice, once gone, pops the next.
+  DailyTaskPop::Open(type, [self] {
+    if (self) self->ShowNextTaskPop();
+  });
 }
 
 void GameresultUI::LockNextButton() {
-  // The task reward, the journey, the daily-challenge unlock and the potion
-  // guide are later features; the rate-us, the box and the skip window decide.
-  const bool popup = IsRateUsDue() || boxDue_ ||
+  // The journey, the daily-challenge unlock and the potion guide are later
+  // features; the rate-us, the box, the task reward and the skip window decide.
+  const bool popup = IsRateUsDue() || boxDue_ || DailyQuestManager::Instance()->IsHaveLastReward() ||
                      GameManager::Instance()->IsUseSpecialLevel_CurLevel(GameManager::Instance()->currentLevel);
   if (!popup) return;
   engine::Debug::LogWarning("下一关按钮锁定!");
@@ -293,8 +315,13 @@ void GameresultUI::StartQueue() {
     }
     ContinueWith(window, next);
   }));
-  // 2. The task reward and 3. the win-streak notice are later features.
-  popQueueHelper.Push(Step([](const Continuation& next) { next(); }));
+  // 2. The task reward: the quest window plays the bar's last step and pays the box.
+  popQueueHelper.Push(Step([](const Continuation& next) {
+    if (!DailyQuestManager::Instance()->IsHaveLastReward()) return next();
+    TaskUI* window = TaskUI::Open(next, nullptr, true);
+    ContinueWith(window ? window->gameObject() : nullptr, next);
+  }));
+  // 3. The win-streak notice is a later feature.
   popQueueHelper.Push(Step([](const Continuation& next) { next(); }));
   // 4. The daily-challenge unlock and the journey are later features; then the rate-us.
   popQueueHelper.Push(Step([self](const Continuation& next) {
@@ -348,6 +375,7 @@ void GameresultUI::OnGoBackHomeBtnClicked() {
 
 void GameresultUI::OnClose() {
   UI_WindowBase::OnClose();
+  DailyQuestManager::Instance()->ClearTaskPopQuestTypeList();
   if (isGoToNexlLevel) GameManager::Instance()->StartNormalLevel();
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "runtime/config/features/DailyQuestType.h"
 #include "engine/ui/Sprite.h"
 #include "runtime/config/PropData.h"
 #include "ui/framework/UI_WindowBase.h"
@@ -112,6 +114,9 @@ private:
   void StartQueue();
   void PlayBoxSkeleton();
   bool IsRateUsDue() const;
+  // The completed-quest notices, one after another.
+  void ShowNextTaskPop();
+  engine::Routine OpenTaskPop(DailyQuestType type);
 
   int targetProgress_ = 0;
   bool boxDue_ = false;

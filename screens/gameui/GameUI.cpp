@@ -32,7 +32,7 @@
 #include "core/util/PathString.h"
 #include "runtime/config/GameConstConfigs.h"
 #include "runtime/config/SoundResourcesConfigs.h"
-#include "screens/EUIPanelName.h"
+#include "ui/framework/EUIPanelName.h"
 #include "screens/GameUIHelper.h"
 #include "screens/PlayableFlow.h"
 #include "screens/ScreenData.h"

@@ -6,7 +6,7 @@
 #include "game/save/UserStoreData.h"
 #include "game/state/GameManager.h"
 #include "modes/dailychallenge/DailyChallengeManager.h"
-#include "screens/EUIPanelName.h"
+#include "ui/framework/EUIPanelName.h"
 #include "screens/ScreenData.h"
 #include "screens/levelquit/LevelQuitSureUI.h"
 #include "screens/lives/MoreLives.h"

@@ -15,7 +15,7 @@
 #include "game/state/GameManager.h"
 #include "runtime/config/GameConstConfigs.h"
 #include "runtime/config/GameLanguageConfigs.h"
-#include "screens/EUIPanelName.h"
+#include "ui/framework/EUIPanelName.h"
 #include "screens/ScreenData.h"
 #include "screens/lives/LivesDisplay.h"
 #include "screens/main/CanvasPanel_Main.h"

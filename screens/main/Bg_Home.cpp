@@ -1,5 +1,8 @@
 #include "screens/main/Bg_Home.h"
 
+#include "collections/dailyquest/DailyQuestManager.h"
+#include "collections/dailyquest/TaskButtonControl.h"
+#include "collections/dailyquest/TaskUI.h"
 #include "core/message/MessageHandler.h"
 #include "economy/CoinUIComponent.h"
 #include "economy/EconomyTemplates.h"
@@ -15,16 +18,20 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 #include "engine/text/Format.h"
+#include "engine/text/Localization.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/save/DailyTaskLocalData.h"
+#include "game/save/StoreDataControl.h"
 #include "game/save/UserStoreData.h"
 #include "game/state/DebugManager.h"
 #include "game/state/GameManager.h"
 #include "runtime/config/GameConstConfigs.h"
+#include "runtime/config/GameLanguageConfigs.h"
 #include "runtime/config/SoundResourcesConfigs.h"
-#include "screens/EUIPanelName.h"
+#include "ui/framework/EUIPanelName.h"
 #include "screens/GameUIHelper.h"
 #include "screens/PlayableFlow.h"
 #include "screens/ScreenData.h"
@@ -34,11 +41,15 @@
 #include "screens/main/CanvasPanel_Navigation.h"
 #include "screens/setting/SettingUI.h"
 #include "services/ads/AdManager.h"
+#include "services/analytics/LogServer.h"
 #include "ui/art/Art.h"
 #include "ui/framework/UI_Manager.h"
+#include "ui/popup/PopupContinuation.h"
+#include "ui/popup/RewardAnimationPara.h"
 #include "ui/popup/UIPopupManager.h"
 #include "ui/reddot/RedDotManager.h"
 #include "ui/reddot/RedDotNode.h"
+#include "ui/toast/ToastPanelUI.h"
 
 namespace Zelmo {
 
@@ -86,9 +97,13 @@ void Bg_Home::Init(CanvasPanel_Main* panelMain) {
   bind(Btn_Settting, &Bg_Home::OnClickSetting);
   bind(Btn_life, &Bg_Home::OnClickLife);
   bind(Btn_shop, &Bg_Home::OnClickShop);
+  if (Btn_Task) Btn_Task->onClick.Add([self] {
+    if (self) self->OnClickTask([] { UIPopupManager::Instance()->ShowNext(); });
+  });
   MessageHandler::Add(MessageType::PropChange, this, &Bg_Home::OnPropChange);
   MessageHandler::Add(MessageType::OnGetJourneyBgItemReward, this, &Bg_Home::RefreshUI);
   MessageHandler::Add(MessageType::UpdateBgHomeCoinAndUnlimitedInfo, this, &Bg_Home::OnBgHomeInfo);
+  MessageHandler::Add(MessageType::PlayGetRewardAnimation, this, &Bg_Home::OnPlayGetRewardAnimation);
   if (auto* node = RedDotManager::Instance()->GetNode(kChallengeDot)) {
     node->AddListener(engine::Delegate<int>(this, &Bg_Home::OnChallengeRedDot));
   }
@@ -102,6 +117,7 @@ void Bg_Home::OnDestroy() {
   MessageHandler::Remove(MessageType::PropChange, this, &Bg_Home::OnPropChange);
   MessageHandler::Remove(MessageType::OnGetJourneyBgItemReward, this, &Bg_Home::RefreshUI);
   MessageHandler::Remove(MessageType::UpdateBgHomeCoinAndUnlimitedInfo, this, &Bg_Home::OnBgHomeInfo);
+  MessageHandler::Remove(MessageType::PlayGetRewardAnimation, this, &Bg_Home::OnPlayGetRewardAnimation);
   if (auto* node = RedDotManager::Instance()->GetNode(kChallengeDot)) {
     node->RemoveListener(engine::Delegate<int>(this, &Bg_Home::OnChallengeRedDot));
   }
@@ -144,9 +160,45 @@ void Bg_Home::RefreshUI() {
     if (text) text->SetText(engine::Format("Level {0}", level));
   }
   RefreshCoinDisplay();
+  RefreshTaskButton();
   if (HardRoot) HardRoot->SetActive(level % 10 == 0);
   UpdateLifeBtnState();
 }
+
+void Bg_Home::RefreshTaskButton() {
+  auto* quests = DailyQuestManager::Instance();
+  const bool open = quests->IsOpenDailyTask();
+  if (TaskRoot) TaskRoot->SetActive(open || quests->IsReadyOpenDailyTask());
+  const auto& root = ScriptsCode::StoreDataControl::Instance;
+  // The quests open on this page the first time: they start here.
+  if (open && root && root->DailyTask && !root->DailyTask->IsOpened) quests->Init();
+  if (taskButtonControl) taskButtonControl->UpdateTaskState();
+}
+
+engine::GameObject* Bg_Home::OnClickTask(std::function<void()> showNext) {
+  auto* quests = DailyQuestManager::Instance();
+  if (quests->IsReadyOpenDailyTask()) {
+    const std::string& term = screendata::Language().readyOpenLevelBtnText;
+    ToastPanelUI::Show(engine::Localization::GetFormatted(term, quests->GetOpenLevel()), term);
+    if (taskButtonControl) taskButtonControl->PlayLockAnimation();
+    return nullptr;
+  }
+  if (UIPopupManager::Instance()->IsShowMoreLivesPopUI(ScriptsCode::UI::EUIPanelName::None)) {
+    MoreLives* lives = MoreLives::Open();
+    return lives ? lives->gameObject() : nullptr;
+  }
+  engine::Ref<Bg_Home> self(this);
+  TaskUI* window = TaskUI::Open(
+      [self] {
+        if (self && self->taskButtonControl) self->taskButtonControl->UpdateTaskState();
+      },
+      std::move(showNext), false);
+  if (!window) return nullptr;
+  ScriptsCode::LogServer::TraceButtonClick("task");
+  return window->gameObject();
+}
+
+void Bg_Home::OnPlayGetRewardAnimation(const RewardAnimationPara& para) { TryShowFlyItemAnimation(para.propDatas); }
 
 void Bg_Home::UpdateLifeBtnState() {
   const int64_t now = screendata::NowTicks();
@@ -196,9 +248,22 @@ void Bg_Home::FillLoginQueue() {
   auto* popups = UIPopupManager::Instance();
   // The returning-player and one-time gifts, the win streak, the race, the
   // daily challenge and the card guide are later features: none is due.
-  // The first quest list is always queued and decides when it runs: with
-  // the quests closed it leads straight on.
-  popups->Enqueue(ScriptsCode::Manager::PopupStepQueue::Step([](const std::function<void()>& next) { next(); }));
+  // The first quest list is always queued and decides when it runs.
+  engine::Ref<Bg_Home> self(this);
+  popups->Enqueue(ScriptsCode::Manager::PopupStepQueue::Step([self](const std::function<void()>& next) {
+    auto* quests = DailyQuestManager::Instance();
+    const auto& root = ScriptsCode::StoreDataControl::Instance;
+    auto* record = root && root->DailyTask ? &*root->DailyTask : nullptr;
+    if (!self || !record || record->IsOpened || !quests->IsOpenDailyTask()) return next();
+    record->IsOpened = true;
+    GameUIHelper::Instance()->PLayOpenUISound();
+    // As a tap on the quest button. The queue goes on when the list is closed
+    // (or gone without its button: a day change, or the lives window instead).
+    engine::GameObject* window = self->OnClickTask(next);
+    auto* base = window ? window->GetComponent<ZelmoCoreEx::UI_WindowBase>() : nullptr;
+    if (!base) return next();
+    ScriptsCode::Manager::RunWhenDestroyed(base, next);
+  }));
   // No journey big reward can be pending yet, so the queue starts here.
   popups->ShowNext();
 }
@@ -411,6 +476,12 @@ void Bg_Home::RegisterTemplate() {
         Label(hard, "Text", screendata::Text("level_hard"), 44, kWhite, {0, 4}, {240, 80});
         hard->SetActive(false);
         home->HardRoot = hard;
+
+        engine::Button* taskButton = nullptr;
+        home->taskButtonControl = TaskButtonControl::Build(&root, {420, 290}, &taskButton);
+        home->TaskRoot = home->taskButtonControl->gameObject();
+        home->Btn_Task = taskButton;
+        home->TaskRoot->SetActive(false);
 
         auto* from = Node(&root, "FlyStart", {0, 0}, {10, 10});
         home->FlyAnimation_Icon_Home = EconomyTemplates::Flyer(&root, "FlyAnimation_Icon_Home", from, coin->gameObject());

@@ -4,6 +4,7 @@
 // queue when its appear timeline ends and flies granted rewards into its
 // counters. It lives and dies with the container.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ namespace Zelmo {
 class CanvasPanel_Main;
 class CoinUIComponent;
 class FlyAnimator;
+class TaskButtonControl;
+struct RewardAnimationPara;
 
 class Bg_Home : public engine::Component {
 public:
@@ -57,6 +60,10 @@ public:
   engine::Ref<engine::Button> Btn_Settting;
   engine::Ref<engine::Button> BtnHome_Test;
   engine::Ref<engine::Button> Btn_shop;
+  // daily quests
+  engine::Ref<engine::GameObject> TaskRoot;
+  engine::Ref<engine::Button> Btn_Task;
+  engine::Ref<TaskButtonControl> taskButtonControl;
   // reward fly-in
   engine::Ref<FlyAnimator> FlyAnimation_Icon_Home;
   engine::Ref<FlyAnimator> FlyAnimation_Unlimite_Home;
@@ -90,6 +97,11 @@ public:
   // The lives texts and icons from the store and the clock.
   void UpdateLifeBtnState();
   void OnClickStart();
+  // The quest button: toast while coming soon, the lives window when a life
+  // is needed, else the quest window, whose close button then runs showNext.
+  // The window it opened, or null.
+  engine::GameObject* OnClickTask(std::function<void()> showNext);
+  void RefreshTaskButton();
 
   void Update() override;
   void OnDestroy() override;
@@ -106,6 +118,7 @@ private:
   void OnBgHomeInfo();
   void OnPropChange(ScriptsCode::PropType, int) {}
   void OnChallengeRedDot(int value);
+  void OnPlayGetRewardAnimation(const RewardAnimationPara& para);
   engine::Routine PlayRewardAnimation(std::vector<ScriptsCode::PropData> propDatas);
   void FlyProp(ScriptsCode::PropType type, std::size_t spawnIndex, bool releaseShield);
 

@@ -2,7 +2,7 @@
 // The home bar: makes the page container and reacts to tab selection and clicks.
 #include <string>
 
-#include "screens/EUIPanelName.h"
+#include "ui/framework/EUIPanelName.h"
 #include "screens/navigation/BottomNavigationRoot.h"
 
 namespace Zelmo {

@@ -1,5 +1,8 @@
 #include "screens/main/CanvasPanel_Navigation.h"
 
+#include "collections/bubble/BubbleControl.h"
+#include "collections/card/CardManager.h"
+#include "collections/rank/RankManager.h"
 #include "core/message/MessageHandler.h"
 #include "engine/anim/Tween.h"
 #include "engine/object/GameObject.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/state/GameManager.h"
 #include "screens/ScreenData.h"
 #include "screens/main/BottomNavigation.h"
 #include "screens/main/NavItemExtend.h"
@@ -93,16 +97,32 @@ NavItemExtend* CanvasPanel_Navigation::GetNavItem(ENavigationType navType) const
   return bottomNavigation ? bottomNavigation->GetNavItem(static_cast<int>(navType)) : nullptr;
 }
 
+bool CanvasPanel_Navigation::IsRedTipsShown(ENavigationType navType) {
+  auto* game = GameManager::Instance();
+  // The shop's, the leaderboard's and the cards' own dots come with their
+  // pages; until then only the reward bubble asks for one.
+  switch (navType) {
+    case ENavigationType::Shop:
+      return BubbleControl::IsWaitingOn(ENavigationType::Shop);
+    case ENavigationType::Rank:
+      if (game->RankManager && game->RankManager->IsUnlock()) return false;
+      return BubbleControl::IsWaitingOn(ENavigationType::Rank);
+    case ENavigationType::Card:
+      if (game->CardManager && game->CardManager->IsFunctionOpen()) return false;
+      return BubbleControl::IsWaitingOn(ENavigationType::Card);
+    default:
+      return false;
+  }
+}
+
 void CanvasPanel_Navigation::UpdateRedTips(ENavigationType navType) {
   NavItemExtend* item = GetNavItem(navType);
   if (!item) return;
-  // The shop, the leaderboard, the cards and the reward bubble are later
-  // features: none of them asks for a dot yet.
   switch (navType) {
     case ENavigationType::Shop:
     case ENavigationType::Rank:
     case ENavigationType::Card:
-      item->UpdateRedTips(false);
+      item->UpdateRedTips(IsRedTipsShown(navType));
       break;
     default:
       break;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "screens/EUIPanelName.h"
+#include "ui/framework/EUIPanelName.h"
 #include "ui/framework/UI_WindowBase.h"
 
 namespace engine {
@@ -39,6 +39,8 @@ public:
   void GotoItem(ScriptsCode::UI::ENavigationType navigationType, bool isDefaultSelect);
   NavItemExtend* GetNavItem(ScriptsCode::UI::ENavigationType navType) const;
   void UpdateRedTips(ScriptsCode::UI::ENavigationType navType);
+  // Whether a tab's red dot shows now (Shop, Rank and Card have rules).
+  static bool IsRedTipsShown(ScriptsCode::UI::ENavigationType navType);
   void UpdateCardRedTips();
   void ShowGuide(ScriptsCode::UI::ENavigationType navType);
   void HideGuide(ScriptsCode::UI::ENavigationType navType);

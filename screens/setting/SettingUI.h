@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "screens/EUIPanelName.h"
+#include "ui/framework/EUIPanelName.h"
 #include "runtime/config/features/StrategyConfig.h"
 #include "ui/framework/UI_WindowBase.h"
 

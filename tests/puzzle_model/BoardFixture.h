@@ -55,13 +55,19 @@ public:
   std::vector<int> leftSteps;
   std::vector<bool> backPropPosts;
   std::vector<std::string> failTraces;
+  std::vector<int> completedColors;
+  int completedAtWin = -1;  // how many completions were reported when the win was booked
 
   GameMode gameMode() const override { return mode; }
   int currentLevel() const override { return level; }
   void UpdateGameState(GameStatus s) override { states.push_back(s); }
   void PushMove(int from, int to, int count, bool) override { moves.push_back({from, to, count}); }
   void CleanMoveStack() override { ++cleanMoves; }
-  void UpdateData_OnGameWin() override { ++wins; }
+  void UpdateData_OnGameWin() override {
+    ++wins;
+    completedAtWin = static_cast<int>(completedColors.size());
+  }
+  void OnPipeCompletedFull(int colorId) override { completedColors.push_back(colorId); }
   void UpdateDifficultyLevelLostTimes() override { ++difficultyLosses; }
   void OnGameFail() override { ++fails; }
   void LevelFailTrace(int lv, int pours, const std::string& progress) override {

@@ -28,6 +28,17 @@ TEST_F(WinLoseTest, AColourThatFillsTwoPipesDoesNotWinEarly) {
   EXPECT_TRUE(board.IsWon());
 }
 
+TEST_F(WinLoseTest, EachCompletedPipeReportsItsColourAfterTheWinTest) {
+  BuildIds({{0, 1, 1, 1}, {0, 0, 0, 1}, {0, 3, 3, 3}, {0, 0, 0, 3}});
+  Play({{1, 0}});
+  EXPECT_EQ(host.completedColors, (std::vector<int>{1}));
+  EXPECT_EQ(host.completedAtWin, -1);
+  Play({{3, 2}});
+  EXPECT_EQ(host.completedColors, (std::vector<int>{1, 3}));
+  // The winning pipe is reported too, once the win is booked.
+  EXPECT_EQ(host.completedAtWin, 1);
+}
+
 TEST_F(WinLoseTest, TwoCompletionsInOneFrameWinOnce) {
   host.debugWin = true;  // every completion would win
   BuildIds({{0, 1, 1, 1}, {0, 0, 0, 1}, {0, 2, 2, 2}, {0, 0, 0, 2}});

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/save/UserStoreData.h"
-#include "screens/EUIPanelName.h"
+#include "ui/framework/EUIPanelName.h"
 #include "screens/GameUIHelper.h"
 #include "screens/levelquit/LevelQuitUI.h"
 #include "screens/lives/MoreLives.h"

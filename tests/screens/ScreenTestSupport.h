@@ -117,10 +117,13 @@ protected:
     ASSERT_TRUE(error.empty()) << error;
   }
   // The whole game launched on a save at that level (4 or above), on the
-  // home page once its start button shows.
-  void LaunchSavedAt(int level, const char* scene) {
+  // home page once its start button shows. The player has seen the first
+  // daily-quest list (it opens by itself once per save) unless told otherwise.
+  void LaunchSavedAt(int level, const char* scene, bool firstQuestListShown = true) {
     ScriptsCode::StoreDataManager store;
-    store.Init()->PlayData->Level = level;
+    auto saved = store.Init();
+    saved->PlayData->Level = level;
+    saved->DailyTask->IsOpened = firstQuestListShown;
     ASSERT_TRUE(store.Save());
     Brantle::Game::Main::InstallGame(scene);
     Zelmo::TeachTemplates::Register();

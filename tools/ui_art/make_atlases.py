@@ -223,6 +223,105 @@ def bottle():
         {"type": "roundrect", "rect": [24, 40, 10, 200], "radius": 5, "fill": WHITE, "opacity": 0.35}]}
 
 
+def task_atlas():
+    # The daily quests' pictures: one icon per quest kind (a bottle of each
+    # water colour for the fill quests), the quest button's list, the chest
+    # shut and open, and the done stamp. The tower climb's boxes share them.
+    def disc(hue, r=60, c=64):
+        top, bottom, edge = HUES[hue]
+        return {"type": "circle", "center": [c, c], "radius": r, "fill": grad(top, bottom, 2 * c),
+                "outline": {"width": 5, "color": edge}}
+
+    gold = grad("#ffe27a", "#f0a92a", 128)
+    s = [
+        icon("task_win", [disc("blue"),
+                          {"type": "roundrect", "rect": [40, 28, 48, 44], "radius": [4, 4, 24, 24], "fill": gold,
+                           "outline": {"width": 4, "color": "#c98a16"}},
+                          {"type": "ring", "center": [40, 44], "radius": 12, "width": 6, "fill": "#f5b82e"},
+                          {"type": "ring", "center": [88, 44], "radius": 12, "width": 6, "fill": "#f5b82e"},
+                          {"type": "rect", "rect": [58, 72, 12, 14], "fill": "#e09b1f"},
+                          {"type": "roundrect", "rect": [42, 86, 44, 12], "radius": 4, "fill": gold,
+                           "outline": {"width": 3, "color": "#c98a16"}},
+                          {"type": "star", "center": [64, 48], "outer": 12, "inner": 5, "fill": WHITE}], 128),
+        icon("task_prop", [disc("orange"),
+                           {"type": "polygon", "points": [[72, 16], [38, 70], [60, 70], [50, 112], [90, 52], [66, 52],
+                                                          [80, 16]],
+                            "fill": WHITE, "outline": {"width": 3, "color": HUES["orange"][2]}}], 128),
+        icon("task_ad", [disc("red"),
+                         {"type": "roundrect", "rect": [24, 34, 80, 58], "radius": 10, "fill": WHITE},
+                         {"type": "polygon", "points": [[56, 48], [56, 78], [80, 63]], "fill": HUES["red"][1]},
+                         {"type": "line", "from": [50, 100], "to": [78, 100], "width": 6, "fill": WHITE}], 128),
+        icon("task_challenge", [disc("purple"),
+                                {"type": "roundrect", "rect": [28, 32, 72, 66], "radius": 8, "fill": WHITE},
+                                {"type": "roundrect", "rect": [28, 32, 72, 18], "radius": [8, 8, 0, 0],
+                                 "fill": HUES["red"][1]},
+                                {"type": "line", "from": [46, 24], "to": [46, 40], "width": 7, "fill": INK},
+                                {"type": "line", "from": [82, 24], "to": [82, 40], "width": 7, "fill": INK},
+                                {"type": "star", "center": [64, 74], "outer": 16, "inner": 7, "fill": "#f5b82e"}], 128),
+        icon("task_list", [{"type": "roundrect", "rect": [26, 18, 76, 96], "radius": 10, "fill": "#fff4e0",
+                            "outline": {"width": 5, "color": "#c2711c"}},
+                           {"type": "roundrect", "rect": [46, 10, 36, 18], "radius": 6, "fill": HUES["blue"][1]}]
+                  + [shape for i in range(3) for shape in (
+                      {"type": "polyline", "points": [[38, 44 + 24 * i], [44, 50 + 24 * i], [54, 38 + 24 * i]],
+                       "width": 5, "fill": HUES["green"][1]},
+                      {"type": "line", "from": [62, 45 + 24 * i], "to": [90, 45 + 24 * i], "width": 6,
+                       "fill": "#c8b49a"})], 128),
+        icon("task_done", [{"type": "circle", "center": [64, 64], "radius": 58, "fill": grad("#6fdc86", "#3fb25e", 128),
+                            "outline": {"width": 6, "color": "#ffffff"}},
+                           {"type": "polyline", "points": [[36, 66], [56, 86], [94, 42]], "width": 14, "fill": WHITE}],
+             128),
+        chest("task_box", False),
+        chest("task_box_open", True),
+    ]
+    for name, common in (("task_tap", "icon_PropFaucet"), ("task_addpipe", "icon_PropAddBottle"),
+                         ("task_rollback", "icon_PropRollback")):
+        s.append(icon(name, common_icon(common)))
+    for colour_id, colour in enumerate(WATER_COLOURS, start=1):
+        s.append(icon("task_fill_%d" % colour_id, [
+            {"type": "roundrect", "rect": [40, 42, 48, 74], "radius": [4, 4, 22, 22], "fill": colour},
+            {"type": "roundrect", "rect": [36, 16, 56, 104], "radius": [6, 6, 26, 26], "fill": "#ffffff",
+             "opacity": 0.22, "outline": {"width": 5, "color": "#d6e6ff"}},
+            {"type": "roundrect", "rect": [30, 10, 68, 14], "radius": 6, "fill": "#e8f1ff",
+             "outline": {"width": 3, "color": "#9fb8dd"}},
+            {"type": "roundrect", "rect": [46, 48, 8, 56], "radius": 4, "fill": WHITE, "opacity": 0.4},
+            {"type": "star", "center": [96, 30], "outer": 14, "inner": 6, "fill": "#ffe27a"}], 128))
+    return {"padding": 2, "sprites": s}
+
+
+# The first ten water colours of assets/Configs/ColorList.json, in colour-id order.
+WATER_COLOURS = ["#E84242", "#387AF2", "#48C759", "#FAD633", "#9E59DB", "#FF9429", "#FA80BF", "#40D9E6",
+                 "#946138", "#B2EB40"]
+
+
+def chest(name, opened):
+    # The quest chest in purple, the skin its reward box opens in.
+    top, bottom, edge = HUES["purple"]
+    band = grad("#ffe27a", "#f0a92a", 160)
+    shapes = []
+    if opened:
+        # The lid leans back behind the body; light rises from inside.
+        shapes.append({"type": "circle", "center": [80, 64], "radius": 64,
+                       "fill": {"radial": [80, 64, 64], "stops": [[0, "#fff6c0ff"], [1, "#fff6c000"]]}})
+        shapes.append({"type": "polygon", "points": [[28, 70], [132, 70], [120, 24], [40, 24]],
+                       "fill": grad(top, bottom, 70), "outline": {"width": 5, "color": edge}})
+        shapes.append({"type": "polygon", "points": [[40, 64], [120, 64], [112, 34], [48, 34]], "fill": edge})
+        shapes.append({"type": "star", "center": [80, 50], "outer": 24, "inner": 10, "fill": "#ffe27a",
+                       "outline": {"width": 3, "color": "#c98a16"}})
+    shapes += [
+        {"type": "roundrect", "rect": [20, 72, 120, 70], "radius": [4, 4, 14, 14], "fill": grad(top, bottom, 160),
+         "outline": {"width": 5, "color": edge}},
+        {"type": "rect", "rect": [20, 94, 120, 12], "fill": band},
+        {"type": "rect", "rect": [70, 72, 20, 70], "fill": band},
+    ]
+    if not opened:
+        shapes.insert(0, {"type": "roundrect", "rect": [20, 34, 120, 44], "radius": [30, 30, 4, 4],
+                          "fill": grad(top, bottom, 80), "outline": {"width": 5, "color": edge}})
+        shapes.insert(1, {"type": "rect", "rect": [70, 34, 20, 44], "fill": band})
+        shapes.append({"type": "roundrect", "rect": [68, 84, 24, 28], "radius": 6, "fill": "#ffd24d",
+                       "outline": {"width": 3, "color": "#c98a16"}})
+    return icon(name, shapes, 160)
+
+
 def default_atlas():
     return {"padding": 2, "sprites": [
         {"name": "white", "size": [8, 8], "border": [3, 3, 3, 3],
@@ -250,3 +349,4 @@ def write(rel, doc):
 if __name__ == "__main__":
     write("Atlas/Common_Atlas.json", common_atlas())
     write("Sprites/DefaultAtlas.json", default_atlas())
+    write("Atlas/Task.json", task_atlas())

@@ -1,12 +1,33 @@
 #pragma once
-// The configuration of the home page's reward bubbles. Its feature adds the members it reads;
-// until then the JSON may hold them already (unknown keys are ignored).
+// The rewards a navigation page's free bubble can carry, by id. Designer
+// content; the list is empty in a new configuration.
+#include <vector>
+
 #include "engine/text/Json.h"
+#include "runtime/config/PropData.h"
 
 namespace ScriptsCode {
 
+struct BubbleData {
+  int id = 0;
+  PropData propData;
+
+  static constexpr auto Fields =
+      engine::json::Fields(engine::json::F("id", &BubbleData::id), engine::json::F("propData", &BubbleData::propData));
+};
+
 struct BubbleConfigsParameter {
-  static constexpr auto Fields = engine::json::Fields();
+  std::vector<BubbleData> bubbleDatas;
+
+  // The first entry with that id, or null.
+  const BubbleData* GetBubbleData(int id) const;
+
+  // Drops, with a log line each, the entries a claim could not pay: a card
+  // pack or no kind (the claim grants through AddProp, which refuses packs,
+  // and keeps only kind and count) and counts below 1.
+  void DropUnpayable();
+
+  static constexpr auto Fields = engine::json::Fields(engine::json::F("bubbleDatas", &BubbleConfigsParameter::bubbleDatas));
 };
 
 }  // namespace ScriptsCode

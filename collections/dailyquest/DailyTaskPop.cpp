@@ -7,9 +7,11 @@
 #include "core/util/PathString.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/object/Templates.h"
+#include "engine/text/EnumTable.h"
 #include "engine/text/Format.h"
 #include "engine/text/Localization.h"
 #include "engine/timeline/PlayableDirector.h"
@@ -76,6 +78,7 @@ void DailyTaskPop::InitWithData(DailyQuestType type, std::function<void()> check
     DailyTaskItem::ShowIcon(icon.get(), *data);
     if (Text_TaskDesc) Text_TaskDesc->SetText(DailyTaskItem::Description(*data, target));
   }
+  engine::Debug::Log("[DailyTaskPop] " + engine::EnumToString(type));
   SetAlpha(Img_complete.get(), 0);
   // The real progress, past the target when it went past.
   if (Text_Task_Value) Text_Task_Value->SetText(engine::Format("{0}/{1}", quests->GetQuestProgress(type), target));

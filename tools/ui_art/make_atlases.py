@@ -278,11 +278,13 @@ def task_atlas():
         s.append(icon(name, common_icon(common)))
     for colour_id, colour in enumerate(WATER_COLOURS, start=1):
         s.append(icon("task_fill_%d" % colour_id, [
-            {"type": "roundrect", "rect": [40, 42, 48, 74], "radius": [4, 4, 22, 22], "fill": colour},
             {"type": "roundrect", "rect": [36, 16, 56, 104], "radius": [6, 6, 26, 26], "fill": "#ffffff",
-             "opacity": 0.22, "outline": {"width": 5, "color": "#d6e6ff"}},
+             "opacity": 0.5},
+            {"type": "roundrect", "rect": [40, 42, 48, 74], "radius": [4, 4, 22, 22], "fill": colour},
+            {"type": "roundrect", "rect": [36, 16, 56, 104], "radius": [6, 6, 26, 26], "fill": "#ffffff00",
+             "outline": {"width": 5, "color": "#7d97c2"}},
             {"type": "roundrect", "rect": [30, 10, 68, 14], "radius": 6, "fill": "#e8f1ff",
-             "outline": {"width": 3, "color": "#9fb8dd"}},
+             "outline": {"width": 3, "color": "#7d97c2"}},
             {"type": "roundrect", "rect": [46, 48, 8, 56], "radius": 4, "fill": WHITE, "opacity": 0.4},
             {"type": "star", "center": [96, 30], "outer": 14, "inner": 6, "fill": "#ffe27a"}], 128))
     return {"padding": 2, "sprites": s}

@@ -11,7 +11,12 @@
 #include "game/state/GameManager.h"
 #include "engine/object/RectTransform.h"
 #include "puzzle/board/PipeControl.h"
+#include "puzzle/board/PipeLabelItemControl.h"
+#include "puzzle/board/PipeLinkItem.h"
 #include "puzzle/board/PipeManager.h"
+#include "puzzle/board/PipeScrollItem.h"
+#include "puzzle/board/ShortPipeBaseControl.h"
+#include "puzzle/model/PipeScrollControl.h"
 
 namespace pourwell::replay {
 
@@ -21,6 +26,7 @@ using engine::json::OrderedJson;
 using ScriptsCode::Message::MessageHandler;
 using ScriptsCode::Message::MessageType;
 using ScriptsCode::Pipe::EPipeDataState;
+using ScriptsCode::Pipe::PipeControl;
 using ScriptsCode::Pipe::PipeManager;
 using ScriptsCode::Pipe::PipeModel;
 
@@ -69,6 +75,23 @@ OrderedJson BoardRect(const PipeManager& board, const PipeModel& pipe) {
     first = false;
   }
   return {{"x", Round(minX)}, {"y", Round(minY)}, {"width", Round(maxX - minX)}, {"height", Round(maxY - minY)}};
+}
+
+bool Shown(const engine::GameObject* go) { return go && go->activeSelf(); }
+
+// What the pipe's blocker views show now.
+OrderedJson Views(const PipeManager& board, const PipeModel& pipe) {
+  const PipeControl* c = board.GetControl(&pipe);
+  if (!c) return nullptr;
+  OrderedJson v;
+  v["cloth"] = Shown(c->clothRoot);
+  v["base"] = Shown(c->baseRoot);
+  v["baseIcon"] = Shown(c->BaseIcon);
+  v["package"] = Shown(c->packageRoot);
+  v["label"] = c->pipeLabelItemControl && Shown(c->pipeLabelItemControl->gameObject());
+  if (pipe.IsShortPipe()) v["shortPipeBase"] = c->shortPipeBaseControl && Shown(c->shortPipeBaseControl->gameObject());
+  v["unlocking"] = board.IsPipeUnlocking(pipe);
+  return v;
 }
 
 OrderedJson DumpPipe(const PipeManager& board, const PipeModel& pipe) {
@@ -120,7 +143,14 @@ OrderedJson DumpPipe(const PipeManager& board, const PipeModel& pipe) {
   p["localPosition"] = Point(pipe.localPosition);
   p["position_Origion"] = Point(pipe.position_Origion);
   p["rect"] = BoardRect(board, pipe);
+  p["views"] = Views(board, pipe);
   return p;
+}
+
+OrderedJson Ids(const std::vector<PipeModel*>& pipes) {
+  OrderedJson ids = OrderedJson::array();
+  for (const PipeModel* p : pipes) ids.push_back(IdOrNull(p));
+  return ids;
 }
 
 }  // namespace
@@ -149,6 +179,16 @@ OrderedJson DumpBoard() {
   OrderedJson pipes = OrderedJson::array();
   for (const auto& pipe : model.Pipes) pipes.push_back(DumpPipe(*board, *pipe));
   out["Pipes"] = std::move(pipes);
+  OrderedJson links = OrderedJson::array();
+  for (const auto* item : board->LinkItems())
+    links.push_back({{"pipes", Ids(item->data.linkPipeControls)}, {"unlocking", item->IsUnlocking()}});
+  out["linkItems"] = std::move(links);
+  OrderedJson scrolls = OrderedJson::array();
+  for (const auto* item : board->ScrollItems()) {
+    OrderedJson covered = item->data ? Ids(item->data->scrollPipeControls) : OrderedJson::array();
+    scrolls.push_back({{"covered", std::move(covered)}, {"stepping", item->isPlayingUnlcok}});
+  }
+  out["scrollItems"] = std::move(scrolls);
   return out;
 }
 

@@ -6,7 +6,9 @@
 //   before the first; only while the step counter is shown),
 //   waitCheckLostStates (the waits that hold the lose check: names of
 //   EWaitCheckLostState), Pipes (board order; on big-pipe boards the special
-//   pipe is last).
+//   pipe is last), linkItems (each link's base still on the board: the
+//   pipes it lists and whether it is breaking), scrollItems (each scroll
+//   row: the pipes it still covers and whether a step has begun).
 // Each pipe:
 //   ID, PipeType, maxVolume, status, PipeRow, PipeIndex_Row,
 //   Container (top first, {colorId, stage, IsMark}), MarkData, tempMarkData,
@@ -20,6 +22,9 @@
 //   localPosition and position_Origion (its place now and its home, {x, y}),
 //   rect (its tap area, the glass as drawn, in board pixels: {x, y, width,
 //   height}, the lower left corner from the board's centre, y up; null
+//   without a view), views (what its blocker views show: cloth, base,
+//   baseIcon, package, label, shortPipeBase for short pipes, and unlocking
+//   while a freed cover or its link's base still plays its release; null
 //   without a view). Positions are rounded to hundredths.
 // No board: mode and level with an empty pipe list. A dump mid-pour shows
 // the pour as it stands; it never waits for the board to settle.

@@ -138,17 +138,30 @@ engine::json::Json ExpectedValue(const ScriptLine& line) {
   return engine::json::Json(text);
 }
 
+// VALUE at PATH of root, or why not.
+std::string ExpectAt(const std::string& command, const char* where, const engine::json::Json& root,
+                     const ScriptLine& line) {
+  const std::string& path = line.args[0];
+  const engine::json::Json* seen = Walk(root, path);
+  const engine::json::Json expected = ExpectedValue(line);
+  if (!seen) return command + ": " + path + " is not in " + where + " (expected " + engine::json::Dump(expected) + ")";
+  if (*seen == expected) return "";
+  return command + ": " + path + " is " + engine::json::Dump(*seen) + ", expected " + engine::json::Dump(expected);
+}
+
 std::string RunExpectSave(const ScriptLine& line, ScriptContext&) {
   std::string text, why;
   if (!CurrentSaveText(text, why)) return "expect-save: " + why;
   const auto save = engine::json::Parse(text);
   if (!save) return "expect-save: the save text is not JSON";
-  const std::string& path = line.args[0];
-  const engine::json::Json* seen = Walk(*save, path);
-  const engine::json::Json expected = ExpectedValue(line);
-  if (!seen) return "expect-save: " + path + " is not in the save (expected " + engine::json::Dump(expected) + ")";
-  if (*seen == expected) return "";
-  return "expect-save: " + path + " is " + engine::json::Dump(*seen) + ", expected " + engine::json::Dump(expected);
+  return ExpectAt(line.command, "the save", *save, line);
+}
+
+// expect-board PATH VALUE: the same walk over what dump-board writes.
+std::string RunExpectBoard(const ScriptLine& line, ScriptContext&) {
+  const auto board = engine::json::Parse(engine::json::Dump(DumpBoard()));
+  if (!board) return "expect-board: the board does not dump";
+  return ExpectAt(line.command, "the board", *board, line);
 }
 
 }  // namespace
@@ -241,6 +254,11 @@ void RegisterReplayCommands() {
                         return line.args.size() >= 2 ? "" : "expect-save needs PATH VALUE";
                       },
                       RunExpectSave});
+  engine::Script::RegisterCommand(
+      "expect-board", {[](const ScriptLine& line) -> std::string {
+                         return line.args.size() >= 2 ? "" : "expect-board needs PATH VALUE";
+                       },
+                       RunExpectBoard});
   // Applied before the launch (ApplyConfigLinesBeforeLaunch); nothing to do in its place.
   engine::Script::RegisterCommand(
       "set-config", {CheckConfigLine, [](const ScriptLine&, ScriptContext&) -> std::string { return ""; }});

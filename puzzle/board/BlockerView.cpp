@@ -37,11 +37,6 @@ void Caption(engine::GameObject& parent, const char* text, int size, engine::Col
   art::Label(art::Stretch(&parent, "Text"), text, size, color);
 }
 
-engine::Color ColourOf(int colorId, engine::Color fallback) {
-  const ColorAndMat* c = BoardAssets::Get().colors.GetColorAndMat(colorId);
-  return c ? c->color : fallback;
-}
-
 }  // namespace
 
 void BlockerView::Build(PipeControl& pipe, engine::GameObject& parent, engine::Vector2 size) {
@@ -49,25 +44,6 @@ void BlockerView::Build(PipeControl& pipe, engine::GameObject& parent, engine::V
   const float w = size.x, h = size.y;
   const engine::Vector2 glass{w - 16, h - 30};
   const engine::Vector2 centre{0, -5};
-
-  // A cloth in the colour whose completed pipe drops it, with folds.
-  cloth = Part(parent, "Cloth", centre, glass);
-  clothImage_ = art::Fill(cloth.get(), {1, 1, 1, 0.95f});
-  for (int i = 0; i < 3; ++i) {
-    Strip(*cloth, "Fold", {-glass.x / 4 + glass.x / 4 * static_cast<float>(i), 0}, {6, glass.y - 20},
-          {0, 0, 0, 0.18f});
-  }
-
-  // A cardboard package with its tape.
-  package = Part(parent, "Package", centre, {glass.x + 10, glass.y});
-  art::Fill(package.get(), engine::Color::FromBytes(196, 132, 66));
-  Strip(*package, "Tape", {0, 0}, {glass.x * 0.28f, glass.y}, engine::Color::FromBytes(246, 206, 92));
-  Strip(*package, "Lid", {0, glass.y / 2 - 14}, {glass.x + 10, 28}, engine::Color::FromBytes(160, 100, 44));
-
-  // A stone base the pipe is locked on until it is completed.
-  base = Part(parent, "Base", {0, -h / 2 + 6}, {w + 20, 44});
-  art::Fill(base.get(), engine::Color::FromBytes(92, 98, 112));
-  Caption(*base, "LOCK", 26, {1, 1, 1, 0.9f});
 
   // A curtain drawn over the pipe until its key is collected.
   curtain = Part(parent, "Curtain", centre, {glass.x + 12, glass.y + 8});
@@ -77,20 +53,6 @@ void BlockerView::Build(PipeControl& pipe, engine::GameObject& parent, engine::V
           {1, 1, 1, 0.15f});
   }
   Caption(*curtain, "KEY", 28, {1, 0.9f, 0.5f, 1});
-
-  // The scroll cover of a pipe its row has not released yet.
-  scroll = Part(parent, "Scroll", centre, {glass.x + 12, glass.y + 8});
-  art::Fill(scroll.get(), engine::Color::FromBytes(70, 82, 104));
-  Strip(*scroll, "Roll", {0, glass.y / 2}, {glass.x + 24, 22}, engine::Color::FromBytes(150, 160, 180));
-
-  // The colour this pipe takes first.
-  label = Part(parent, "Label", {0, h / 2 - 40}, {w - 8, 30});
-  labelImage_ = art::Fill(label.get(), {1, 1, 1, 1});
-
-  // Pipes linked together move as one until one of them completes.
-  link = Part(parent, "Link", {0, h / 2 - 2}, {w + 34, 14});
-  art::Fill(link.get(), engine::Color::FromBytes(210, 214, 222));
-  Strip(*link, "Ring", {0, 0}, {22, 22}, engine::Color::FromBytes(150, 156, 170));
 
   // Curtain keys sit on their layer, where the hidden-layer marks go.
   const int slots = std::max(1, pipe.model().maxVolume);
@@ -148,21 +110,7 @@ void BlockerView::Show(engine::GameObject* part, bool shown) {
 void BlockerView::Refresh() {
   if (!pipe_) return;
   const PipeModel& m = pipe_->model();
-  const bool clothOn = m.ClothType > 0;
-  Show(cloth.get(), clothOn);
-  if (clothOn && clothImage_) {
-    engine::Color c = ColourOf(m.ClothType, {0.8f, 0.8f, 0.8f, 1});
-    c.a = 0.95f;
-    clothImage_->SetColor(c);
-  }
-  Show(package.get(), m.PackageType > 0);
-  Show(base.get(), m.BaseType > 0);
   Show(curtain.get(), m.curtainType > 0);
-  Show(scroll.get(), m.scrollType > 0);
-  const int labelColour = m.LabelColorId();
-  Show(label.get(), labelColour > 0);
-  if (labelColour > 0 && labelImage_) labelImage_->SetColor(ColourOf(labelColour, {1, 1, 1, 1}));
-  Show(link.get(), m.LinkType > 0);
   for (std::size_t k = 0; k < keys.size(); ++k) {
     bool lies = false;
     for (const auto& key : m.curtainKeyControls) lies = lies || key.waterLayer == static_cast<int>(k) + 1;

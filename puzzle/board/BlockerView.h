@@ -1,7 +1,6 @@
 #pragma once
-// What covers or ties a pipe, drawn over its glass: the cloth in its colour,
-// the package, the locked base, the curtain, the scroll cover, the colour
-// label, the link chain and the curtain keys lying on its layers. Each part
+// The curtain over a pipe and the curtain keys lying on its layers, drawn
+// over its glass until the curtains have views of their own. Each part
 // follows the pipe's rule state every frame, so whichever rule frees a pipe,
 // its cover goes with it; a part taken away drops and fades out.
 #include <map>
@@ -33,13 +32,7 @@ public:
 
   static constexpr float kVanishSeconds = 0.35f;
 
-  engine::Ref<engine::GameObject> cloth;
-  engine::Ref<engine::GameObject> package;
-  engine::Ref<engine::GameObject> base;
   engine::Ref<engine::GameObject> curtain;
-  engine::Ref<engine::GameObject> scroll;
-  engine::Ref<engine::GameObject> label;
-  engine::Ref<engine::GameObject> link;
   // A curtain key badge per layer slot, top first, shown where a key lies.
   std::vector<engine::Ref<engine::GameObject>> keys;
 
@@ -48,8 +41,6 @@ private:
 
   engine::Ref<PipeControl> pipe_;
   std::map<engine::GameObject*, std::shared_ptr<engine::Tween>> vanishing_;
-  engine::Ref<engine::Image> clothImage_;
-  engine::Ref<engine::Image> labelImage_;
 };
 
 }  // namespace ScriptsCode::Pipe

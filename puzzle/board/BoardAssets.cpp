@@ -1,12 +1,16 @@
 #include "puzzle/board/BoardAssets.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/text/Json.h"
+#include "core/util/PathString.h"
+#include "puzzle/board/BlockerSkeletonAuthoring.h"
 #include "puzzle/board/PipeSkeletonAuthoring.h"
+#include "puzzle/level/RecordText.h"
 #include "puzzle/board/RigTypes.h"
 
 namespace ScriptsCode::Pipe {
@@ -85,8 +89,8 @@ void BoardAssets::Load() {
   ReadConfig("Configs/PipeConfigs", pipes);
 }
 
-std::shared_ptr<const engine::SkeletonData> BoardAssets::Skeleton(const std::string& path, PipeRigKind kind,
-                                                                  int capacity) {
+std::shared_ptr<const engine::SkeletonData> BoardAssets::LoadChecked(
+    const std::string& path, const std::function<std::vector<std::string>(const engine::SkeletonData&)>& check) {
   if (auto it = skeletons_.find(path); it != skeletons_.end()) return it->second;
   std::shared_ptr<const engine::SkeletonData> data;
   if (auto text = engine::Files::ReadAllText(AssetFile(path), engine::ReadLimit::Asset)) {
@@ -95,8 +99,7 @@ std::shared_ptr<const engine::SkeletonData> BoardAssets::Skeleton(const std::str
     engine::Debug::LogError("[BoardAssets] skeleton data missing: " + path);
   }
   if (data) {
-    const auto missing = path == UI::PipeSkeletonAuthoring::ColumnFile ? MissingColumnContent(*data)
-                                                                       : MissingPipeContent(*data, kind, capacity);
+    const auto missing = check(*data);
     if (!missing.empty()) {
       std::string list;
       for (const auto& m : missing) list += (list.empty() ? "" : ", ") + m;
@@ -105,6 +108,69 @@ std::shared_ptr<const engine::SkeletonData> BoardAssets::Skeleton(const std::str
   }
   skeletons_[path] = data;
   return data;
+}
+
+std::shared_ptr<const engine::SkeletonData> BoardAssets::Skeleton(const std::string& path, PipeRigKind kind,
+                                                                  int capacity) {
+  return LoadChecked(path, [&](const engine::SkeletonData& data) {
+    return path == UI::PipeSkeletonAuthoring::ColumnFile ? MissingColumnContent(data)
+                                                         : MissingPipeContent(data, kind, capacity);
+  });
+}
+
+const char* BoardAssets::BlockerFile(BlockerRig rig) {
+  namespace art = UI::BlockerSkeletonAuthoring;
+  switch (rig) {
+    case BlockerRig::Cloth: return art::ClothFile;
+    case BlockerRig::Package: return art::PackageFile;
+    case BlockerRig::Label: return art::LabelFile;
+    case BlockerRig::ShortPipeBase: return art::ShortPipeBaseFile;
+    case BlockerRig::Link: return art::LinkFile;
+    case BlockerRig::Scroll: return art::ScrollFile;
+  }
+  return "";
+}
+
+std::shared_ptr<const engine::SkeletonData> BoardAssets::BlockerSkeleton(BlockerRig rig) {
+  const std::string path = BlockerFile(rig);
+  if (auto it = skeletons_.find(path); it != skeletons_.end()) return it->second;
+  const std::vector<int> runs =
+      rig == BlockerRig::Link || rig == BlockerRig::Scroll ? ShippedRunLengths(rig) : std::vector<int>{};
+  const int colorCount = colors.Count();
+  return LoadChecked(path, [&](const engine::SkeletonData& data) {
+    return MissingBlockerContent(data, rig, runs, colorCount);
+  });
+}
+
+std::vector<engine::Color> BoardAssets::LabelColors() const {
+  std::vector<engine::Color> out;
+  for (int id = 1; id < colors.Count(); ++id) out.push_back(colors.colorList[static_cast<size_t>(id - 1)].color);
+  return out;
+}
+
+const std::vector<int>& BoardAssets::ShippedRunLengths(BlockerRig rig) {
+  auto& cached = rig == BlockerRig::Link ? linkRuns_ : scrollRuns_;
+  if (cached) return *cached;
+  using Common::PathString;
+  // Links are listed with "," between items, scrolls with "|".
+  const std::string key = rig == BlockerRig::Link ? "\"linkData\":\"" : "\"scrollData\":\"";
+  const char separator = rig == BlockerRig::Link ? ',' : '|';
+  std::set<int> lengths;
+  for (const char* file : {PathString::AllNormalLeveData, PathString::AllNormalLeveData_2, PathString::AllNormalLeveData_3,
+                           PathString::AllNormalLevelData_New, PathString::AllNormalLevelData_New2,
+                           PathString::ABDifficultLevelData}) {
+    auto text = engine::Files::ReadAllText(engine::Resources::Root() + "/" + file + ".txt", engine::ReadLimit::LevelFile);
+    if (!text) continue;
+    for (size_t at = text->find(key); at != std::string::npos; at = text->find(key, at + 1)) {
+      const size_t begin = at + key.size();
+      const size_t end = text->find('"', begin);
+      if (end == std::string::npos) break;
+      for (auto item : Data::text::Split(std::string_view(*text).substr(begin, end - begin), separator))
+        if (auto v = Data::text::ParseInts(item, '_', 3); v && (*v)[2] > 0) lengths.insert((*v)[2]);
+    }
+  }
+  cached = std::vector<int>(lengths.begin(), lengths.end());
+  return *cached;
 }
 
 std::shared_ptr<const engine::SkeletonData> BoardAssets::PipeSkeleton(PipeRigKind kind) {
@@ -173,6 +239,33 @@ std::vector<std::string> BoardAssets::MissingColumnContent(const engine::Skeleto
     return s.name.rfind(UI::RigSlotName::WaterLine_, 0) == 0;
   });
   if (!hasLine) missing.push_back("slot WaterLine*");
+  return missing;
+}
+
+std::vector<std::string> BoardAssets::MissingBlockerContent(const engine::SkeletonData& data, BlockerRig rig,
+                                                            const std::vector<int>& runLengths, int colorCount) {
+  std::vector<std::string> missing;
+  Checker check(data, missing);
+  switch (rig) {
+    case BlockerRig::Cloth: check.Anim("show"); break;
+    case BlockerRig::Package: check.Anim("show_da1"); break;
+    case BlockerRig::Label:
+      check.Anim("normalState");
+      check.Anim("unlockState");
+      for (int id = 1; id < colorCount; ++id)
+        if (!data.FindSkin(Numbered("skin_", id))) missing.push_back(Numbered("skin skin_", id));
+      break;
+    case BlockerRig::ShortPipeBase: check.Anim("Unlock"); break;
+    case BlockerRig::Link:
+      for (int n : runLengths) {
+        check.Anim(Numbered("linkState", n) + "_idle");
+        check.Anim(Numbered("linkState", n) + "_Unlock");
+      }
+      break;
+    case BlockerRig::Scroll:
+      for (int n : runLengths) check.Anim(Numbered("unlockState_", n));
+      break;
+  }
   return missing;
 }
 

@@ -4,8 +4,10 @@
 // configurations and the skeleton data. Skeleton data is checked when it
 // is first loaded: a missing animation or event would leave a pipe busy for
 // the rest of a level, so every gap is reported at load.
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@
 namespace ScriptsCode::Pipe {
 
 enum class PipeRigKind { Common, Small, Short, Special };
+
+// The blockers' rigs (BlockerSkeletonAuthoring writes them).
+enum class BlockerRig { Cloth, Package, Label, ShortPipeBase, Link, Scroll };
 
 class BoardAssets {
 public:
@@ -37,13 +42,32 @@ public:
   std::shared_ptr<const engine::SkeletonData> SpecialSkeleton(int specialPipeType);
   std::shared_ptr<const engine::SkeletonData> ColumnSkeleton();
 
+  // A blocker's rig, loaded once and checked against every name the board
+  // plays on it: runs of the lengths the shipped level files use and a
+  // label skin per colour.
+  std::shared_ptr<const engine::SkeletonData> BlockerSkeleton(BlockerRig rig);
+  static const char* BlockerFile(BlockerRig rig);
+  // The colours a label can take: ids 1 to the palette's count - 1, in order.
+  std::vector<engine::Color> LabelColors() const;
+
   // The names a pipe's or a column's skeleton data lacks, as "animation" or "animation:event".
   static std::vector<std::string> MissingPipeContent(const engine::SkeletonData& data, PipeRigKind kind, int capacity);
   static std::vector<std::string> MissingColumnContent(const engine::SkeletonData& data);
+  // The names a blocker's rig lacks ("animation", "skin skin_5"): link and
+  // scroll runs of each length in runLengths, label skins for colour ids 1
+  // to colorCount - 1 (the last colour is the hidden one).
+  static std::vector<std::string> MissingBlockerContent(const engine::SkeletonData& data, BlockerRig rig,
+                                                        const std::vector<int>& runLengths, int colorCount);
+  // The link (or scroll) lengths the shipped normal level files use, read
+  // once: a new level file with a longer run is caught when its rig loads.
+  const std::vector<int>& ShippedRunLengths(BlockerRig rig);
 
 private:
   void Load();
+  std::shared_ptr<const engine::SkeletonData> LoadChecked(const std::string& path,
+                                                          const std::function<std::vector<std::string>(const engine::SkeletonData&)>& check);
   std::map<std::string, std::shared_ptr<const engine::SkeletonData>> skeletons_;
+  std::optional<std::vector<int>> linkRuns_, scrollRuns_;
 };
 
 }  // namespace ScriptsCode::Pipe

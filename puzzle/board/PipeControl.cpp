@@ -11,8 +11,6 @@
 #include "engine/text/Format.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "runtime/assets/GameResourceManager.h"
-#include "runtime/config/GameCommonConfigs.h"
 #include "runtime/config/SoundResourcesConfigs.h"
 #include "puzzle/board/BoardAssets.h"
 #include "puzzle/board/PipeManager.h"
@@ -45,10 +43,7 @@ PipeManager& PipeControl::manager() const { return *manager_; }
 
 IBoardHost& PipeControl::Host() const { return manager_->model().host(); }
 
-const SoundResourcesConfigs* PipeControl::Sounds() {
-  auto* resources = GameResourceManager::I();
-  return resources && resources->GameCommonConfigs ? &resources->GameCommonConfigs->soundResourcesConfigs : nullptr;
-}
+const SoundResourcesConfigs* PipeControl::Sounds() { return PipeManager::Sounds(); }
 
 bool PipeControl::IsBusyView() const { return manager_->IsPipeBusy(*model_); }
 
@@ -529,6 +524,7 @@ void PipeControl::PourWater(int pourCount) {
   PipeControl* b = model_->target ? manager_->GetControl(model_->target) : nullptr;
   if (!b) return;
   if (uiGroup) uiGroup->SetBlocksRaycasts(false);
+  SetShortPipeBaseParent(true);  // its base waits in its place
   if (selectTween_) selectTween_->Kill();
   DrawOnTop();
   if (b->model().LinkType == 0) {

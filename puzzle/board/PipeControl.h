@@ -5,6 +5,8 @@
 // the completion, then hands the won level to the flow. The rules are the model's;
 // this class runs them at the moments the animations reach.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Ref.h"
@@ -15,8 +17,12 @@
 #include "puzzle/model/PipeModel.h"
 
 namespace engine {
+class Animation;
 class CanvasGroup;
 class Image;
+class ParticleSystem;
+class SkeletonComponent;
+class SkeletonGraphic;
 }  // namespace engine
 
 namespace ScriptsCode::UI {
@@ -30,7 +36,9 @@ struct SoundResourcesConfigs;
 namespace ScriptsCode::Pipe {
 
 class IBoardHost;
+class PipeLabelItemControl;
 class PipeManager;
+class ShortPipeBaseControl;
 class SkeletonItemControl;
 
 class PipeControl : public engine::Component, public engine::IPointerDownHandler {
@@ -69,6 +77,34 @@ public:
   int soundUp_random = -1;
   int rollbackFromCount = -1;  // layer count before an undo changed the pipe; -1 when none
 
+  // What covers, holds or marks this pipe, built with it when its level
+  // uses them (any may be absent): the cloth in its colour, the locked base,
+  // the package, the colour label, the short pipe's base and the effects
+  // its releases play.
+  engine::GameObject* clothRoot = nullptr;
+  engine::Image* clothColorImage = nullptr;
+  engine::SkeletonGraphic* clothSkeletonControl = nullptr;  // the fall
+  engine::Animation* animation_ClothUnlock = nullptr;
+  engine::ParticleSystem* effect_ClothUnlock = nullptr;
+  engine::GameObject* baseRoot = nullptr;
+  engine::GameObject* BaseIcon = nullptr;
+  engine::ParticleSystem* effect_UnlockBase = nullptr;
+  engine::GameObject* packageRoot = nullptr;
+  engine::SkeletonGraphic* packageSkeletonGraphic = nullptr;
+  std::vector<engine::ParticleSystem*> effect_UnlockPackages;
+  PipeLabelItemControl* pipeLabelItemControl = nullptr;
+  engine::ParticleSystem* scrollUnlockEffect = nullptr;
+  engine::ParticleSystem* addPipeEffect = nullptr;
+  ShortPipeBaseControl* shortPipeBaseControl = nullptr;
+  engine::Animation* animName_ShortPipeShake = nullptr;  // the pipe's own shake as a colour enters
+  std::string animName_ShortPipeShakeName = "ShortPipeBaseAnimation";
+  float delayTime_PlayClothRig = 0.2f;
+  std::string packageUnlockAniName = "show_da1";
+  float shortPipeBaseJumpHeight = 20;
+  float shortPipeBaseJump_Up = 0.16f;
+  float shortPipeBaseJump_Down = 0.3f;
+  static constexpr const char* kClothUnlockClip = "ClothUnlock";
+
   void Bind(PipeManager& manager, PipeModel& model);
   PipeModel& model() const { return *model_; }
   PipeManager& manager() const;
@@ -99,6 +135,28 @@ public:
   void SetMarkRootState(bool state);
   void UpdateMarks();
   void PlayUnLockWaterAni(int colorId, int stage, bool isTopWater);
+
+  // --- blockers (the rules changed the state first; these show it) ---
+  void initPipeState();      // every blocker display hidden
+  void ShowBlockers();       // the cloth, base and package as the model set them
+  void ClothDisappear();     // the cloth falls
+  void PlayBaseUnlock();     // the base's lock opens
+  void PlayPackageUnlock();  // the package opens
+  void ShowLabel();          // the model labelled this pipe
+  void PlayLabelUnlock();    // the label falls off
+  void PlayScrollUnlockEffect();
+  void PlayJumpAin();
+  void PlayAddPipeEffect();
+  // A short pipe at rest refills from its base; `done` ends the refill.
+  void PlayShortPipeRefill(int colorId, std::function<void()> done);
+  bool PlayShortPipeShakeAni();
+  void OnShortPipeShakeEndAniEnd();
+  void ShortPipeBaseBreak();
+  void SetShortPipeBaseParent(bool isMoveOut);
+  // A cover still plays its release (the cloth falls, the package opens).
+  bool IsUnlockingView() const;
+  // Each frame of the cloth's fall: its body keeps the cloth's colour.
+  void TintFallingCloth(engine::SkeletonComponent* rig);
 
   // --- input and selection ---
   void OnPointerDown(engine::PointerEventData& eventData) override;
@@ -137,6 +195,9 @@ public:
   void SetNormalState();
   void OnPipeFull(bool isHideMask, bool wonNow);
 
+protected:
+  void Start() override;
+
 private:
   void MoveHome();
   void DrawOnTop();
@@ -147,6 +208,9 @@ private:
   void PlaySoundPath(const std::string& path);
   IBoardHost& Host() const;
   static const SoundResourcesConfigs* Sounds();
+
+  engine::Color clothTint_{1, 1, 1, 1};
+  std::function<void()> refillDone_;  // the short pipe's refill, until its shake ends
 
   engine::Ref<PipeManager> manager_;
   PipeModel* model_ = nullptr;

@@ -14,8 +14,16 @@
 #include "engine/ui/Image.h"
 #include "puzzle/board/BoardAssets.h"
 #include "puzzle/board/BoardCommands.h"
+#include "core/util/PathString.h"
 #include "puzzle/board/BlockerView.h"
+#include "puzzle/board/BoardTemplates.h"
 #include "puzzle/board/PipeControl.h"
+#include "puzzle/board/PipeLinkItem.h"
+#include "puzzle/board/PipeScrollItem.h"
+#include "puzzle/board/ShortPipeBaseControl.h"
+#include "runtime/assets/GameResourceManager.h"
+#include "runtime/config/GameCommonConfigs.h"
+#include "runtime/config/SoundResourcesConfigs.h"
 #include "puzzle/board/SkeletonDrawer.h"
 #include "puzzle/board/SkeletonItemControl.h"
 #include "puzzle/board/WaterLineControl.h"
@@ -25,12 +33,16 @@ namespace ScriptsCode::Pipe {
 
 namespace {
 
+// A part whose origin (its pivot) sits on its parent's origin: a pipe's
+// parts are drawn from the pipe's own top centre, where the board's layout
+// puts it.
 engine::GameObject* UiChild(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
                             engine::Vector2 pivot = {0.5f, 0.5f}) {
   engine::GameObject* o = engine::GameObject::CreateUI(name, parent);
   auto* rt = o->rectTransform();
   rt->SetSizeDelta(size);
   rt->SetPivot(pivot);
+  rt->SetLocalPosition({0, 0, 0});
   return o;
 }
 
@@ -74,6 +86,7 @@ void PipeManager::Awake() {
   model_.CreateStandardPipe();
   BuildRoot();
   RegisterBoardCommands();
+  RegisterBoardTemplates();
   InstallSkeletonDrawer();
   // The game state's locator, the prop store's checks, the tutorial.
   if (links.onAwake) links.onAwake(*this);
@@ -113,8 +126,19 @@ void PipeManager::BuildRoot() {
 // ------------------------------------------------------------------ the level
 
 void PipeManager::ClearPipes() {
-  for (const auto& c : controls_)
-    if (c) engine::GameObject::DestroyImmediate(c->gameObject());
+  // Board-level items go with their board; a short pipe's base waiting on
+  // the board for its pipe goes back to it first, so it goes with it.
+  for (const auto& item : linkItems_)
+    if (item) engine::GameObject::DestroyImmediate(item->gameObject());
+  for (const auto& item : scrollItems_)
+    if (item) engine::GameObject::DestroyImmediate(item->gameObject());
+  linkItems_.clear();
+  scrollItems_.clear();
+  for (const auto& c : controls_) {
+    if (!c) continue;
+    c->SetShortPipeBaseParent(false);
+    engine::GameObject::DestroyImmediate(c->gameObject());
+  }
   controls_.clear();
 }
 
@@ -235,6 +259,10 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
   }
   control->waterLineControl_B = lineControl;
 
+  // The blockers its level puts on it, the label every pipe has, and a short pipe's base.
+  BuildPipeBlockers(*control, *root, *inner, size);
+  control->ShowBlockers();
+
   control->PlaceAtHome();
   PipeStarted.Invoke(*control);  // tutorial: the pipe's marker, hidden
   controls_.push_back(engine::Ref<PipeControl>(control));
@@ -251,9 +279,131 @@ void PipeManager::OnPipePlaced(PipeModel& pipe) {
   if (PipeControl* c = GetControl(&pipe)) c->PlaceAtHome();
 }
 
-void PipeManager::PlayShortPipeRefill(PipeModel& pipe, int /*colorId*/, Done done) {
-  if (PipeControl* c = GetControl(&pipe)) c->ResetPipeStandState(pipe.WaterCount(), nullptr);
-  done();
+void PipeManager::OnClothFall(PipeModel& pipe) {
+  if (PipeControl* c = GetControl(&pipe)) c->ClothDisappear();
+}
+
+void PipeManager::OnBaseUnlock(PipeModel& pipe) {
+  if (PipeControl* c = GetControl(&pipe)) c->PlayBaseUnlock();
+}
+
+void PipeManager::OnPackageUnlock(PipeModel& pipe) {
+  if (PipeControl* c = GetControl(&pipe)) c->PlayPackageUnlock();
+}
+
+void PipeManager::OnLabelSet(PipeModel& pipe) {
+  if (PipeControl* c = GetControl(&pipe)) c->ShowLabel();
+}
+
+void PipeManager::OnLabelUnlock(PipeModel& pipe) {
+  if (PipeControl* c = GetControl(&pipe)) c->PlayLabelUnlock();
+}
+
+void PipeManager::PlaceAbove(engine::GameObject& item, const std::vector<PipeModel*>& pipes) {
+  // Just above the topmost of its pipes, so it draws over all of them.
+  item.transform()->SetAsLastSibling();
+  int top = -1;
+  for (const PipeModel* p : pipes)
+    if (PipeControl* c = GetControl(p)) top = std::max(top, c->gameObject()->GetSiblingIndex());
+  if (top >= 0) item.transform()->SetSiblingIndex(top + 1);
+}
+
+void PipeManager::KeepItemsAbovePipes() {
+  for (PipeLinkItem* item : LinkItems()) PlaceAbove(*item->gameObject(), item->data.linkPipeControls);
+  for (PipeScrollItem* item : ScrollItems())
+    if (item->data) PlaceAbove(*item->gameObject(), item->data->scrollPipeControls);
+}
+
+void PipeManager::OnLinkCreated(const UI::PipeLinkItemData& link) {
+  auto* item = GameResourceManager::I()->Load<PipeLinkItem>(Common::PathString::PipeLinkItem, boardRoot_->transform());
+  if (!item) return;  // logged by the loader; the release then shows nothing
+  PlaceAbove(*item->gameObject(), link.linkPipeControls);
+  item->Init(link, *this);
+  item->SetState();
+  linkItems_.push_back(engine::Ref<PipeLinkItem>(item));
+}
+
+PipeLinkItem* PipeManager::FindLinkItem(const UI::PipeLinkItemData& link) const {
+  for (const auto& item : linkItems_)
+    if (item && item->source() == &link) return item.get();
+  return nullptr;
+}
+
+void PipeManager::OnLinkMoved(const UI::PipeLinkItemData& link) {
+  if (PipeLinkItem* item = FindLinkItem(link)) {
+    item->data.linkPipeControls = link.linkPipeControls;
+    item->SetState();
+  }
+}
+
+void PipeManager::OnLinkUnlock(const UI::PipeLinkItemData& link) {
+  if (PipeLinkItem* item = FindLinkItem(link)) item->PlayUnlockRig();
+}
+
+void PipeManager::OnScrollCreated(const PipeScrollItemData& scroll) {
+  auto* item = GameResourceManager::I()->Load<PipeScrollItem>(Common::PathString::PipeScrollItem, boardRoot_->transform());
+  if (!item) return;  // logged by the loader; its steps then end at once
+  PlaceAbove(*item->gameObject(), scroll.scrollPipeControls);
+  item->Init(scroll, *this);
+  item->SetState();
+  scrollItems_.push_back(engine::Ref<PipeScrollItem>(item));
+}
+
+PipeScrollItem* PipeManager::FindScrollItem(const PipeScrollItemData& scroll) const {
+  for (const auto& item : scrollItems_)
+    if (item && item->data == &scroll) return item.get();
+  return nullptr;
+}
+
+void PipeManager::OnScrollMoved(const PipeScrollItemData& scroll) {
+  if (PipeScrollItem* item = FindScrollItem(scroll)) item->SetState();
+}
+
+void PipeManager::PlayScrollStep(const PipeScrollItemData& scroll, int coveredBefore, PipeModel& released,
+                                 bool isFirst, Done done) {
+  PipeScrollItem* item = FindScrollItem(scroll);
+  if (!item) {
+    done();
+    return;
+  }
+  item->PlayUnlockRig(coveredBefore, released, isFirst, std::move(done));
+}
+
+void PipeManager::PlayShortPipeRefill(PipeModel& pipe, int colorId, Done done) {
+  PipeControl* c = GetControl(&pipe);
+  if (!c) {
+    done();
+    return;
+  }
+  c->PlayShortPipeRefill(colorId, std::move(done));
+}
+
+void PipeManager::OnShortPipeBaseCountChanged(PipeModel& pipe) {
+  if (PipeControl* c = GetControl(&pipe))
+    if (c->shortPipeBaseControl) c->shortPipeBaseControl->ShowCount(pipe.shortPipeBaseCount);
+}
+
+void PipeManager::OnShortPipeBaseBreak(PipeModel& pipe) {
+  if (PipeControl* c = GetControl(&pipe)) c->ShortPipeBaseBreak();
+}
+
+std::vector<PipeLinkItem*> PipeManager::LinkItems() const {
+  std::vector<PipeLinkItem*> live;
+  for (const auto& item : linkItems_)
+    if (item) live.push_back(item.get());
+  return live;
+}
+
+std::vector<PipeScrollItem*> PipeManager::ScrollItems() const {
+  std::vector<PipeScrollItem*> live;
+  for (const auto& item : scrollItems_)
+    if (item) live.push_back(item.get());
+  return live;
+}
+
+const SoundResourcesConfigs* PipeManager::Sounds() {
+  auto* resources = GameResourceManager::I();
+  return resources && resources->GameCommonConfigs ? &resources->GameCommonConfigs->soundResourcesConfigs : nullptr;
 }
 
 // ------------------------------------------------------------------ lookups
@@ -290,6 +440,8 @@ void PipeManager::SetPipeSiblingIndex(PipeControl& pipe, int pipeOrder) {
   const int at = std::clamp(pipeOrder, 0, static_cast<int>(order.size()));
   order.insert(order.begin() + at, &pipe);
   for (size_t i = 0; i < order.size(); ++i) order[i]->gameObject()->SetSiblingIndex(slots[i]);
+  // A link's base and a scroll stay drawn over their pipes whatever moved.
+  KeepItemsAbovePipes();
 }
 
 // ------------------------------------------------------------------ input
@@ -313,10 +465,19 @@ bool PipeManager::IsPipeBusy(const PipeModel& pipe) const {
   }
 }
 
+bool PipeManager::IsPipeUnlocking(const PipeModel& pipe) const {
+  if (const PipeControl* c = GetControl(&pipe); c && c->IsUnlockingView()) return true;
+  if (pipe.LinkType != 0) return false;
+  for (const PipeLinkItem* item : LinkItems())
+    if (item->IsUnlocking() && item->Lists(pipe)) return true;
+  return false;
+}
+
 bool PipeManager::ReadyForPour(int from, int to) const {
   const PipeModel* a = model_.GetPipeById(from);
   const PipeModel* b = model_.GetPipeById(to);
   if (!a || !b || IsPipeBusy(*a) || IsPipeBusy(*b)) return false;
+  if (IsPipeUnlocking(*a) || IsPipeUnlocking(*b)) return false;
   const auto& waits = model_.waitCheckLostStates;
   if (std::find(waits.begin(), waits.end(), EWaitCheckLostState::ScrollUnlockAnimation) != waits.end()) return false;
   const bool canReceive = b->ClothType <= 0 && b->PackageType <= 0 && b->curtainType <= 0 && b->scrollType <= 0;
@@ -441,6 +602,7 @@ void PipeManager::SetUnUseTapPipeState(bool state) {
       c->SetUseTapState(!state);
     }
   }
+  for (PipeLinkItem* item : LinkItems()) item->gameObject()->SetActive(state);
 }
 
 bool PipeManager::AddNewPiecePipe(int addVolume) {
@@ -450,10 +612,12 @@ bool PipeManager::AddNewPiecePipe(int addVolume) {
   PipeControl* c = GetControl(added);
   if (!c) c = &CreateControl(*added);
   c->InitNormalPipe();
-  // The new pipe pops in.
+  // The new pipe pops in with its sparkles.
   engine::Transform* t = c->pipeTransform.get();
   t->SetLocalScale({0.2f, 0.2f, 1});
   engine::Tweens::Scale(t, 1.f, 0.3f)->SetEase(engine::Ease::OutBack);
+  if (!c->addPipeEffect) c->addPipeEffect = BuildAddPipeEffect(*c);
+  c->PlayAddPipeEffect();
   for (PipeControl* other : Controls()) other->PlaceAtHome();
   model_.OnBoardChanged();
   return true;

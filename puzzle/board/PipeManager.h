@@ -26,9 +26,15 @@ namespace engine {
 class CanvasGroup;
 }  // namespace engine
 
+namespace ScriptsCode {
+struct SoundResourcesConfigs;
+}
+
 namespace ScriptsCode::Pipe {
 
 class PipeControl;
+class PipeLinkItem;
+class PipeScrollItem;
 struct ColorAndMat;
 
 // The prop kinds the board tallies (the game's PropType values).
@@ -91,6 +97,9 @@ public:
   bool TapPipe(int id);
   // The test runner's waiting rule for a pour between two pipes.
   bool IsPipeBusy(const PipeModel& pipe) const;
+  // A blocker freed this pipe and still plays its release: the cloth falls,
+  // the package opens, or its link's base breaks.
+  bool IsPipeUnlocking(const PipeModel& pipe) const;
   bool ReadyForPour(int from, int to) const;
 
   // The go-ahead of a tap: the rule side of the pour, then the selected pipe's animation.
@@ -121,6 +130,12 @@ public:
   const std::optional<Data::DailyChallengeLevelData>& builtBigPipeRecord() const { return builtBigPipe_; }
   const BoardStateCodec* startState() const { return startState_.get(); }
 
+  // The board-level blocker views: one base per link, one item per scroll row.
+  std::vector<PipeLinkItem*> LinkItems() const;
+  std::vector<PipeScrollItem*> ScrollItems() const;
+  // The sound paths of the configuration hub (none before the resources are up).
+  static const SoundResourcesConfigs* Sounds();
+
   // Sibling order among the pipes only (blocker views share the parent).
   void SetPipeSiblingIndex(PipeControl& pipe, int pipeOrder);
   int PipeSiblingCount() const { return static_cast<int>(controls_.size()); }
@@ -129,7 +144,21 @@ public:
   void OnPipeCreated(PipeModel& pipe) override;
   void OnPipeAdded(PipeModel& pipe) override;
   void OnPipePlaced(PipeModel& pipe) override;
+  void OnClothFall(PipeModel& pipe) override;
+  void OnBaseUnlock(PipeModel& pipe) override;
+  void OnPackageUnlock(PipeModel& pipe) override;
+  void OnLabelSet(PipeModel& pipe) override;
+  void OnLabelUnlock(PipeModel& pipe) override;
+  void OnLinkCreated(const UI::PipeLinkItemData& link) override;
+  void OnLinkMoved(const UI::PipeLinkItemData& link) override;
+  void OnLinkUnlock(const UI::PipeLinkItemData& link) override;
+  void OnScrollCreated(const PipeScrollItemData& scroll) override;
+  void OnScrollMoved(const PipeScrollItemData& scroll) override;
+  void PlayScrollStep(const PipeScrollItemData& scroll, int coveredBefore, PipeModel& released, bool isFirst,
+                      Done done) override;
   void PlayShortPipeRefill(PipeModel& pipe, int colorId, Done done) override;
+  void OnShortPipeBaseCountChanged(PipeModel& pipe) override;
+  void OnShortPipeBaseBreak(PipeModel& pipe) override;
 
   int maxAddPipeCount = 3;  // add-pipe uses per level
   int specialPipeType = 1;  // the big pipe's look on big-pipe boards
@@ -144,6 +173,11 @@ private:
   void ClearPipes();
   void AfterBuild();
   PipeControl& CreateControl(PipeModel& pipe);
+  PipeLinkItem* FindLinkItem(const UI::PipeLinkItemData& link) const;
+  PipeScrollItem* FindScrollItem(const PipeScrollItemData& scroll) const;
+  // Drawn just above its pipes.
+  void PlaceAbove(engine::GameObject& item, const std::vector<PipeModel*>& pipes);
+  void KeepItemsAbovePipes();
 
   BoardModel model_;
   std::unique_ptr<IBoardHost> host_;
@@ -151,6 +185,8 @@ private:
   std::optional<Data::DailyChallengeLevelData> builtBigPipe_;
   std::unique_ptr<BoardStateCodec> startState_;
   std::vector<engine::Ref<PipeControl>> controls_;
+  std::vector<engine::Ref<PipeLinkItem>> linkItems_;
+  std::vector<engine::Ref<PipeScrollItem>> scrollItems_;
   std::map<BoardPropType, int> usePropData_CurLevel;
   engine::Ref<engine::RectTransform> boardRoot_;
   bool interactive_ = true;

@@ -4,20 +4,14 @@
 #include <cmath>
 
 #include "puzzle/board/RigTypes.h"
+#include "puzzle/board/SkeletonJsonBuilder.h"
 
 namespace ScriptsCode::UI::PipeSkeletonAuthoring {
 
 using nlohmann::json;
+using namespace SkeletonJson;
 
 namespace {
-
-// A name with a number on its end, built by appending: GCC 12 at -O3 reads
-// "literal" + std::to_string(n) as an overlapping copy (-Wrestrict).
-std::string Named(std::string stem, int n) {
-  stem += std::to_string(n);
-  return stem;
-}
-
 
 constexpr int F = Rig::FrameNumber_OneAnimation;
 
@@ -41,66 +35,6 @@ Shape ShapeOf(const PipeArt& art) {
   s.layerH = art.kind == PipeKind::Special ? usable : usable / static_cast<float>(art.capacity);
   s.tiltPivot = 100;
   return s;
-}
-
-json Key(int frame) { return json{{"frame", frame}}; }
-json Rotate(int frame, float angle) {
-  json k = Key(frame);
-  k["angle"] = angle;
-  return k;
-}
-json XY(int frame, float x, float y) {
-  json k = Key(frame);
-  k["x"] = x;
-  k["y"] = y;
-  return k;
-}
-
-json Rect(float w, float h, float x, float y, const char* color, float radius = 0) {
-  json a{{"type", radius > 0 ? "roundedRect" : "rectangle"}, {"width", w}, {"height", h}, {"x", x}, {"y", y},
-         {"color", color}};
-  if (radius > 0) a["radius"] = radius;
-  return a;
-}
-
-class Builder {
-public:
-  explicit Builder(json& doc) : doc_(doc) {
-    doc_["skeleton"] = {{"fps", Rig::FrameNumber_OneSecond}};
-    doc_["bones"] = json::array();
-    doc_["slots"] = json::array();
-    doc_["skins"] = {{"default", json::object()}};
-    doc_["events"] = json::object();
-    doc_["animations"] = json::object();
-  }
-  void Bone(const std::string& name, const std::string& parent, float x, float y, float sx = 1, float sy = 1) {
-    json b{{"name", name}, {"x", x}, {"y", y}, {"scaleX", sx}, {"scaleY", sy}};
-    if (!parent.empty()) b["parent"] = parent;
-    doc_["bones"].push_back(b);
-  }
-  // Slots a script colours start clear: the code shows them.
-  void Slot(const std::string& name, const std::string& bone, json attachment, const char* color = "ffffff00") {
-    doc_["slots"].push_back({{"name", name}, {"bone", bone}, {"color", color}, {"attachment", "a"}});
-    doc_["skins"]["default"][name] = {{"a", std::move(attachment)}};
-  }
-  json& Anim(const std::string& name, int durationFrames) {
-    json& a = doc_["animations"][name];
-    a["bones"] = json::object();
-    a["events"] = json::array();
-    a["duration"] = Rig::FrameToTime(durationFrames);
-    return a;
-  }
-  void Event(json& anim, int frame, const std::string& name) {
-    doc_["events"][name] = {{"int", 0}, {"float", 0}, {"string", ""}};
-    anim["events"].push_back({{"frame", frame}, {"name", name}});
-  }
-
-private:
-  json& doc_;
-};
-
-void Keys(json& anim, const std::string& bone, const char* timeline, json keys) {
-  anim["bones"][bone][timeline] = std::move(keys);
 }
 
 // ------------------------------------------------------------------ pipes

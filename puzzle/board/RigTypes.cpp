@@ -1,9 +1,5 @@
 #include "puzzle/board/RigTypes.h"
 
-#include <charconv>
-
-#include "engine/core/Log.h"
-
 namespace ScriptsCode {
 
 const char* RigStateName(ERigAnimationState state) {
@@ -28,21 +24,5 @@ std::string RigAnimationName(ERigAnimationState state, int stage) {
   if (stage >= 0) name += std::to_string(stage);
   return name;
 }
-
-namespace UI::RigUtil {
-
-int GetEventStage(const std::string& eventName) {
-  int value = -1;
-  if (eventName.size() >= 2) {
-    const char* first = eventName.data() + 1;
-    const char* last = eventName.data() + eventName.size();
-    auto [end, ec] = std::from_chars(first, last, value);
-    if (ec == std::errc() && end == last && value >= 0) return value;
-  }
-  engine::Debug::LogError("事件名称错误 eventName= " + eventName);
-  return -1;
-}
-
-}  // namespace UI::RigUtil
 
 }  // namespace ScriptsCode

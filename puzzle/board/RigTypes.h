@@ -42,10 +42,6 @@ struct RigSlotName {
   static constexpr const char* pipeNeck = "pingzi_fengkou";
 };
 
-namespace RigUtil {
-// The stage number after an event name's first character; -1 (logged) when it does not parse.
-int GetEventStage(const std::string& eventName);
-}  // namespace RigUtil
 
 }  // namespace UI
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/rig/RigUtil.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"

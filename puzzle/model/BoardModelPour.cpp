@@ -220,6 +220,8 @@ void BoardModel::FinishShortPipeRefill(PipeModel& pipe, int colorId) {
     pipe.localPosition.y -= pipe.shortPipeBaseHeightCache;
     pipe.position_Origion = pipe.localPosition;
     if (view_) view_->OnShortPipeBaseBreak(pipe);
+  } else if (colorId != 0 && !pipe.shortPipeBaseBroken && view_) {
+    view_->OnShortPipeBaseCountChanged(pipe);
   }
   if (pipe.status == PipeStatusEnum::WaterFillingFull) pipe.status = PipeStatusEnum::Normal;
   DelayCheckLost(EWaitCheckLostState::ShortPipe);

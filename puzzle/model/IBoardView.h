@@ -55,6 +55,8 @@ public:
   // A short pipe at rest refills from its base (colorId 0: nothing entered);
   // `done` after the fill and the base's shake.
   virtual void PlayShortPipeRefill(PipeModel& /*pipe*/, int /*colorId*/, Done done) { done(); }
+  // The base counted a refill down and still stands (shortPipeBaseCount).
+  virtual void OnShortPipeBaseCountChanged(PipeModel& /*pipe*/) {}
   virtual void OnShortPipeBaseBreak(PipeModel& /*pipe*/) {}
 };
 

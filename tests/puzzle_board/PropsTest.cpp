@@ -68,46 +68,37 @@ TEST_F(BoardFixture, PourThatFillsItsTargetEmptiesTheUndoStack) {
   EXPECT_FALSE(board->model().isCanUse_BackProp);
 }
 
-// Every cover and tie is drawn while its rule holds and goes with it: here the
-// cloth drops when a pipe of its colour completes.
-TEST_F(BoardFixture, BlockersAreDrawnWhileTheirRulesHold) {
+// The curtain and its keys are drawn while their rules hold and go with
+// them; a curtain the rules put back mid-drop is whole again at once.
+TEST_F(BoardFixture, CurtainAndKeysAreDrawnWhileTheirRulesHold) {
   Build({{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 2, 2}, {0, 0, 0, 0}});
   auto* view = Control(2).GetComponentInChildren<BlockerView>();
   ASSERT_NE(view, nullptr);
-  Pipe(2).SetCloth(1);
-  Pipe(3).PackageType = 1;
-  Pipe(3).BaseType = 1;
-  Pipe(3).LinkType = 1;
   PipeCurtainKeyData key;
   key.waterLayer = 2;
   key.keyId = 7;
   ASSERT_TRUE(Pipe(2).SetCurtainKey(key));
+  auto* other = Control(3).GetComponentInChildren<BlockerView>();
+  ASSERT_NE(other, nullptr);
+  Pipe(3).curtainType = 1;
   app.Step();
   ASSERT_EQ(view->keys.size(), 4u);
   EXPECT_TRUE(view->keys[1]->activeSelf()) << "the key lies on the second layer from the top";
   EXPECT_FALSE(view->keys[0]->activeSelf() || view->keys[2]->activeSelf() || view->keys[3]->activeSelf());
-  EXPECT_TRUE(view->cloth->activeSelf());
-  auto* other = Control(3).GetComponentInChildren<BlockerView>();
-  ASSERT_NE(other, nullptr);
-  EXPECT_TRUE(other->package->activeSelf());
-  EXPECT_TRUE(other->base->activeSelf());
-  EXPECT_TRUE(other->link->activeSelf());
-  EXPECT_FALSE(other->cloth->activeSelf() || other->curtain->activeSelf() || other->scroll->activeSelf() ||
-               other->label->activeSelf());
-  PourAndSettle(0, 1);  // completes colour 1
-  EXPECT_EQ(Pipe(2).ClothType, 0);
-  app.RunFor(BlockerView::kVanishSeconds + 0.1);
-  EXPECT_FALSE(view->cloth->activeSelf()) << "gone once it has dropped";
-  // A cover the rules put back mid-drop is whole again at once.
-  Pipe(3).PackageType = 0;
+  EXPECT_TRUE(other->curtain->activeSelf());
+  EXPECT_FALSE(view->curtain->activeSelf());
+  Pipe(3).curtainType = 0;
   app.Step(3);
-  ASSERT_TRUE(other->package->activeSelf()) << "still dropping";
-  Pipe(3).PackageType = 1;
+  ASSERT_TRUE(other->curtain->activeSelf()) << "still dropping";
+  Pipe(3).curtainType = 1;
   app.Step();
-  EXPECT_TRUE(other->package->activeSelf());
-  EXPECT_FLOAT_EQ(other->package->GetComponent<engine::CanvasGroup>()->alpha(), 1);
+  EXPECT_TRUE(other->curtain->activeSelf());
+  EXPECT_FLOAT_EQ(other->curtain->GetComponent<engine::CanvasGroup>()->alpha(), 1);
   app.RunFor(BlockerView::kVanishSeconds + 0.1);
-  EXPECT_TRUE(other->package->activeSelf());
+  EXPECT_TRUE(other->curtain->activeSelf());
+  Pipe(3).curtainType = 0;
+  app.RunFor(BlockerView::kVanishSeconds + 0.1);
+  EXPECT_FALSE(other->curtain->activeSelf()) << "gone once it has dropped";
 }
 
 }  // namespace

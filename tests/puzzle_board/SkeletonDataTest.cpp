@@ -11,6 +11,7 @@
 #include "engine/testing/HeadlessApp.h"
 #include "puzzle/board/BoardAssets.h"
 #include "puzzle/board/PipeSkeletonAuthoring.h"
+#include "core/rig/RigUtil.h"
 #include "puzzle/board/RigTypes.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST(PipeSkeletonData, MissingEventOrAnimationIsNamed) {
 }
 
 TEST(PipeSkeletonData, EventStageParsing) {
-  using ScriptsCode::UI::RigUtil::GetEventStage;
+  auto GetEventStage = [](const char* name) { return ScriptsCode::UI::RigUtil::GetEventStage(name); };
   EXPECT_EQ(GetEventStage("p3"), 3);
   EXPECT_EQ(GetEventStage("s12"), 12);
   EXPECT_EQ(GetEventStage("p"), -1);

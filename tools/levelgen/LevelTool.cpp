@@ -5,7 +5,8 @@
 //   levelgen check [--assets DIR] [--threads N] [--prove-every N]
 //       reads the shipped files with the game's reader and proves them
 //   levelgen solve [--assets DIR] [--kind normal|coin|daily|bigpipe1] RECORD
-//       proves one record (its JSON text) and prints the shortest solution
+//       proves one record (its JSON text) and prints the shortest solution,
+//       then which of its pours release a blocker
 //
 // Exit code 0 on success, 1 when something could not be made or checked,
 // 2 on a usage error.
@@ -20,6 +21,7 @@
 
 #include "engine/core/Log.h"
 #include "puzzle/level/LevelRecordReader.h"
+#include "tools/levelgen/LevelBoard.h"
 #include "tools/levelgen/LevelChecks.h"
 #include "tools/levelgen/ContentCheck.h"
 #include "tools/levelgen/ContentGenerator.h"
@@ -91,6 +93,58 @@ Args Parse(int argc, char** argv) {
 
 void Print(const std::string& line) { std::printf("%s\n", line.c_str()); }
 
+// What holds a pipe: the blocker fields, each named as the board dumps them.
+struct Hold {
+  const char* field;
+  int (*value)(const PipeModel&);
+};
+constexpr Hold kHolds[] = {
+    {"ClothType", [](const PipeModel& p) { return p.ClothType; }},
+    {"BaseType", [](const PipeModel& p) { return p.BaseType; }},
+    {"PackageType", [](const PipeModel& p) { return p.PackageType; }},
+    {"LabelType", [](const PipeModel& p) { return p.LabelType; }},
+    {"LinkType", [](const PipeModel& p) { return p.LinkType; }},
+    {"scrollType", [](const PipeModel& p) { return p.scrollType; }},
+    {"curtainType", [](const PipeModel& p) { return p.curtainType; }},
+    {"shortPipeBaseBroken", [](const PipeModel& p) { return p.shortPipeBaseBroken ? 1 : 0; }},
+};
+
+std::vector<int> HoldsOf(const BoardModel& board) {
+  std::vector<int> state;
+  for (const auto& p : board.Pipes)
+    for (const Hold& h : kHolds) state.push_back(h.value(*p));
+  return state;
+}
+
+// The pours of a solution that release a blocker, as "pour:pipe.field"
+// (the pour counted from 1, the pipe's board id from 0), one per changed hold.
+std::string ReleasingPours(const LevelContext& context, LevelKind kind, const Data::NewLevelData& record,
+                           const SolveResult& solution) {
+  LevelBoard play(context, kind, true);
+  if (!play.Build(record)) return "";
+  std::string out;
+  const size_t holds = std::size(kHolds);
+  for (size_t i = 0; i < solution.moves.size(); ++i) {
+    BoardModel& board = play.board();
+    const auto before = HoldsOf(board);
+    PipeModel* from = board.GetPipeById(solution.moves[i].from);
+    PipeModel* to = board.GetPipeById(solution.moves[i].to);
+    if (!from || !to || !board.PourInstant(*from, *to)) break;
+    board.FlushDeferred();
+    const auto after = HoldsOf(board);
+    for (size_t k = 0; k < after.size() && k < before.size(); ++k) {
+      if (after[k] == before[k]) continue;
+      out += ' ';
+      out += std::to_string(i + 1);
+      out += ':';
+      out += std::to_string(k / holds);
+      out += '.';
+      out += kHolds[k % holds].field;
+    }
+  }
+  return out;
+}
+
 template <class Record>
 int SolveOne(const LevelContext& context, LevelKind kind, const std::string& text) {
   Record record;
@@ -121,6 +175,9 @@ int SolveOne(const LevelContext& context, LevelKind kind, const std::string& tex
   };
   show("setting on", proof.settingOn);
   if (proof.settingOff.expanded) show("setting off", proof.settingOff);
+  if constexpr (std::is_same_v<Record, Data::NewLevelData>) {
+    if (proof.settingOn.solved()) Print("releases:" + ReleasingPours(context, kind, record, proof.settingOn));
+  }
   return proof.ok && problems.empty() ? 0 : 1;
 }
 

@@ -82,6 +82,28 @@ notes coin 0.07 1975.5 2637
 notes prop_get 0.05 784 988 1175 1568
 chirp ui_open 0.08 600 1200
 
+# Blockers coming off a pipe.
+# The cloth: a soft falling swish.
+sx -n "${fmt[@]}" "$out/cloth_unlock.wav" synth 0.45 pinknoise bandpass 900 600 fade q 0.02 0.45 0.3 norm -5
+# The base: the lock clicks and rings open.
+sx -n "${fmt[@]}" "$tmp/click.wav" synth 0.04 square 2400 fade q 0.001 0.04 0.03 vol 0.6
+sx -n "${fmt[@]}" "$tmp/ring.wav" synth 0.4 pluck 1318.5 fade q 0.002 0.4 0.3 pad 0.05
+sx -m "$tmp/click.wav" "$tmp/ring.wav" "${fmt[@]}" "$out/base_unlock.wav" norm -3
+# The package: cardboard tearing, then a pop.
+sx -n "${fmt[@]}" "$tmp/tear.wav" synth 0.3 whitenoise highpass 1500 tremolo 38 90 fade q 0.01 0.3 0.08 vol 0.5
+sx -n "${fmt[@]}" "$tmp/pop.wav" synth 0.12 sine 700-220 fade q 0.002 0.12 0.08 pad 0.26
+sx -m "$tmp/tear.wav" "$tmp/pop.wav" "${fmt[@]}" "$out/package_unlock.wav" norm -3
+# The scroll: paper rolling up.
+sx -n "${fmt[@]}" "$out/scroll_unlock.wav" synth 0.5 brownnoise highpass 300 tremolo 22 70 fade q 0.03 0.5 0.2 norm -5
+# The short pipe's base: a crack and a low thud.
+sx -n "${fmt[@]}" "$tmp/crack.wav" synth 0.08 whitenoise lowpass 3000 fade q 0.001 0.08 0.06
+sx -n "${fmt[@]}" "$tmp/thud.wav" synth 0.3 sine 140-60 fade q 0.002 0.3 0.25 pad 0.04
+sx -m "$tmp/crack.wav" "$tmp/thud.wav" "${fmt[@]}" "$out/short_base_break.wav" norm -3
+# A link: the chain's padlock springs and the links clink apart.
+notes link_unlock 0.06 2093 2637 1760
+# A label: a sticker peeled off.
+chirp label_unlock 0.14 700 1700
+
 # Music: a calm loop of plucked chords, eight seconds.
 chords=("261.63 329.63 392" "220 261.63 329.63" "174.61 220 261.63" "196 246.94 293.66")
 parts=()

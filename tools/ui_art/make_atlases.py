@@ -339,6 +339,59 @@ def common_icon(name):
     raise KeyError(name)
 
 
+def pipe_atlas():
+    # The board's blockers that are flat pictures: the cloth over a pipe (a
+    # white body the board tints, and its rim, folds and tie, which it never
+    # tints, so a dark cloth still stands out on the dark board), the locked
+    # base with its padlock, the short pipe's base with its counter badge, and
+    # the particles of the unlock effects.
+    s = []
+    w, h = 150, 392
+    s.append({"name": "cloth_body", "size": [w, h], "shapes": [
+        {"type": "roundrect", "rect": [4, 4, w - 8, h - 8], "radius": 30, "fill": grad("#ffffff", "#cfcfd6", h)}]})
+    s.append({"name": "cloth_detail", "size": [w, h], "shapes": [
+        {"type": "roundrect", "rect": [2, 2, w - 4, h - 4], "radius": 32, "outline": {"width": 5, "color": "#fff8ecd9"}},
+        {"type": "roundrect", "rect": [6, h - 80, w - 12, 74], "radius": [6, 6, 28, 28], "fill": "#000000",
+         "opacity": 0.16},
+        {"type": "line", "from": [36, 70], "to": [30, h - 30], "width": 8, "fill": "#ffffff", "opacity": 0.28},
+        {"type": "line", "from": [75, 64], "to": [75, h - 24], "width": 8, "fill": "#ffffff", "opacity": 0.22},
+        {"type": "line", "from": [114, 70], "to": [120, h - 30], "width": 8, "fill": "#ffffff", "opacity": 0.28},
+        {"type": "roundrect", "rect": [22, 26, w - 44, 18], "radius": 9, "fill": "#fff4e0",
+         "outline": {"width": 2, "color": "#c9b48f"}},
+        {"type": "circle", "center": [w / 2, 35], "radius": 14, "fill": "#fff4e0",
+         "outline": {"width": 2, "color": "#c9b48f"}},
+        {"type": "line", "from": [w / 2 - 4, 46], "to": [w / 2 - 16, 74], "width": 6, "fill": "#fff4e0"},
+        {"type": "line", "from": [w / 2 + 4, 46], "to": [w / 2 + 16, 74], "width": 6, "fill": "#fff4e0"}]})
+    s.append({"name": "base_slab", "size": [180, 58], "shapes": [
+        {"type": "roundrect", "rect": [0, 8, 180, 50], "radius": 12, "fill": "#3b4660"},
+        {"type": "roundrect", "rect": [2, 0, 176, 50], "radius": 12, "fill": grad("#9aa6bd", "#66738f", 50),
+         "outline": {"width": 3, "color": "#454f68"}},
+        {"type": "roundrect", "rect": [12, 6, 156, 8], "radius": 4, "fill": "#ffffff", "opacity": 0.35}]})
+    s.append({"name": "base_lock", "size": [60, 70], "shapes": [
+        {"type": "polyline", "points": arc(30, 30, 16, 180, 360, 16), "width": 8, "fill": "#8a96aa"},
+        {"type": "line", "from": [14, 30], "to": [14, 36], "width": 8, "fill": "#8a96aa"},
+        {"type": "line", "from": [46, 30], "to": [46, 36], "width": 8, "fill": "#8a96aa"},
+        {"type": "roundrect", "rect": [6, 32, 48, 36], "radius": 8, "fill": grad("#ffe27a", "#f0a92a", 36),
+         "outline": {"width": 3, "color": "#b8800f"}},
+        {"type": "circle", "center": [30, 46], "radius": 6, "fill": "#5a3d08"},
+        {"type": "line", "from": [30, 48], "to": [30, 60], "width": 5, "fill": "#5a3d08"}]})
+    s.append({"name": "short_seat", "size": [150, 26], "shapes": [
+        {"type": "roundrect", "rect": [0, 0, 150, 26], "radius": 10, "fill": grad("#4b5a7c", "#36425e", 26)}]})
+    s.append({"name": "short_front", "size": [150, 60], "shapes": [
+        {"type": "roundrect", "rect": [0, 0, 150, 60], "radius": 12, "fill": grad("#8393b6", "#56658a", 60),
+         "outline": {"width": 3, "color": "#3c4766"}},
+        {"type": "roundrect", "rect": [10, 5, 130, 6], "radius": 3, "fill": "#ffffff", "opacity": 0.35}]})
+    s.append({"name": "short_badge", "size": [70, 44], "shapes": [
+        {"type": "roundrect", "rect": [0, 0, 70, 44], "radius": 14, "fill": "#1f2a44",
+         "outline": {"width": 3, "color": "#e8eefc"}}]})
+    s.append(icon("spark", [{"type": "star", "center": [16, 16], "points": 4, "outer": 15, "inner": 4,
+                             "fill": WHITE}], 32))
+    s.append(icon("dot", [{"type": "circle", "center": [12, 12], "radius": 11, "fill": WHITE}], 24))
+    s.append({"name": "chip", "size": [20, 12], "shapes": [
+        {"type": "roundrect", "rect": [0, 0, 20, 12], "radius": 3, "fill": WHITE}]})
+    return {"padding": 2, "sprites": s}
+
+
 def write(rel, doc):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -352,3 +405,4 @@ if __name__ == "__main__":
     write("Atlas/Common_Atlas.json", common_atlas())
     write("Sprites/DefaultAtlas.json", default_atlas())
     write("Atlas/Task.json", task_atlas())
+    write("Atlas/Pipe.json", pipe_atlas())

@@ -1,0 +1,340 @@
+#include "puzzle/board/BlockerSkeletonAuthoring.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "puzzle/board/SkeletonJsonBuilder.h"
+
+namespace ScriptsCode::UI::BlockerSkeletonAuthoring {
+
+using nlohmann::json;
+using namespace SkeletonJson;
+
+namespace {
+
+constexpr const char* kShown = "ffffffff";
+constexpr const char* kClear = "ffffff00";
+
+std::string Hex(const engine::Color& c) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::fmin(1.f, std::fmax(0.f, v)) * 255)); };
+  char text[9];
+  std::snprintf(text, sizeof text, "%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  return text;
+}
+
+// Fades a slot from shown at `from` to clear at `to`.
+void FadeOut(json& anim, const std::string& slot, int from, int to) {
+  SlotColors(anim, slot, json::array({Tint(0, kShown), Tint(from, kShown), Tint(to, kClear)}));
+}
+// A slot held shown or clear for a whole animation.
+void Hold(json& anim, const std::string& slot, bool shown) {
+  SlotColors(anim, slot, json::array({Held(Tint(0, shown ? kShown : kClear))}));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ cloth
+
+// The standing cloth is the pipe's tinted image; this rig is its fall. It
+// starts hidden, takes over the image's place at its first frame, drops and
+// crumples, and ends empty. "cloth_body" is tinted by the pipe.
+json BuildCloth() {
+  json doc;
+  Builder b(doc);
+  b.Bone("root", "", 0, 0);
+  b.Bone("cloth", "root", 0, -410);  // the hem: the cloth falls and crumples towards it
+  const float h = 388, w = 142;
+  b.Slot("cloth_rim", "cloth", Rect(w + 8, h + 8, 0, h / 2, "ffffffd9", 34));
+  b.Slot("cloth_body", "cloth", Rect(w, h, 0, h / 2, "ffffffff", 30));
+  b.Slot("cloth_shade", "cloth", Rect(w, 74, 0, 37, "0000002e", 28));
+  const float folds[3][2] = {{-40, -3}, {0, 0}, {40, 3}};
+  for (int i = 0; i < 3; ++i)
+    b.Slot(Named("cloth_fold_", i + 1), "cloth", Rect(9, 300, folds[i][0], 196, "ffffff3d", 4, folds[i][1]));
+  b.Slot("cloth_tie", "cloth", Rect(104, 16, 0, h - 18, "fff4e0ff", 8));
+  b.Slot("cloth_knot", "cloth", Rect(28, 28, 0, h - 18, "fff4e0ff", 12));
+
+  json& show = b.Anim("show", 18);
+  Keys(show, "cloth", "scale",
+       json::array({XY(0, 1, 1), XY(4, 1.04f, 1.05f), XY(11, 1.1f, 0.55f), XY(18, 1.22f, 0.12f)}));
+  Keys(show, "cloth", "translate", json::array({XY(0, 0, 0), XY(4, 0, 12), XY(11, 0, -60), XY(18, 0, -120)}));
+  Keys(show, "cloth", "rotate", json::array({Rotate(0, 0), Rotate(9, 4), Rotate(18, -3)}));
+  for (const char* slot : {"cloth_rim", "cloth_body", "cloth_shade", "cloth_fold_1", "cloth_fold_2", "cloth_fold_3",
+                           "cloth_tie", "cloth_knot"})
+    FadeOut(show, slot, 9, 18);
+  return doc;
+}
+
+// ------------------------------------------------------------------ package
+
+// A cardboard box over the pipe, seen in its setup pose until it opens:
+// the lids swing up, the two halves fall apart, and its last frame is empty.
+json BuildPackage() {
+  json doc;
+  Builder b(doc);
+  b.Bone("root", "", 0, 0);
+  b.Bone("box", "root", 0, -412);
+  b.Bone("half_l", "box", -40, 0);
+  b.Bone("half_r", "box", 40, 0);
+  b.Bone("lid_l", "box", -80, 392);
+  b.Bone("lid_r", "box", 80, 392);
+  const float h = 396;
+  b.Slot("box_shadow", "box", Rect(168, 18, 0, -2, "00000040", 9), kShown);
+  b.Slot("box_l_edge", "half_l", Rect(80, h, 0, h / 2, "8f5b2bff", 10), kShown);
+  b.Slot("box_l", "half_l", Rect(72, h - 8, 2, h / 2, "c98a45ff", 8), kShown);
+  b.Slot("box_l_shade", "half_l", Rect(14, h - 12, -28, h / 2, "b0763aff", 6), kShown);
+  b.Slot("box_r_edge", "half_r", Rect(80, h, 0, h / 2, "8f5b2bff", 10), kShown);
+  b.Slot("box_r", "half_r", Rect(72, h - 8, -2, h / 2, "d69a55ff", 8), kShown);
+  b.Slot("tape_l", "half_l", Rect(18, h - 8, 31, h / 2, "f2cf6aff"), kShown);
+  b.Slot("tape_r", "half_r", Rect(18, h - 8, -31, h / 2, "f2cf6aff"), kShown);
+  b.Slot("tape_shine", "half_l", Rect(5, h - 8, 26, h / 2, "fff3c4ff"), kShown);
+  b.Slot("sticker", "half_r", Rect(42, 34, 4, 120, "fff6e8ff", 5), kShown);
+  b.Slot("sticker_arrow", "half_r", Rect(6, 20, 4, 122, "d95a4aff", 3), kShown);
+  b.Slot("sticker_head", "half_r", Rect(14, 14, 4, 130, "d95a4aff", 3, 45), kShown);
+  b.Slot("lid_l", "lid_l", Rect(84, 28, 42, 12, "b8783aff", 8), kShown);
+  b.Slot("lid_r", "lid_r", Rect(84, 28, -42, 12, "c48442ff", 8), kShown);
+
+  json& open = b.Anim("show_da1", 21);
+  Keys(open, "lid_l", "rotate", json::array({Rotate(0, 0), Rotate(6, 125), Rotate(21, 160)}));
+  Keys(open, "lid_r", "rotate", json::array({Rotate(0, 0), Rotate(6, -125), Rotate(21, -160)}));
+  Keys(open, "lid_l", "translate", json::array({XY(0, 0, 0), XY(6, 0, 0), XY(21, -30, 60)}));
+  Keys(open, "lid_r", "translate", json::array({XY(0, 0, 0), XY(6, 0, 0), XY(21, 30, 60)}));
+  Keys(open, "box", "scale", json::array({XY(0, 1, 1), XY(3, 1.05f, 0.95f), XY(6, 1, 1)}));
+  Keys(open, "half_l", "translate", json::array({XY(0, 0, 0), XY(6, 0, 0), XY(21, -95, -50)}));
+  Keys(open, "half_r", "translate", json::array({XY(0, 0, 0), XY(6, 0, 0), XY(21, 95, -50)}));
+  Keys(open, "half_l", "rotate", json::array({Rotate(0, 0), Rotate(6, 0), Rotate(21, 28)}));
+  Keys(open, "half_r", "rotate", json::array({Rotate(0, 0), Rotate(6, 0), Rotate(21, -28)}));
+  for (const char* slot : {"box_shadow", "box_l_edge", "box_l", "box_l_shade", "box_r_edge", "box_r", "tape_l", "tape_r",
+                           "tape_shine", "sticker", "sticker_arrow", "sticker_head", "lid_l", "lid_r"})
+    FadeOut(open, slot, 9, 20);
+  return doc;
+}
+
+// ------------------------------------------------------------------ label
+
+// A tag hanging from the pipe's neck in the colour it accepts: a white rim
+// keeps the colour readable over water of any colour.
+json BuildLabel(const std::vector<engine::Color>& labelColors) {
+  json doc;
+  Builder b(doc);
+  b.Bone("root", "", 0, 0);
+  b.Bone("tag", "root", 0, -28);
+  b.Slot("label_string", "tag", Rect(5, 22, 0, -6, "fff4e0ff", 2), kShown);
+  b.Slot("label_shadow", "tag", Rect(124, 66, 3, -55, "00000040", 20), kShown);
+  b.Slot("label_back", "tag", Rect(122, 64, 0, -51, "ffffffff", 20), kShown);
+  b.Slot("label_color", "tag", Rect(108, 50, 0, -51, "b4b4b4ff", 14), kShown);
+  b.Slot("label_shine", "tag", Rect(88, 10, 0, -34, "ffffff59", 5), kShown);
+  // A white drop: this pipe takes water of the tag's colour only.
+  b.Slot("label_drop_tip", "tag", Rect(14, 14, -33, -47, "ffffffff", 2, 45), kShown);
+  b.Slot("label_drop", "tag", Rect(20, 20, -33, -55, "ffffffff", 10), kShown);
+  b.Slot("label_hole", "tag", Rect(14, 14, 0, -24, "2b3550ff", 7), kShown);
+  for (size_t i = 0; i < labelColors.size(); ++i)
+    b.SkinAttachment(Named("skin_", static_cast<int>(i) + 1), "label_color",
+                     Rect(108, 50, 0, -51, Hex(labelColors[i]).c_str(), 14));
+
+  json& idle = b.Anim("normalState", 15);
+  Keys(idle, "tag", "rotate", json::array({Rotate(0, 9), Rotate(6, -4), Rotate(11, 2), Rotate(15, 0)}));
+  json& unlock = b.Anim("unlockState", 18);
+  Keys(unlock, "tag", "rotate", json::array({Rotate(0, 0), Rotate(5, -14), Rotate(18, 32)}));
+  Keys(unlock, "tag", "translate", json::array({XY(0, 0, 0), XY(5, 0, 10), XY(18, 24, -150)}));
+  Keys(unlock, "tag", "scale", json::array({XY(0, 1, 1), XY(5, 1.18f, 1.18f), XY(18, 0.8f, 0.8f)}));
+  for (const char* slot : {"label_string", "label_shadow", "label_back", "label_color", "label_shine", "label_drop_tip",
+                           "label_drop", "label_hole"})
+    FadeOut(unlock, slot, 9, 18);
+  return doc;
+}
+
+// ------------------------------------------------------------------ short pipe's base
+
+// The base breaking: four pieces of its front in its own place (its top
+// centre at the origin, kShortPipeBaseHeight tall), flying apart on track 1.
+json BuildShortPipeBase() {
+  json doc;
+  Builder b(doc);
+  b.Bone("root", "", 0, 0);
+  const float hw = kShortPipeBaseWidth / 4, hh = kShortPipeBaseHeight / 4;
+  const struct {
+    const char* name;
+    float x, y, dx, dy, turn;
+    const char* color;
+  } pieces[] = {{"piece_tl", -hw, -hh, -70, 40, -40, "6d7fa3ff"},
+                {"piece_tr", hw, -hh, 70, 46, 35, "6478a0ff"},
+                {"piece_bl", -hw, -3 * hh, -58, -44, -25, "53648cff"},
+                {"piece_br", hw, -3 * hh, 62, -40, 30, "4c5c84ff"}};
+  for (const auto& p : pieces) {
+    b.Bone(p.name, "root", p.x, p.y);
+    b.Slot(p.name, p.name, Rect(2 * hw - 3, 2 * hh - 3, 0, 0, p.color, 7), kShown);
+  }
+  b.Bone("dust", "root", 0, -kShortPipeBaseHeight / 2, 0.4f, 0.4f);
+  b.Slot("dust", "dust", Rect(150, 60, 0, 0, "fff4e0ff", 28), kClear);
+  json& unlock = b.Anim("Unlock", 17);
+  for (const auto& p : pieces) {
+    Keys(unlock, p.name, "translate", json::array({XY(0, 0, 0), XY(3, p.dx * 0.15f, p.dy * 0.15f + 8), XY(17, p.dx, p.dy - 60)}));
+    Keys(unlock, p.name, "rotate", json::array({Rotate(0, 0), Rotate(17, p.turn)}));
+    FadeOut(unlock, p.name, 8, 17);
+  }
+  Keys(unlock, "dust", "scale", json::array({XY(0, 1, 1), XY(10, 3.2f, 2.2f)}));
+  SlotColors(unlock, "dust", json::array({Tint(0, "ffffff99"), Tint(10, kClear)}));
+  return doc;
+}
+
+// ------------------------------------------------------------------ link
+
+namespace {
+
+float RunOffset(int k, int n) { return (static_cast<float>(k) - static_cast<float>(n - 1) / 2) * kRunSpacing; }
+
+}  // namespace
+
+// A metal plate under the linked pipes, a cuff around each glass and chains
+// between the cuffs. The origin is the bottom of the run's centre; the
+// animations for a run of N pipes ("linkState" + N + "_idle" / "_Unlock")
+// place the cuffs and stretch the plate.
+json BuildLink() {
+  json doc;
+  Builder b(doc);
+  constexpr float plateW = 180, cuffY = 54;
+  b.Bone("root", "", 0, 0);
+  b.Bone("plate", "root", 0, 0);
+  b.Slot("plate_shadow", "plate", Rect(plateW + 8, 38, 0, -7, "00000052", 14));
+  b.Slot("plate", "plate", Rect(plateW, 32, 0, 0, "7c8ba6ff", 13));
+  b.Slot("plate_shine", "plate", Rect(plateW - 24, 8, 0, 10, "ffffff4d", 4));
+  for (int k = 0; k < kMaxRun; ++k) {
+    const std::string cuff = Named("cuff_", k);
+    b.Bone(cuff, "root", 0, 0);
+    b.Slot(cuff + "_bolt", cuff, Rect(20, 20, 0, 0, "4f5a72ff", 10));
+    b.Slot(cuff + "_edge", cuff, Rect(150, 28, 0, cuffY - 2, "5f6c86ff", 9));
+    b.Slot(cuff + "_band", cuff, Rect(146, 20, 0, cuffY, "b5c0d0ff", 8));
+    b.Slot(cuff + "_rivet", cuff, Rect(16, 16, 0, cuffY, "4f5a72ff", 8));
+  }
+  // Between two cuffs: a chain link either side of a padlock.
+  const char* chainParts[] = {"_a", "_a_hole", "_c", "_c_hole", "_shackle", "_shackle_hole", "_lock", "_keyhole"};
+  for (int k = 0; k + 1 < kMaxRun; ++k) {
+    const std::string chain = Named("chain_", k);
+    b.Bone(chain, "root", 0, cuffY);
+    b.Slot(chain + "_a", chain, Rect(38, 20, -26, 0, "d2d9e3ff", 10));
+    b.Slot(chain + "_a_hole", chain, Rect(22, 8, -26, 0, "4f5a72ff", 4));
+    b.Slot(chain + "_c", chain, Rect(38, 20, 26, 0, "d2d9e3ff", 10));
+    b.Slot(chain + "_c_hole", chain, Rect(22, 8, 26, 0, "4f5a72ff", 4));
+    b.Slot(chain + "_shackle", chain, Rect(24, 26, 0, 14, "8a96aaff", 11));
+    b.Slot(chain + "_shackle_hole", chain, Rect(12, 12, 0, 17, "4f5a72ff", 6));
+    b.Slot(chain + "_lock", chain, Rect(34, 30, 0, -2, "f0b429ff", 8));
+    b.Slot(chain + "_keyhole", chain, Rect(7, 12, 0, -4, "5a3d08ff", 3));
+  }
+  auto pose = [&](json& a, int n) {
+    Keys(a, "plate", "scale", json::array({Held(XY(0, (plateW + static_cast<float>(n - 1) * kRunSpacing) / plateW, 1))}));
+    for (int k = 0; k < kMaxRun; ++k) {
+      const std::string cuff = Named("cuff_", k);
+      Keys(a, cuff, "translate", json::array({Held(XY(0, k < n ? RunOffset(k, n) : 0, 0))}));
+      for (const char* part : {"_bolt", "_edge", "_band", "_rivet"}) Hold(a, cuff + part, k < n);
+    }
+    for (int k = 0; k + 1 < kMaxRun; ++k) {
+      const std::string chain = Named("chain_", k);
+      const float mid = k + 1 < n ? (RunOffset(k, n) + RunOffset(k + 1, n)) / 2 : 0;
+      Keys(a, chain, "translate", json::array({Held(XY(0, mid, 0))}));
+      for (const char* part : chainParts) Hold(a, chain + part, k + 1 < n);
+    }
+    for (const char* slot : {"plate_shadow", "plate", "plate_shine"}) Hold(a, slot, true);
+  };
+  for (int n = 1; n <= kMaxRun; ++n) {
+    json& idle = b.Anim(Named("linkState", n) + "_idle", 1);
+    pose(idle, n);
+    json& unlock = b.Anim(Named("linkState", n) + "_Unlock", 20);
+    pose(unlock, n);
+    // The chains burst first, then the cuffs spring open, then the plate drops away.
+    for (int k = 0; k + 1 < n; ++k) {
+      const std::string chain = Named("chain_", k);
+      const float mid = (RunOffset(k, n) + RunOffset(k + 1, n)) / 2;
+      // The padlock pops open and the chain falls away.
+      Keys(unlock, chain, "translate", json::array({XY(0, mid, 0), XY(4, mid, 24), XY(13, mid, -50)}));
+      Keys(unlock, chain, "scale", json::array({XY(0, 1, 1), XY(4, 1.4f, 1.4f), XY(13, 1.1f, 1.1f)}));
+      Keys(unlock, chain, "rotate", json::array({Rotate(0, 0), Rotate(13, k % 2 ? 35.f : -35.f)}));
+      for (const char* part : chainParts) FadeOut(unlock, chain + part, 4, 13);
+    }
+    for (int k = 0; k < n; ++k) {
+      const std::string cuff = Named("cuff_", k);
+      Keys(unlock, cuff, "scale", json::array({XY(0, 1, 1), XY(5, 1, 1), XY(15, 1.3f, 1.1f)}));
+      for (const char* part : {"_bolt", "_edge", "_band", "_rivet"}) FadeOut(unlock, cuff + part, 6, 15);
+    }
+    Keys(unlock, "plate", "translate", json::array({XY(0, 0, 0), XY(8, 0, 0), XY(20, 0, -46)}));
+    for (const char* slot : {"plate_shadow", "plate", "plate_shine"}) FadeOut(unlock, slot, 10, 20);
+  }
+  return doc;
+}
+
+// ------------------------------------------------------------------ scroll
+
+// A paper scroll over a run of pipes: a rod at its left edge, the paper,
+// and a roll at its right edge with a wax seal on each covered pipe. The
+// origin is the centre of the run's first pipe. "unlockState_" + N shows
+// the paper over N pipes at its first frame and rolls it back by one pipe;
+// its last frame is the first frame of "unlockState_" + (N - 1), and the
+// roll from 1 pipe ends empty.
+json BuildScroll() {
+  json doc;
+  Builder b(doc);
+  constexpr float m = kScrollMargin, h = 436;
+  b.Bone("root", "", 0, 0);
+  b.Bone("sheet", "root", -m, 0);  // the paper stretches to the right from the rod
+  b.Bone("rod", "root", -m, 0);
+  b.Bone("roll", "root", m, 0);
+  for (int k = 0; k < kMaxRun; ++k) b.Bone(Named("seal_", k), "root", static_cast<float>(k) * kRunSpacing, 0);
+  b.Slot("sheet_shadow", "sheet", Rect(2 * m, h + 4, m + 6, -6, "00000047"));
+  b.Slot("sheet", "sheet", Rect(2 * m, h, m, 0, "f1e2c0ff"));
+  b.Slot("sheet_band_top", "sheet", Rect(2 * m, 18, m, h / 2 - 26, "c98f5aff"));
+  b.Slot("sheet_band_bottom", "sheet", Rect(2 * m, 18, m, -h / 2 + 26, "c98f5aff"));
+  for (int i = 0; i < 3; ++i)
+    b.Slot(Named("sheet_line_", i + 1), "sheet", Rect(2 * m, 3, m, 70.f - 70.f * static_cast<float>(i), "d6bf93ff"));
+  for (int k = 0; k < kMaxRun; ++k) {
+    const std::string seal = Named("seal_", k);
+    b.Slot(seal + "_back", seal, Rect(50, 50, 0, 0, "a83532ff", 10, 45));
+    b.Slot(seal, seal, Rect(42, 42, 0, 0, "d9534fff", 8, 45));
+    b.Slot(seal + "_mark", seal, Rect(18, 18, 0, 0, "f3b562ff", 4, 45));
+  }
+  b.Slot("rod", "rod", Rect(22, h + 24, 0, 0, "8a5a34ff", 10));
+  b.Slot("rod_cap_top", "rod", Rect(36, 18, 0, h / 2 + 14, "6b4226ff", 8));
+  b.Slot("rod_cap_bottom", "rod", Rect(36, 18, 0, -h / 2 - 14, "6b4226ff", 8));
+  b.Slot("roll", "roll", Rect(42, h + 20, 0, 0, "e6cf9fff", 18));
+  b.Slot("roll_shade", "roll", Rect(12, h, 12, 0, "c2a571ff", 6));
+  b.Slot("roll_shine", "roll", Rect(8, h - 20, -10, 0, "fff6dfff", 4));
+  b.Slot("roll_cap_top", "roll", Rect(48, 18, 0, h / 2 + 16, "8a5a34ff", 8));
+  b.Slot("roll_cap_bottom", "roll", Rect(48, 18, 0, -h / 2 - 16, "8a5a34ff", 8));
+
+  const char* frame[] = {"sheet_shadow", "sheet", "sheet_band_top", "sheet_band_bottom", "sheet_line_1", "sheet_line_2",
+                         "sheet_line_3", "rod", "rod_cap_top", "rod_cap_bottom", "roll", "roll_shade", "roll_shine",
+                         "roll_cap_top", "roll_cap_bottom"};
+  // The paper's width over n pipes, as a scale of its drawn width (one pipe).
+  auto stretch = [&](float n) { return n <= 0 ? 0.12f : (2 * m + (n - 1) * kRunSpacing) / (2 * m); };
+  auto rollAt = [&](float n) { return n <= 0 ? -2 * m + 20 : (n - 1) * kRunSpacing; };
+  for (int n = 1; n <= kMaxRun; ++n) {
+    json& a = b.Anim(Named("unlockState_", n), 18);
+    const float from = static_cast<float>(n), to = static_cast<float>(n - 1);
+    Keys(a, "sheet", "scale", json::array({XY(0, stretch(from), 1), XY(3, stretch(from), 1), XY(15, stretch(to), 1)}));
+    Keys(a, "roll", "translate", json::array({XY(0, rollAt(from), 0), XY(3, rollAt(from), 0), XY(15, rollAt(to), 0)}));
+    Keys(a, "roll", "rotate", json::array({Rotate(0, 0), Rotate(3, 0), Rotate(9, -3), Rotate(15, 0)}));
+    for (int k = 0; k < kMaxRun; ++k) {
+      const std::string seal = Named("seal_", k);
+      if (k == n - 1) {
+        // The released pipe's seal pops off as the roll passes it.
+        Keys(a, seal, "scale", json::array({XY(0, 1, 1), XY(4, 1.35f, 1.35f), XY(8, 0.4f, 0.4f)}));
+        for (const char* part : {"_back", "", "_mark"}) FadeOut(a, seal + part, 3, 8);
+      } else {
+        for (const char* part : {"_back", "", "_mark"}) Hold(a, seal + part, k < n - 1);
+      }
+    }
+    for (const char* slot : frame) {
+      if (n == 1) {
+        FadeOut(a, slot, 13, 18);  // the last roll ends empty
+      } else {
+        Hold(a, slot, true);
+      }
+    }
+  }
+  return doc;
+}
+
+std::vector<BlockerArt> ShippedBlockers(const std::vector<engine::Color>& labelColors) {
+  return {{ClothFile, BuildCloth()},         {PackageFile, BuildPackage()}, {LabelFile, BuildLabel(labelColors)},
+          {ShortPipeBaseFile, BuildShortPipeBase()}, {LinkFile, BuildLink()}, {ScrollFile, BuildScroll()}};
+}
+
+}  // namespace ScriptsCode::UI::BlockerSkeletonAuthoring

@@ -1,0 +1,311 @@
+#include "puzzle/board/BoardTemplates.h"
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include "core/util/PathString.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/object/Templates.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/text/Font.h"
+#include "puzzle/board/BlockerRigUtil.h"
+#include "puzzle/board/BlockerSkeletonAuthoring.h"
+#include "puzzle/board/BoardAssets.h"
+#include "puzzle/board/PipeControl.h"
+#include "puzzle/board/PipeLabelItemControl.h"
+#include "puzzle/board/PipeLinkItem.h"
+#include "puzzle/board/PipeScrollItem.h"
+#include "puzzle/board/ShortPipeBaseControl.h"
+#include "ui/art/Art.h"
+
+namespace ScriptsCode::Pipe {
+
+namespace {
+
+using Common::PathString;
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using BlockerRigUtil::Burst;
+namespace rigs = UI::BlockerSkeletonAuthoring;
+
+constexpr const char* kAtlas = "Atlas/Pipe";
+constexpr const char* kShakeEndEvent = "OnPlayShakeEndAniEnd";
+
+// A node whose origin is on its parent's: parts drawn in the pipe's own
+// units (its top centre at 0, y up), as the skeletons are.
+GameObject* Layer(GameObject* parent, const std::string& name, Vector2 size, Vector3 at = {}) {
+  GameObject* go = GameObject::CreateUI(name, parent);
+  go->rectTransform()->SetSizeDelta(size);
+  go->rectTransform()->SetPivot({0.5f, 1});
+  go->transform()->SetLocalPosition(at);
+  return go;
+}
+
+// A picture of the pipe atlas centred at pos (the parent's own space).
+engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 pos,
+                       Vector2 size, Color color = Color::white()) {
+  GameObject* go = GameObject::CreateUI(name, parent);
+  go->rectTransform()->SetSizeDelta(size);
+  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
+  auto* image = go->AddComponent<engine::Image>();
+  image->SetSprite(Zelmo::art::AtlasSprite(kAtlas, sprite));
+  image->SetColor(color);
+  image->SetRaycastTarget(false);  // a press still reaches the pipe, whose rules refuse it
+  return image;
+}
+
+engine::SkeletonGraphic* Rig(GameObject* go, BlockerRig rig) {
+  auto* graphic = go->AddComponent<engine::SkeletonGraphic>();
+  if (auto data = BoardAssets::Get().BlockerSkeleton(rig)) graphic->SetSkeletonDataAsset(data);
+  return graphic;
+}
+
+// A smooth curve through (time, value) keys.
+engine::AnimationCurve Smooth(std::initializer_list<std::pair<float, float>> keys) {
+  std::vector<engine::Keyframe> frames;
+  for (const auto& [t, v] : keys) frames.emplace_back(t, v);
+  return engine::AnimationCurve(std::move(frames));
+}
+
+engine::Animation* Clips(GameObject* go, std::shared_ptr<engine::AnimationClip> clip) {
+  auto* animation = go->AddComponent<engine::Animation>();
+  animation->playAutomatically = false;
+  animation->wrapMode = engine::WrapMode::Once;
+  const std::string name = clip->name;
+  animation->AddClip(std::move(clip), name);
+  return animation;
+}
+
+// ------------------------------------------------------------------ the short pipe's base
+
+constexpr float kShakeSeconds = 0.6f;  // a little longer than the one-layer fill it goes with
+constexpr float kCountSlide = 28;
+
+// The front squashes as the colour drops in while the count flips to the next.
+std::shared_ptr<engine::AnimationClip> FrontShake(const std::string& name) {
+  auto clip = std::make_shared<engine::AnimationClip>(name);
+  clip->SetCurve("", "m_LocalScale.x", Smooth({{0, 1}, {0.1f, 1.06f}, {0.25f, 0.97f}, {0.42f, 1}, {kShakeSeconds, 1}}));
+  clip->SetCurve("", "m_LocalScale.y", Smooth({{0, 1}, {0.1f, 0.9f}, {0.25f, 1.04f}, {0.42f, 1}, {kShakeSeconds, 1}}));
+  for (const char* axis : {"m_LocalScale.x", "m_LocalScale.y"}) {
+    clip->SetCurve("Texts/CurCount", axis, Smooth({{0, 1}, {0.15f, 1}, {0.4f, 0}, {kShakeSeconds, 0}}));
+    clip->SetCurve("Texts/NextCount", axis, Smooth({{0, 0}, {0.2f, 0}, {0.45f, 1}, {kShakeSeconds, 1}}));
+  }
+  clip->SetCurve("Texts/CurCount", "m_LocalPosition.y", Smooth({{0, 0}, {0.15f, 0}, {0.4f, kCountSlide}, {kShakeSeconds, kCountSlide}}));
+  clip->SetCurve("Texts/NextCount", "m_LocalPosition.y", Smooth({{0, -kCountSlide}, {0.2f, -kCountSlide}, {0.45f, 0}, {kShakeSeconds, 0}}));
+  engine::AnimationEvent end;
+  end.time = kShakeSeconds - 0.02f;
+  end.functionName = kShakeEndEvent;
+  clip->AddEvent(end);
+  clip->SetLength(kShakeSeconds);
+  return clip;
+}
+
+std::shared_ptr<engine::AnimationClip> BackShake(const std::string& name) {
+  auto clip = std::make_shared<engine::AnimationClip>(name);
+  clip->SetCurve("", "m_LocalScale.x", Smooth({{0, 1}, {0.1f, 1.05f}, {0.25f, 0.98f}, {0.42f, 1}, {kShakeSeconds, 1}}));
+  clip->SetCurve("", "m_LocalScale.y", Smooth({{0, 1}, {0.1f, 0.85f}, {0.25f, 1.05f}, {0.42f, 1}, {kShakeSeconds, 1}}));
+  clip->SetLength(kShakeSeconds);
+  return clip;
+}
+
+// The pipe settles onto its base as the colour drops in (no event: the base's front ends the shake).
+std::shared_ptr<engine::AnimationClip> PipeShake(const std::string& name) {
+  auto clip = std::make_shared<engine::AnimationClip>(name);
+  clip->SetCurve("", "m_LocalScale.x", Smooth({{0, 1}, {0.1f, 1.05f}, {0.25f, 0.97f}, {0.42f, 1}, {kShakeSeconds, 1}}));
+  clip->SetCurve("", "m_LocalScale.y", Smooth({{0, 1}, {0.1f, 0.94f}, {0.25f, 1.03f}, {0.42f, 1}, {kShakeSeconds, 1}}));
+  clip->SetLength(kShakeSeconds);
+  return clip;
+}
+
+engine::Text* Count(GameObject* parent, const std::string& name, Vector2 pos) {
+  GameObject* go = GameObject::CreateUI(name, parent);
+  go->rectTransform()->SetSizeDelta({84, 52});
+  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
+  engine::Text* text = Zelmo::art::Label(go, "0", 42, Color::white());
+  text->SetFontStyle(engine::FontStyle::Bold);
+  return text;
+}
+
+void BuildShortPipeBase(GameObject& root) {
+  const float w = rigs::kShortPipeBaseWidth, h = rigs::kShortPipeBaseHeight;
+  root.rectTransform()->SetSizeDelta({w, h});
+  root.rectTransform()->SetPivot({0.5f, 1});
+  auto* base = root.AddComponent<ShortPipeBaseControl>();
+
+  // The seat the glass stands in, behind it; its lower half hides behind the front.
+  GameObject* back = Layer(&root, "Back", {w, h});
+  Picture(back, "Seat", "short_seat", {0, 0}, {w, 26});
+  base->backRoot = back;
+  base->anim_Back = Clips(back, BackShake(base->animName + "2"));
+
+  GameObject* pieces = Layer(&root, "Break", {w, h});
+  base->pipeBaseSkeletonGraphic = Rig(pieces, BlockerRig::ShortPipeBase);
+
+  // The front, with the colours still queued on a badge.
+  GameObject* front = Layer(&root, "Front", {w, h});
+  Picture(front, "Plate", "short_front", {0, -h / 2}, {w, h});
+  Picture(front, "Badge", "short_badge", {0, -h / 2 - 1}, {84, 50});
+  GameObject* texts = GameObject::CreateUI("Texts", front);
+  texts->transform()->SetLocalPosition({0, -h / 2 - 1, 0});
+  base->root_Text = texts;
+  base->txt_CurCount = Count(texts, "CurCount", {0, 0});
+  base->txt_NextCount = Count(texts, "NextCount", {0, -kCountSlide});
+  base->txt_NextCount->transform()->SetLocalScale({0, 0, 1});
+  base->frontRoot = front;
+  base->anim_Front = Clips(front, FrontShake(base->animName));
+  ShortPipeBaseShakeEvents::RegisterMethods();
+  front->AddComponent<ShortPipeBaseShakeEvents>()->baseControl = base;
+}
+
+// ------------------------------------------------------------------ links and scrolls
+
+void BuildLinkItem(GameObject& root) {
+  root.rectTransform()->SetSizeDelta({400, 120});
+  auto* item = root.AddComponent<PipeLinkItem>();
+  item->skeletonGraphic = Rig(&root, BlockerRig::Link);
+}
+
+void BuildScrollItem(GameObject& root) {
+  root.rectTransform()->SetSizeDelta({400, 460});
+  // The rig first: the item listens to its events as it wakes.
+  auto* rig = Rig(&root, BlockerRig::Scroll);
+  root.AddComponent<PipeScrollItem>()->skeletonGraphic_Scroll = rig;
+}
+
+// ------------------------------------------------------------------ a pipe's blockers
+
+Burst Sparkles(Color color) {
+  Burst b;
+  b.color = color;
+  b.count = 18;
+  b.speed = 340;
+  b.size = 46;
+  b.lifetime = 0.65f;
+  b.radius = 30;
+  return b;
+}
+
+void BuildCloth(PipeControl& pipe, GameObject* inner, Vector2 size) {
+  GameObject* root = Layer(inner, "Cloth", size);
+  pipe.clothRoot = root;
+  // The standing cloth: a tinted body under an untinted rim, folds and tie.
+  GameObject* standing = Layer(root, "ClothImages", size);
+  const Vector2 clothSize{150, 392};
+  const Vector2 centre{0, -16 - clothSize.y / 2};
+  pipe.clothColorImage = Picture(standing, "ClothBody", "cloth_body", centre, clothSize);
+  Picture(standing, "ClothDetail", "cloth_detail", centre, clothSize);
+  // Its unlock clip: a small lift, then the falling rig takes its place.
+  auto clip = std::make_shared<engine::AnimationClip>(PipeControl::kClothUnlockClip);
+  clip->SetCurve("ClothImages", "m_LocalPosition.y", Smooth({{0, 0}, {0.1f, 12}, {0.2f, 12}}));
+  clip->SetCurve("ClothImages", "m_IsActive",
+                 engine::AnimationCurve({engine::Keyframe(0, 1), engine::Keyframe(0.199f, 1), engine::Keyframe(0.2f, 0)}));
+  clip->SetLength(0.2f);
+  pipe.animation_ClothUnlock = Clips(root, clip);
+  GameObject* fall = Layer(root, "ClothRig", size, {0, 12, 0});
+  pipe.clothSkeletonControl = Rig(fall, BlockerRig::Cloth);
+  pipe.clothSkeletonControl->UpdateLocal.Add(&pipe, &PipeControl::TintFallingCloth);
+  Burst puff = Sparkles(Color::white());
+  puff.sprite = std::string(kAtlas) + "/dot";
+  puff.count = 22;
+  puff.gravity = 700;
+  puff.size = 36;
+  pipe.effect_ClothUnlock = BlockerRigUtil::AddBurst(root, "ClothEffect", {0, -size.y / 2}, puff);
+}
+
+void BuildBase(PipeControl& pipe, GameObject* inner, Vector2 size) {
+  GameObject* root = Layer(inner, "Base", size);
+  pipe.baseRoot = root;
+  Picture(root, "Slab", "base_slab", {0, -size.y + 6}, {180, 58});
+  pipe.BaseIcon = Picture(root, "BaseIcon", "base_lock", {0, -size.y + 2}, {56, 66})->gameObject();
+  Burst sparks = Sparkles(Color::FromBytes(255, 214, 90));
+  sparks.count = 20;
+  pipe.effect_UnlockBase = BlockerRigUtil::AddBurst(root, "BaseEffect", {0, -size.y + 4}, sparks);
+}
+
+void BuildPackage(PipeControl& pipe, GameObject* inner, Vector2 size) {
+  GameObject* root = Layer(inner, "Package", size);
+  pipe.packageRoot = root;
+  pipe.packageSkeletonGraphic = Rig(root, BlockerRig::Package);
+  Burst chips = Sparkles(Color::FromBytes(201, 138, 69));
+  chips.sprite = std::string(kAtlas) + "/chip";
+  chips.count = 22;
+  chips.gravity = 900;
+  chips.spin = 360;
+  chips.size = 34;
+  chips.radius = 60;
+  Burst sparks = Sparkles(Color::FromBytes(255, 236, 160));
+  pipe.effect_UnlockPackages = {BlockerRigUtil::AddBurst(root, "PackageChips", {0, -size.y / 2}, chips),
+                                BlockerRigUtil::AddBurst(root, "PackageSparks", {0, -size.y / 2}, sparks)};
+}
+
+void BuildLabel(PipeControl& pipe, GameObject* inner, Vector2 size) {
+  GameObject* root = Layer(inner, "Label", size);
+  auto* rig = Rig(root, BlockerRig::Label);
+  auto* label = root->AddComponent<PipeLabelItemControl>();
+  label->SkeletonGraphic_Label = rig;
+  pipe.pipeLabelItemControl = label;
+  root->SetActive(false);  // shown when the board labels the pipe
+}
+
+}  // namespace
+
+void RegisterBoardTemplates() {
+  if (!engine::Templates::Exists(PathString::PipeLinkItem))
+    engine::Templates::Register(PathString::PipeLinkItem, &BuildLinkItem, true);
+  if (!engine::Templates::Exists(PathString::PipeScrollItem))
+    engine::Templates::Register(PathString::PipeScrollItem, &BuildScrollItem, true);
+  if (!engine::Templates::Exists(PathString::ShortPipePrefab))
+    engine::Templates::Register(PathString::ShortPipePrefab, &BuildShortPipeBase, true);
+}
+
+void BuildPipeBlockers(PipeControl& pipe, GameObject& root, GameObject& inner, Vector2 size) {
+  const PipeModel& model = pipe.model();
+  if (model.IsSpecialPipe()) return;
+  if (model.ClothType > 0) BuildCloth(pipe, &inner, size);
+  if (model.BaseType > 0) BuildBase(pipe, &inner, size);
+  if (model.PackageType > 0) BuildPackage(pipe, &inner, size);
+  BuildLabel(pipe, &inner, size);
+  if (model.scrollType > 0) {
+    Burst paper = Sparkles(Color::FromBytes(241, 226, 192));
+    paper.sprite = std::string(kAtlas) + "/chip";
+    paper.gravity = 800;
+    paper.spin = 360;
+    pipe.scrollUnlockEffect = BlockerRigUtil::AddBurst(&inner, "ScrollEffect", {0, -size.y / 2}, paper);
+  }
+  if (!model.IsShortPipe()) return;
+  // The short pipe's base and its own shake, as its template has them.
+  GameObject* base = engine::Templates::Instantiate(PathString::ShortPipePrefab, &root);
+  if (!base) {
+    engine::Debug::LogError(std::string("[PipeManager] no template ") + PathString::ShortPipePrefab +
+                            "; the short pipe stands without its base");
+    return;
+  }
+  auto* control = base->GetComponent<ShortPipeBaseControl>();
+  control->homePosition = {0, -size.y, 0};
+  control->frontHomePosition = {0, -size.y, 0};
+  pipe.shortPipeBaseControl = control;
+  pipe.animName_ShortPipeShake = Clips(pipe.pipeTransform->gameObject(), PipeShake(pipe.animName_ShortPipeShakeName));
+  control->Init(model.shortPipeBaseCount, pipe);
+  pipe.SetShortPipeBaseParent(false);
+}
+
+engine::ParticleSystem* BuildAddPipeEffect(PipeControl& pipe) {
+  GameObject* inner = pipe.pipeTransform ? pipe.pipeTransform->gameObject() : pipe.gameObject();
+  const Vector2 size = pipe.model().rectSize;
+  Burst sparks = Sparkles(Color::FromBytes(255, 246, 200));
+  sparks.count = 24;
+  sparks.radius = 50;
+  return BlockerRigUtil::AddBurst(inner, "AddPipeEffect", {0, -size.y / 2}, sparks);
+}
+
+}  // namespace ScriptsCode::Pipe

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
@@ -239,6 +240,17 @@ std::vector<std::string> BoardAssets::MissingColumnContent(const engine::Skeleto
     return s.name.rfind(UI::RigSlotName::WaterLine_, 0) == 0;
   });
   if (!hasLine) missing.push_back("slot WaterLine*");
+  return missing;
+}
+
+std::vector<std::string> BoardAssets::MissingClipEvents(const engine::AnimationClip& clip,
+                                                        const std::vector<std::string>& events) {
+  std::vector<std::string> missing;
+  for (const auto& name : events) {
+    const bool found = std::any_of(clip.events().begin(), clip.events().end(),
+                                   [&](const engine::AnimationEvent& e) { return e.functionName == name; });
+    if (!found) missing.push_back(clip.name + ":" + name);
+  }
   return missing;
 }
 

@@ -17,6 +17,10 @@
 #include "puzzle/config/PipeConfigs.h"
 #include "puzzle/model/PipeCommonConfigs.h"
 
+namespace engine {
+class AnimationClip;
+}
+
 namespace ScriptsCode::Pipe {
 
 enum class PipeRigKind { Common, Small, Short, Special };
@@ -58,6 +62,9 @@ public:
   // to colorCount - 1 (the last colour is the hidden one).
   static std::vector<std::string> MissingBlockerContent(const engine::SkeletonData& data, BlockerRig rig,
                                                         const std::vector<int>& runLengths, int colorCount);
+  // The names a clip lacks: "clip:event" for each event it must carry.
+  static std::vector<std::string> MissingClipEvents(const engine::AnimationClip& clip,
+                                                    const std::vector<std::string>& events);
   // The link (or scroll) lengths the shipped normal level files use, read
   // once: a new level file with a longer run is caught when its rig loads.
   const std::vector<int>& ShippedRunLengths(BlockerRig rig);

@@ -162,7 +162,11 @@ void BuildShortPipeBase(GameObject& root) {
   base->txt_NextCount = Count(texts, "NextCount", {0, -kCountSlide});
   base->txt_NextCount->transform()->SetLocalScale({0, 0, 1});
   base->frontRoot = front;
-  base->anim_Front = Clips(front, FrontShake(base->animName));
+  auto shake = FrontShake(base->animName);
+  // One end event per shake ends the refill: without it the pipe would refill for good.
+  for (const auto& gap : BoardAssets::MissingClipEvents(*shake, {kShakeEndEvent}))
+    engine::Debug::LogError(std::string("[BoardAssets] ") + PathString::ShortPipePrefab + " lacks " + gap);
+  base->anim_Front = Clips(front, shake);
   ShortPipeBaseShakeEvents::RegisterMethods();
   front->AddComponent<ShortPipeBaseShakeEvents>()->baseControl = base;
 }

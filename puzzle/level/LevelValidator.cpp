@@ -60,8 +60,8 @@ public:
     Pipes();
     Marks();
     Curtains();
-    Runs(record.linkData, ',', "link");
-    Runs(record.scrollData, '|', "scroll");
+    Runs(record.linkData, ',', "link", true);
+    Runs(record.scrollData, '|', "scroll", false);
     Labels();
     Cloths();
     Units();
@@ -243,15 +243,25 @@ private:
     }
   }
 
-  void Runs(const std::optional<std::string>& data, char separator, const char* what) {
+  // exclusive: a pipe may lie in one run only (links: the board keeps one item per pipe).
+  void Runs(const std::optional<std::string>& data, char separator, const char* what, bool exclusive) {
     if (!NewLevelData::HasText(data)) return;
+    std::set<int> taken;
     for (auto item : tx::Split(*data, separator)) {
       auto v = tx::ParseInts(item, '_', 3);
       if (!v) {
         Add(ELevelIssue::BlockerItem, std::string(what) + " does not parse: '" + std::string(item) + "'");
-      } else if (PipesInRow(tx::ZeroBased((*v)[0]), tx::ZeroBased((*v)[1]), (*v)[2]).empty()) {
-        Add(ELevelIssue::BlockerItem, std::string(what) + " covers no pipe: " + std::string(item));
+        continue;
       }
+      const auto covered = PipesInRow(tx::ZeroBased((*v)[0]), tx::ZeroBased((*v)[1]), (*v)[2]);
+      if (covered.empty()) {
+        Add(ELevelIssue::BlockerItem, std::string(what) + " covers no pipe: " + std::string(item));
+        continue;
+      }
+      // Two links over one pipe: both are released by it, but the board keeps only one of them.
+      for (int p : covered)
+        if (exclusive && !taken.insert(p).second)
+          Add(ELevelIssue::BlockerItem, tx::Format("{0} {1} shares pipe {2} with another {0}", what, item, p + 1));
     }
   }
 

@@ -19,6 +19,7 @@
 #include "puzzle/board/PipeManager.h"
 #include "puzzle/board/WaterLineControl.h"
 #include "puzzle/level/LevelRecordReader.h"
+#include "runtime/audio/GameSoundManager.h"
 #include "tests/support/LevelIds.h"
 
 namespace boardtest {
@@ -56,6 +57,11 @@ struct TestHost : IBoardHost {
     MessageHandler::Dispatch(MessageType::GameWin);
     co_return;
   }
+  // The board's sounds reach this sound manager when a test sets one.
+  void PlaySound(const std::string& path) override {
+    if (sound) sound->PlaySound(path);
+  }
+  ScriptsCode::Manager::GameSoundManager* sound = nullptr;
 };
 
 // What a fixture needs of the game: set it up before the board wakes, and
@@ -80,9 +86,14 @@ protected:
     engine::Time::SetTimeScale(1);
   }
 
-  void Build(const std::vector<std::vector<int>>& pipes) {
+  // extra: more keys of the record, each with its leading comma (",\"clothIds\":[0,1]").
+  void Build(const std::vector<std::vector<int>>& pipes, const std::string& extra = "") {
     const std::string ids = testsupport::JoinIds(pipes);
-    ASSERT_TRUE(Data::ReadLevelRecord("{\"levelId\":7,\"ids\":[" + ids + "]}", record).ok());
+    ASSERT_TRUE(Data::ReadLevelRecord("{\"levelId\":7,\"ids\":[" + ids + "]" + extra + "}", record).ok());
+    BuildRecord();
+  }
+  // The board of `record` as it stands.
+  void BuildRecord() {
     record.Init();
     CleanMoves();
     board->Init();

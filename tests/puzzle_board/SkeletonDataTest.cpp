@@ -7,12 +7,22 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/io/Resources.h"
-#include "engine/testing/HeadlessApp.h"
-#include "puzzle/board/BoardAssets.h"
-#include "puzzle/board/PipeSkeletonAuthoring.h"
 #include "core/rig/RigUtil.h"
+#include "core/util/PathString.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/io/Resources.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/object/Templates.h"
+#include "engine/testing/HeadlessApp.h"
+#include "puzzle/board/BlockerSkeletonAuthoring.h"
+#include "puzzle/board/BoardAssets.h"
+#include "puzzle/board/BoardTemplates.h"
+#include "puzzle/board/PipeSkeletonAuthoring.h"
 #include "puzzle/board/RigTypes.h"
+#include "puzzle/board/ShortPipeBaseControl.h"
+#include "puzzle/model/BoardModel.h"
 
 namespace {
 
@@ -91,6 +101,71 @@ TEST(PipeSkeletonData, MissingEventOrAnimationIsNamed) {
   ASSERT_TRUE(data);
   const auto missing = BoardAssets::MissingPipeContent(*data, PipeRigKind::Common, 4);
   EXPECT_EQ(missing, (std::vector<std::string>{"rig_wave_end3", "rig_out_left:p2"}));
+}
+
+// The blockers' artwork: the shipped files are what the generator makes from
+// the palette, and each carries every name the board plays on it: link and
+// scroll runs of every length the shipped levels use, a label skin per colour.
+TEST(BlockerSkeletonData, ShippedFilesMatchTheGeneratorAndAreComplete) {
+  engine::testing::HeadlessApp app;
+  BoardAssets::Reset();
+  BoardAssets& assets = BoardAssets::Get();
+  namespace blockers = ScriptsCode::UI::BlockerSkeletonAuthoring;
+  const auto shipped = blockers::ShippedBlockers(assets.LabelColors());
+  ASSERT_EQ(shipped.size(), 6u);
+  for (const auto& art : shipped) EXPECT_EQ(ReadAsset(art.file), art.doc) << art.file << " is stale: run pipeskel";
+  const auto& links = assets.ShippedRunLengths(BlockerRig::Link);
+  const auto& scrolls = assets.ShippedRunLengths(BlockerRig::Scroll);
+  EXPECT_EQ(links, (std::vector<int>{2}));
+  EXPECT_EQ(scrolls, (std::vector<int>{1, 2}));
+  for (BlockerRig rig : {BlockerRig::Cloth, BlockerRig::Package, BlockerRig::Label, BlockerRig::ShortPipeBase,
+                         BlockerRig::Link, BlockerRig::Scroll}) {
+    auto data = assets.BlockerSkeleton(rig);
+    ASSERT_TRUE(data) << BoardAssets::BlockerFile(rig);
+    // Every length the art holds, so a new level file with a longer run is covered too.
+    const std::vector<int> runs{1, 2, blockers::kMaxRun};
+    EXPECT_TRUE(BoardAssets::MissingBlockerContent(*data, rig, runs, assets.colors.Count()).empty())
+        << BoardAssets::BlockerFile(rig);
+  }
+  BoardAssets::Reset();
+}
+
+TEST(BlockerSkeletonData, AMissingAnimationOrSkinIsNamed) {
+  engine::testing::HeadlessApp app;
+  namespace blockers = ScriptsCode::UI::BlockerSkeletonAuthoring;
+  auto link = blockers::BuildLink();
+  link["animations"].erase("linkState3_Unlock");
+  auto data = engine::SkeletonData::FromJson(link.dump(), "link");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(BoardAssets::MissingBlockerContent(*data, BlockerRig::Link, {2, 3, 4}, 0),
+            (std::vector<std::string>{"linkState3_Unlock", "linkState4_idle", "linkState4_Unlock"}));
+  auto label = blockers::BuildLabel({engine::Color::white(), engine::Color::black()});
+  label["skins"].erase("skin_2");
+  data = engine::SkeletonData::FromJson(label.dump(), "label");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(BoardAssets::MissingBlockerContent(*data, BlockerRig::Label, {}, 4),
+            (std::vector<std::string>{"skin skin_2", "skin skin_3"}));
+}
+
+// The short pipe's base is drawn exactly as tall as the board lays it out,
+// and its front clip carries the one end event a shake may send.
+TEST(BlockerSkeletonData, TheShortPipesBaseMatchesTheBoardsBaseHeight) {
+  engine::testing::HeadlessApp app;
+  app.Boot();
+  ScriptsCode::Pipe::RegisterBoardTemplates();
+  engine::GameObject* base = engine::Templates::Instantiate(ScriptsCode::Common::PathString::ShortPipePrefab);
+  ASSERT_NE(base, nullptr);
+  EXPECT_FLOAT_EQ(base->rectTransform()->sizeDelta().y, ScriptsCode::Pipe::PipeTemplateSizes{}.shortPipeBaseHeight);
+  auto* control = base->GetComponent<ScriptsCode::Pipe::ShortPipeBaseControl>();
+  ASSERT_NE(control, nullptr);
+  ASSERT_NE(control->anim_Front, nullptr);
+  auto* state = control->anim_Front->GetState(control->animName);
+  ASSERT_NE(state, nullptr);
+  int ends = 0;
+  for (const auto& e : state->clip()->events()) ends += e.functionName == "OnPlayShakeEndAniEnd";
+  EXPECT_EQ(ends, 1);
+  for (const auto& s : control->anim_Back->states())
+    EXPECT_TRUE(s->clip()->events().empty()) << "the back clip ends nothing";
 }
 
 TEST(PipeSkeletonData, EventStageParsing) {

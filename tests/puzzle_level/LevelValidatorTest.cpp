@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValidatorCase{"links use commas", With(R"(,"linkData":"1_1_2,1_3_2")"), {}},
         ValidatorCase{"scrolls use bars", With(R"(,"scrollData":"1_1_2,1_3_2")"), {ELevelIssue::BlockerItem}},
         ValidatorCase{"link over no pipe", With(R"(,"linkData":"2_1_2")"), {ELevelIssue::BlockerItem}},
+        ValidatorCase{"two links over one pipe", With(R"(,"linkData":"1_1_2,1_2_2")"), {ELevelIssue::BlockerItem}},
         ValidatorCase{"labels", With(R"(,"labelData":"1_9_1|1_1_4|1_2_x")"),
                       {ELevelIssue::BlockerItem, ELevelIssue::BlockerItem, ELevelIssue::BlockerItem}},
         ValidatorCase{"cloth of a colour not on the board", With(R"(,"clothIds":[0,0,4])"),

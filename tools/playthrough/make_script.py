@@ -69,8 +69,8 @@ def solution_of(tool, level):
 
 
 def blocker_script(tool, levels):
-    lines = ["# Written by tools/playthrough/make_script.py --blockers: a fresh profile",
-             "# starts each level, pours the level tool's solution and checks every",
+    lines = ["# Written by tools/playthrough/make_script.py --blockers OUT %s:" % " ".join(str(l) for l in levels),
+             "# a fresh profile starts each level, pours the level tool's solution and checks every",
              "# blocker release (screenshots before, during and after it; the dump",
              "# and expect-board lines once its view has played).",
              "close-popups"]

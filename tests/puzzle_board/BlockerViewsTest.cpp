@@ -4,6 +4,7 @@
 // the pipe onto its lowered home; scrolls and links follow their pipes.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
@@ -20,6 +21,7 @@
 #include "puzzle/board/PipeLinkItem.h"
 #include "puzzle/board/PipeScrollItem.h"
 #include "puzzle/board/ShortPipeBaseControl.h"
+#include "puzzle/board/SkeletonItemControl.h"
 #include "puzzle/model/PipeScrollControl.h"
 #include "runtime/audio/IGameSettingManager.h"
 #include "runtime/config/SoundResourcesConfigs.h"
@@ -75,6 +77,9 @@ struct BlockerCase {
 };
 
 struct BlockerViews : BlockerFixture {
+  using BlockerFixture::board;
+  using BlockerFixture::Control;
+  using BlockerFixture::Pipe;
   static std::vector<BlockerCase> Cases() {
     return {
         {"cloth", ",\"clothIds\":[0,1,0,0]", 1, [](const PipeModel& p) { return p.ClothType; },
@@ -119,6 +124,48 @@ TEST_F(BlockerViews, EachReleasePlaysOnItsPipeAndEndsWithNoHoldLeft) {
     EXPECT_FALSE(Waits());
     EXPECT_FALSE(board->IsPipeUnlocking(Pipe(c.pipe)));
     EXPECT_EQ(Plays(Sounds().*(c.sound)), 1u);
+  }
+}
+
+// A rig without the release's animation, by file.
+std::shared_ptr<engine::SkeletonData> Stripped(BlockerRig rig, const std::string& animation) {
+  auto text = engine::Files::ReadAllText(engine::Resources::Root() + "/" + BoardAssets::BlockerFile(rig) + ".json",
+                                         engine::ReadLimit::Asset);
+  nlohmann::json doc = nlohmann::json::parse(text.value());
+  doc["animations"].erase(animation);
+  return engine::SkeletonData::FromJson(doc.dump(), "stripped");
+}
+
+// A release whose animation is missing is logged by name and ends at once:
+// its view's end is what frees the pour for the pipe.
+TEST_F(BlockerViews, AReleaseWhoseAnimationIsMissingEndsAtOnce) {
+  struct Missing {
+    const char* name;
+    std::function<engine::SkeletonGraphic*(BlockerViews&)> rig;
+    BlockerRig file;
+    const char* animation;
+  };
+  const Missing missing[] = {
+      {"cloth", [](BlockerViews& f) { return f.Control(1).clothSkeletonControl; }, BlockerRig::Cloth, "show"},
+      {"package", [](BlockerViews& f) { return f.Control(1).packageSkeletonGraphic; }, BlockerRig::Package, "show_da1"},
+      {"label", [](BlockerViews& f) { return f.Control(1).pipeLabelItemControl->SkeletonGraphic_Label; },
+       BlockerRig::Label, "unlockState"},
+      {"link", [](BlockerViews& f) { return f.board->LinkItems()[0]->skeletonGraphic; }, BlockerRig::Link,
+       "linkState2_Unlock"},
+  };
+  for (const Missing& m : missing) {
+    SCOPED_TRACE(m.name);
+    const auto cases = Cases();
+    const BlockerCase& c = *std::find_if(cases.begin(), cases.end(), [&](const auto& k) { return k.name == std::string(m.name); });
+    Build(kRow, c.record);
+    m.rig(*this)->SetSkeletonDataAsset(Stripped(m.file, m.animation));
+    engine::testing::LogCapture log;
+    Pour(2, 0);
+    ASSERT_TRUE(app.RunUntil([&] { return Completed(0); }, 3));
+    app.RunFor(0.3);  // the cloth starts its fall after 0.2 s
+    EXPECT_FALSE(c.showing(*this));
+    EXPECT_FALSE(board->IsPipeUnlocking(Pipe(1)));
+    EXPECT_TRUE(log.Contains(std::string("has no animation \"") + m.animation + "\""));
   }
 }
 
@@ -216,6 +263,15 @@ TEST_F(ShortPipeViews, ASingleColourBreaksItsBaseAtItsFirstRest) {
   EXPECT_FLOAT_EQ(RootY(), startY - base->GetShortPipeBaseHeight(Pipe(3).scale));
 }
 
+TEST_F(ShortPipeViews, ABreakWithoutItsAnimationHidesTheBaseAtOnce) {
+  BuildShort("3");
+  base->pipeBaseSkeletonGraphic->SetSkeletonDataAsset(Stripped(BlockerRig::ShortPipeBase, "Unlock"));
+  engine::testing::LogCapture log;
+  PourOut(0);
+  EXPECT_FALSE(Shown(base->gameObject()));
+  EXPECT_TRUE(log.Contains("[Pipe/ShortPipePrefab] has no animation \"Unlock\""));
+}
+
 // A pour started while the pipe drops stops the drop; the pipe flies home
 // to the lowered place all the same.
 TEST_F(ShortPipeViews, APourBegunDuringTheDropComesHomeLowered) {
@@ -253,8 +309,14 @@ TEST_F(ScrollViews, EachCompletionRollsOnePipeBackUntilTheScrollGoes) {
   const int released[] = {5, 4, 3};
   for (int step = 0; step < 3; ++step) {
     SCOPED_TRACE(step);
-    PourAndSettle(6, step);
+    Pour(6, step);
+    ASSERT_TRUE(app.RunUntil([&] { return Completed(step); }, 3));
     EXPECT_EQ(Pipe(released[step]).scrollType, 0);
+    // The freed pipe jumps as the paper rolls off it.
+    const auto* jump = Control(released[step]).mainSkeletonControl->state()->GetCurrent(0);
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(jump->Animation()->name(), "rig_jump");
+    ASSERT_TRUE(RunUntilIdle());
     for (int k = step + 1; k < 3; ++k) EXPECT_EQ(Pipe(released[k]).scrollType, 1);
     app.RunFor(1);
     EXPECT_FALSE(ScrollWait());
@@ -321,6 +383,11 @@ TEST_F(BlockerFixture, ALinksBaseKeepsItsPipesUntilItGoesAtItsUnlocksEnd) {
   Build(kRow, ",\"linkData\":\"1_1_2\"");
   ASSERT_EQ(board->LinkItems().size(), 1u);
   PipeLinkItem* link = board->LinkItems()[0];
+  // The tap prop hides what it cannot act on, link bases too.
+  board->SetUnUseTapPipeState(false);
+  EXPECT_FALSE(link->gameObject()->activeSelf());
+  board->SetUnUseTapPipeState(true);
+  EXPECT_TRUE(link->gameObject()->activeSelf());
   EXPECT_FALSE(Pipe(1).IsCanBeSelected());
   Pour(2, 0);
   ASSERT_TRUE(app.RunUntil([&] { return Completed(0); }, 3));
@@ -346,6 +413,9 @@ TEST_F(BlockerFixture, LinkAndScrollViewsFollowTheirPipesAfterAnAddedPipe) {
   const engine::Vector3 scrollBefore = placeOf(board->ScrollItems()[0]);
   ASSERT_TRUE(board->AddNewPiecePipe(4));
   app.Step();
+  const PipeControl& added = Control(board->model().PipeCount() - 1);
+  ASSERT_NE(added.addPipeEffect, nullptr);
+  EXPECT_TRUE(added.addPipeEffect->isPlaying()) << "the new pipe sparkles";
   PipeLinkItem* link = board->LinkItems()[0];
   PipeScrollItem* scroll = board->ScrollItems()[0];
   const engine::Vector2 linkNow = link->GetPosition(), scrollNow = scroll->GetPosition();

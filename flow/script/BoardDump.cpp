@@ -84,10 +84,10 @@ OrderedJson Views(const PipeManager& board, const PipeModel& pipe) {
   const PipeControl* c = board.GetControl(&pipe);
   if (!c) return nullptr;
   OrderedJson v;
-  v["cloth"] = Shown(c->clothRoot);
-  v["base"] = Shown(c->baseRoot);
-  v["baseIcon"] = Shown(c->BaseIcon);
-  v["package"] = Shown(c->packageRoot);
+  v["cloth"] = Shown(c->clothRoot.get());
+  v["base"] = Shown(c->baseRoot.get());
+  v["baseIcon"] = Shown(c->BaseIcon.get());
+  v["package"] = Shown(c->packageRoot.get());
   v["label"] = c->pipeLabelItemControl && Shown(c->pipeLabelItemControl->gameObject());
   if (pipe.IsShortPipe()) v["shortPipeBase"] = c->shortPipeBaseControl && Shown(c->shortPipeBaseControl->gameObject());
   v["unlocking"] = board.IsPipeUnlocking(pipe);

@@ -81,22 +81,22 @@ public:
   // uses them (any may be absent): the cloth in its colour, the locked base,
   // the package, the colour label, the short pipe's base and the effects
   // its releases play.
-  engine::GameObject* clothRoot = nullptr;
-  engine::Image* clothColorImage = nullptr;
-  engine::SkeletonGraphic* clothSkeletonControl = nullptr;  // the fall
-  engine::Animation* animation_ClothUnlock = nullptr;
-  engine::ParticleSystem* effect_ClothUnlock = nullptr;
-  engine::GameObject* baseRoot = nullptr;
-  engine::GameObject* BaseIcon = nullptr;
-  engine::ParticleSystem* effect_UnlockBase = nullptr;
-  engine::GameObject* packageRoot = nullptr;
-  engine::SkeletonGraphic* packageSkeletonGraphic = nullptr;
-  std::vector<engine::ParticleSystem*> effect_UnlockPackages;
-  PipeLabelItemControl* pipeLabelItemControl = nullptr;
-  engine::ParticleSystem* scrollUnlockEffect = nullptr;
-  engine::ParticleSystem* addPipeEffect = nullptr;
-  ShortPipeBaseControl* shortPipeBaseControl = nullptr;
-  engine::Animation* animName_ShortPipeShake = nullptr;  // the pipe's own shake as a colour enters
+  engine::Ref<engine::GameObject> clothRoot;
+  engine::Ref<engine::Image> clothColorImage;
+  engine::Ref<engine::SkeletonGraphic> clothSkeletonControl;  // the fall
+  engine::Ref<engine::Animation> animation_ClothUnlock;
+  engine::Ref<engine::ParticleSystem> effect_ClothUnlock;
+  engine::Ref<engine::GameObject> baseRoot;
+  engine::Ref<engine::GameObject> BaseIcon;
+  engine::Ref<engine::ParticleSystem> effect_UnlockBase;
+  engine::Ref<engine::GameObject> packageRoot;
+  engine::Ref<engine::SkeletonGraphic> packageSkeletonGraphic;
+  std::vector<engine::Ref<engine::ParticleSystem>> effect_UnlockPackages;
+  engine::Ref<PipeLabelItemControl> pipeLabelItemControl;
+  engine::Ref<engine::ParticleSystem> scrollUnlockEffect;
+  engine::Ref<engine::ParticleSystem> addPipeEffect;
+  engine::Ref<ShortPipeBaseControl> shortPipeBaseControl;
+  engine::Ref<engine::Animation> animName_ShortPipeShake;  // the pipe's own shake as a colour enters
   std::string animName_ShortPipeShakeName = "ShortPipeBaseAnimation";
   float delayTime_PlayClothRig = 0.2f;
   std::string packageUnlockAniName = "show_da1";

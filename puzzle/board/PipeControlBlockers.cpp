@@ -37,31 +37,31 @@ void Show(engine::GameObject* go, bool shown) {
 
 void PipeControl::Start() {
   // Idle covers stand still until they open.
-  RigUtil::StopRig(clothSkeletonControl);
-  RigUtil::StopRig(packageSkeletonGraphic);
+  RigUtil::StopRig(clothSkeletonControl.get());
+  RigUtil::StopRig(packageSkeletonGraphic.get());
 }
 
 void PipeControl::initPipeState() {
-  Show(clothRoot, false);
+  Show(clothRoot.get(), false);
   for (int i = 0; i < static_cast<int>(marks.size()); ++i) SetMarkState(i, false);
-  Show(packageRoot, false);
-  Show(baseRoot, false);
+  Show(packageRoot.get(), false);
+  Show(baseRoot.get(), false);
 }
 
 void PipeControl::ShowBlockers() {
   // The cloth in the colour whose completion drops it.
   if (clothRoot) {
     if (effect_ClothUnlock) Show(effect_ClothUnlock->gameObject(), false);
-    Show(clothRoot, model_->ClothType > 0);
+    Show(clothRoot.get(), model_->ClothType > 0);
     if (model_->ClothType > 0) {
       if (const ColorAndMat* colour = manager_->GetColorAndMat(model_->ClothType)) clothTint_ = colour->color;
       if (clothColorImage) clothColorImage->SetColor(clothTint_);
       if (effect_ClothUnlock) effect_ClothUnlock->main.startColor = clothTint_;
     }
   }
-  Show(baseRoot, model_->BaseType > 0);
-  Show(BaseIcon, model_->BaseType > 0);
-  Show(packageRoot, model_->PackageType > 0);
+  Show(baseRoot.get(), model_->BaseType > 0);
+  Show(BaseIcon.get(), model_->BaseType > 0);
+  Show(packageRoot.get(), model_->PackageType > 0);
 }
 
 void PipeControl::TintFallingCloth(engine::SkeletonComponent* rig) {
@@ -77,23 +77,23 @@ void PipeControl::TintFallingCloth(engine::SkeletonComponent* rig) {
 void PipeControl::ClothDisappear() {
   if (!clothRoot) return;
   DrawOnTop();
-  BlockerRigUtil::PlayEffect(effect_ClothUnlock);
+  BlockerRigUtil::PlayEffect(effect_ClothUnlock.get());
   if (animation_ClothUnlock) animation_ClothUnlock->Play(kClothUnlockClip);
   engine::Debug::Log("[PipeControl] " + model_->Name() + ": its cloth falls");
   engine::Ref<engine::GameObject> root(clothRoot);
   engine::Ref<engine::Component> self(this);
   engine::TweenManager::DelayedCall(delayTime_PlayClothRig, [self, this, root] {
     if (!self || !root) return;
-    BlockerRigUtil::PlayUnlockOrFinish(clothSkeletonControl, "PipeControl cloth", "show", 0, [root] {
+    BlockerRigUtil::PlayUnlockOrFinish(clothSkeletonControl.get(), "PipeControl cloth", "show", 0, [root] {
       if (root) root->SetActive(false);
     });
     if (const auto* sounds = Sounds()) PlaySoundPath(sounds->PipeClothUnlock);
-  })->SetLink(clothRoot);
+  })->SetLink(clothRoot.get());
 }
 
 void PipeControl::PlayBaseUnlock() {
-  Show(BaseIcon, false);
-  BlockerRigUtil::PlayEffect(effect_UnlockBase);
+  Show(BaseIcon.get(), false);
+  BlockerRigUtil::PlayEffect(effect_UnlockBase.get());
   if (const auto* sounds = Sounds()) PlaySoundPath(sounds->PipeBaseUnlock);
   engine::Debug::Log("[PipeControl] " + model_->Name() + ": its base opens");
 }
@@ -101,10 +101,10 @@ void PipeControl::PlayBaseUnlock() {
 void PipeControl::PlayPackageUnlock() {
   // The opening's last frame is empty, so the package stays shown; one that
   // cannot open goes at once.
-  if (!BlockerRigUtil::PlayUnlockOrFinish(packageSkeletonGraphic, "PipeControl package", packageUnlockAniName, 0, nullptr))
-    Show(packageRoot, false);
+  if (!BlockerRigUtil::PlayUnlockOrFinish(packageSkeletonGraphic.get(), "PipeControl package", packageUnlockAniName, 0, nullptr))
+    Show(packageRoot.get(), false);
   if (const auto* sounds = Sounds()) PlaySoundPath(sounds->PipePackageUnlock);
-  for (auto* effect : effect_UnlockPackages) BlockerRigUtil::PlayEffect(effect);
+  for (const auto& effect : effect_UnlockPackages) BlockerRigUtil::PlayEffect(effect.get());
   engine::Debug::Log("[PipeControl] " + model_->Name() + ": its package opens");
 }
 
@@ -134,11 +134,11 @@ void PipeControl::PlayLabelUnlock() {
 
 void PipeControl::PlayScrollUnlockEffect() {
   if (const auto* sounds = Sounds()) PlaySoundPath(sounds->ScrollUnlock);
-  BlockerRigUtil::PlayEffect(scrollUnlockEffect);
+  BlockerRigUtil::PlayEffect(scrollUnlockEffect.get());
   PlayJumpAin();
 }
 
-void PipeControl::PlayAddPipeEffect() { BlockerRigUtil::PlayEffect(addPipeEffect); }
+void PipeControl::PlayAddPipeEffect() { BlockerRigUtil::PlayEffect(addPipeEffect.get()); }
 
 void PipeControl::PlayJumpAin() {
   const PipeModel& m = *model_;

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "puzzle/board/BlockerRigUtil.h"
+#include "puzzle/board/PipeControl.h"
 
 namespace ScriptsCode::Pipe {
 
@@ -15,9 +16,9 @@ void PipeLabelItemControl::Init(const PipeLabelItemData& labelData, PipeControl&
   data = labelData;
   pipeControl = &pipe;
   gameObject()->SetActive(true);
-  RigUtil::InitRig(SkeletonGraphic_Label, false);
-  RigUtil::ReStartRig(SkeletonGraphic_Label);
-  RigUtil::PlayRig(SkeletonGraphic_Label, normalState, 0, false, {}, 1);
+  RigUtil::InitRig(SkeletonGraphic_Label.get(), false);
+  RigUtil::ReStartRig(SkeletonGraphic_Label.get());
+  RigUtil::PlayRig(SkeletonGraphic_Label.get(), normalState, 0, false, {}, 1);
   SetColor(labelData.colorId);
 }
 
@@ -26,12 +27,12 @@ void PipeLabelItemControl::SetColor(int colorId) {
   auto* skeleton = SkeletonGraphic_Label ? SkeletonGraphic_Label->skeleton() : nullptr;
   if (skeleton && !skeleton->data().FindSkin(skin))
     engine::Debug::LogError(std::string("[") + kOwner + "] no skin \"" + skin + "\"; the label shows no colour");
-  RigUtil::ChangeSkin(SkeletonGraphic_Label, skin);
+  RigUtil::ChangeSkin(SkeletonGraphic_Label.get(), skin);
 }
 
 void PipeLabelItemControl::PlayUnlockAnimation() {
   engine::Ref<engine::GameObject> self(gameObject());
-  BlockerRigUtil::PlayUnlockOrFinish(SkeletonGraphic_Label, kOwner, unlockState, 0, [self] {
+  BlockerRigUtil::PlayUnlockOrFinish(SkeletonGraphic_Label.get(), kOwner, unlockState, 0, [self] {
     if (self) self->SetActive(false);
   });
 }

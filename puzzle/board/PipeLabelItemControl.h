@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/object/Component.h"
 #include "puzzle/model/PipeLabelItemData.h"
 
@@ -21,12 +22,12 @@ class PipeLabelItemControl : public engine::Component {
 public:
   static constexpr const char* kOwner = "PipeLabelItemControl";
 
-  engine::SkeletonGraphic* SkeletonGraphic_Label = nullptr;
+  engine::Ref<engine::SkeletonGraphic> SkeletonGraphic_Label;
   std::string skeletonSkinName = "skin_";
   std::string normalState = "normalState";
   std::string unlockState = "unlockState";
   std::optional<PipeLabelItemData> data;
-  PipeControl* pipeControl = nullptr;
+  engine::Ref<PipeControl> pipeControl;
 
   void Init(const PipeLabelItemData& labelData, PipeControl& pipe);
   // The skin of that colour: "skin_" + id.

@@ -34,9 +34,9 @@ void PipeLinkItem::Init(const UI::PipeLinkItemData& link, PipeManager& board) {
   data = link;
   source_ = &link;
   board_ = engine::Ref<PipeManager>(&board);
-  RigUtil::InitRig(skeletonGraphic, false);
+  RigUtil::InitRig(skeletonGraphic.get(), false);
   isInit = true;
-  ShowIdle(skeletonGraphic, data.pipeCount);
+  ShowIdle(skeletonGraphic.get(), data.pipeCount);
 }
 
 std::vector<std::vector<const PipeModel*>> PipeLinkItem::Runs() const {
@@ -75,7 +75,7 @@ void PipeLinkItem::SetState() {
   for (const auto& run : runs) lengths.push_back(static_cast<int>(run.size()));
   if (lengths.empty()) return;
   if (runLengths_.empty()) runLengths_ = {data.pipeCount};
-  if (lengths.front() != runLengths_.front()) ShowIdle(skeletonGraphic, lengths.front());
+  if (lengths.front() != runLengths_.front()) ShowIdle(skeletonGraphic.get(), lengths.front());
   // Each further row's part of the run stands on a base of its own.
   for (size_t r = 1; r < runs.size(); ++r) {
     if (rowRigs_.size() < r) {
@@ -85,7 +85,7 @@ void PipeLinkItem::SetState() {
       rowRigs_.push_back(rig);
       ShowIdle(rig, lengths[r]);
     } else if (r >= runLengths_.size() || lengths[r] != runLengths_[r]) {
-      ShowIdle(rowRigs_[r - 1], lengths[r]);
+      ShowIdle(rowRigs_[r - 1].get(), lengths[r]);
     }
     const engine::Vector2 q = PositionOf(runs[r]);
     rowRigs_[r - 1]->transform()->SetLocalPosition({(q.x - p.x) / scale.x, (q.y - p.y) / scale.y, 0});
@@ -98,9 +98,9 @@ void PipeLinkItem::SetState() {
 
 std::vector<engine::SkeletonGraphic*> PipeLinkItem::Rigs() const {
   std::vector<engine::SkeletonGraphic*> rigs;
-  if (skeletonGraphic) rigs.push_back(skeletonGraphic);
-  for (auto* rig : rowRigs_)
-    if (rig->gameObject()->activeSelf()) rigs.push_back(rig);
+  if (skeletonGraphic) rigs.push_back(skeletonGraphic.get());
+  for (const auto& rig : rowRigs_)
+    if (rig && rig->gameObject()->activeSelf()) rigs.push_back(rig.get());
   return rigs;
 }
 
@@ -119,10 +119,10 @@ void PipeLinkItem::PlayUnlockRig() {
   engine::Debug::Log(std::string("[PipeLinkItem] the base of ") + std::to_string(data.pipeCount) + " linked pipes breaks");
   if (runLengths_.empty()) runLengths_ = {data.pipeCount};
   for (size_t r = 0; r < rowRigs_.size() && r + 1 < runLengths_.size(); ++r)
-    BlockerRigUtil::PlayUnlockOrFinish(rowRigs_[r], kOwner, Name(runLengths_[r + 1], unlockStateName), 0, nullptr);
+    BlockerRigUtil::PlayUnlockOrFinish(rowRigs_[r].get(), kOwner, Name(runLengths_[r + 1], unlockStateName), 0, nullptr);
   // Its own rig's end takes the whole base, row bases and all.
   engine::Ref<engine::GameObject> self(gameObject());
-  BlockerRigUtil::PlayUnlockOrFinish(skeletonGraphic, kOwner, Name(runLengths_.front(), unlockStateName), 0, [self] {
+  BlockerRigUtil::PlayUnlockOrFinish(skeletonGraphic.get(), kOwner, Name(runLengths_.front(), unlockStateName), 0, [self] {
     if (self) engine::GameObject::Destroy(self.get());
   });
 }

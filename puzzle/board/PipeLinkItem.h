@@ -28,7 +28,7 @@ public:
   static constexpr const char* kOwner = "Pipe/PipeLinkItem";
 
   UI::PipeLinkItemData data;
-  engine::SkeletonGraphic* skeletonGraphic = nullptr;
+  engine::Ref<engine::SkeletonGraphic> skeletonGraphic;
   std::string rigStartName = "linkState";
   std::string idleName = "_idle";
   std::string unlockStateName = "_Unlock";
@@ -56,7 +56,7 @@ private:
   void ShowIdle(engine::SkeletonGraphic* rig, int pipes);
   engine::Ref<PipeManager> board_;
   const UI::PipeLinkItemData* source_ = nullptr;
-  std::vector<engine::SkeletonGraphic*> rowRigs_;  // bases of further rows (children)
+  std::vector<engine::Ref<engine::SkeletonGraphic>> rowRigs_;  // bases of further rows (children)
   std::vector<int> runLengths_;                    // pipes per rig, as laid out
   bool unlocking_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
 #include "engine/object/RectTransform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

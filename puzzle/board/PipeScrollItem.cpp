@@ -42,13 +42,13 @@ void PipeScrollItem::Init(const PipeScrollItemData& scroll, PipeManager& board) 
   board_ = engine::Ref<PipeManager>(&board);
   isInit = true;
   if (!skeletonGraphic_Scroll) return;
-  RigUtil::InitRig(skeletonGraphic_Scroll, false);
-  RigUtil::PlayRig_OnFirstFrame(skeletonGraphic_Scroll, StateName(CoveredCount()), 0);
+  RigUtil::InitRig(skeletonGraphic_Scroll.get(), false);
+  RigUtil::PlayRig_OnFirstFrame(skeletonGraphic_Scroll.get(), StateName(CoveredCount()), 0);
   engine::Ref<engine::Component> self(this);
   engine::TweenManager::DelayedCall(dealyTimeToStopRig, [self, this] {
     // A step begun within the delay plays on: freezing it would stop its
     // end, and the flagged one's end releases the lose check's hold.
-    if (self && !isPlayingUnlcok) RigUtil::StopRig(skeletonGraphic_Scroll);
+    if (self && !isPlayingUnlcok) RigUtil::StopRig(skeletonGraphic_Scroll.get());
   })->SetLink(this);
 }
 
@@ -98,7 +98,7 @@ void PipeScrollItem::PlayUnlockRig(int coveredBefore, PipeModel& released, bool 
   auto end = [self, this] {
     if (self) FinishStep();
   };
-  auto* rig = skeletonGraphic_Scroll;
+  engine::SkeletonGraphic* rig = skeletonGraphic_Scroll.get();
   if (rig && rig->state() && rig->skeleton() && rig->skeleton()->data().FindAnimation(name)) {
     RigUtil::ReStartRig(rig);
     RigUtil::ResetRigToStandState(rig, name);

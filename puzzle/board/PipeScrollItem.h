@@ -28,7 +28,7 @@ public:
   static constexpr const char* kOwner = "Pipe/PipeScrollItem";
 
   const PipeScrollItemData* data = nullptr;  // the rules' record, while they list it
-  engine::SkeletonGraphic* skeletonGraphic_Scroll = nullptr;
+  engine::Ref<engine::SkeletonGraphic> skeletonGraphic_Scroll;
   std::string normalStateName = "normalState_";
   std::string unlockStateName = "unlockState_";
   float dealyTimeToStopRig = 1.2f;

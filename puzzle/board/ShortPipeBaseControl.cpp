@@ -25,8 +25,8 @@ void ShortPipeBaseControl::Init(int count, PipeControl& pipe) {
   pipeControl = &pipe;
   broken_ = false;
   Refresh();
-  RigUtil::InitRig(pipeBaseSkeletonGraphic, false);
-  RigUtil::StopRig(pipeBaseSkeletonGraphic);
+  RigUtil::InitRig(pipeBaseSkeletonGraphic.get(), false);
+  RigUtil::StopRig(pipeBaseSkeletonGraphic.get());
   if (pipeBaseSkeletonGraphic) pipeBaseSkeletonGraphic->gameObject()->SetActive(false);
 }
 
@@ -92,7 +92,7 @@ void ShortPipeBaseControl::Break() {
     if (self) self->SetActive(false);
   };
   if (pipeBaseSkeletonGraphic) pipeBaseSkeletonGraphic->gameObject()->SetActive(true);
-  BlockerRigUtil::PlayUnlockOrFinish(pipeBaseSkeletonGraphic, kOwner, unlockSkeletonName, 1, hide);
+  BlockerRigUtil::PlayUnlockOrFinish(pipeBaseSkeletonGraphic.get(), kOwner, unlockSkeletonName, 1, hide);
 }
 
 void ShortPipeBaseControl::SetParent(engine::Transform* pipe, bool isMoveOut, int /*index*/) {

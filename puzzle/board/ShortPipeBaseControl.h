@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/object/Component.h"
 
 namespace engine {
@@ -26,18 +27,18 @@ class ShortPipeBaseControl : public engine::Component {
 public:
   static constexpr const char* kOwner = "Pipe/ShortPipePrefab";
 
-  engine::SkeletonGraphic* pipeBaseSkeletonGraphic = nullptr;  // the break, hidden until then
+  engine::Ref<engine::SkeletonGraphic> pipeBaseSkeletonGraphic;  // the break, hidden until then
   std::string unlockSkeletonName = "Unlock";
-  engine::Text* txt_CurCount = nullptr;
-  engine::Text* txt_NextCount = nullptr;
-  engine::Animation* anim_Back = nullptr;
-  engine::Animation* anim_Front = nullptr;
+  engine::Ref<engine::Text> txt_CurCount;
+  engine::Ref<engine::Text> txt_NextCount;
+  engine::Ref<engine::Animation> anim_Back;
+  engine::Ref<engine::Animation> anim_Front;
   std::string animName = "ShortPipeBaseAnimation";  // the front clip; the back clip adds "2"
-  engine::GameObject* root_Text = nullptr;
-  engine::GameObject* frontRoot = nullptr;
-  engine::GameObject* backRoot = nullptr;
+  engine::Ref<engine::GameObject> root_Text;
+  engine::Ref<engine::GameObject> frontRoot;
+  engine::Ref<engine::GameObject> backRoot;
   int curCount = 0;
-  PipeControl* pipeControl = nullptr;
+  engine::Ref<PipeControl> pipeControl;
   float height = 0;  // measured once; 0: not yet
 
   // Where the base and its front sit under the pipe at home.
@@ -72,7 +73,7 @@ private:
 // shake (the pipe's own shake clip has no event).
 class ShortPipeBaseShakeEvents : public engine::Component {
 public:
-  ShortPipeBaseControl* baseControl = nullptr;
+  engine::Ref<ShortPipeBaseControl> baseControl;
   void OnPlayShakeEndAniEnd();
   static void RegisterMethods();
 };

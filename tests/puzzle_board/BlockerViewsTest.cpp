@@ -83,11 +83,11 @@ struct BlockerViews : BlockerFixture {
   static std::vector<BlockerCase> Cases() {
     return {
         {"cloth", ",\"clothIds\":[0,1,0,0]", 1, [](const PipeModel& p) { return p.ClothType; },
-         [](BlockerViews& f) { return Shown(f.Control(1).clothRoot); },
+         [](BlockerViews& f) { return Shown(f.Control(1).clothRoot.get()); },
          &ScriptsCode::SoundResourcesConfigs::PipeClothUnlock},
         {"base", ",\"BaseIds\":[1,0,0,0]", 0, [](const PipeModel& p) { return p.BaseType; },
          [](BlockerViews& f) {
-           return Shown(f.Control(0).BaseIcon) || Shown(f.Control(0).effect_UnlockBase->gameObject());
+           return Shown(f.Control(0).BaseIcon.get()) || Shown(f.Control(0).effect_UnlockBase->gameObject());
          },
          &ScriptsCode::SoundResourcesConfigs::PipeBaseUnlock},
         {"package", ",\"PackageIds\":[0,1,0,0]", 1, [](const PipeModel& p) { return p.PackageType; },
@@ -146,11 +146,11 @@ TEST_F(BlockerViews, AReleaseWhoseAnimationIsMissingEndsAtOnce) {
     const char* animation;
   };
   const Missing missing[] = {
-      {"cloth", [](BlockerViews& f) { return f.Control(1).clothSkeletonControl; }, BlockerRig::Cloth, "show"},
-      {"package", [](BlockerViews& f) { return f.Control(1).packageSkeletonGraphic; }, BlockerRig::Package, "show_da1"},
-      {"label", [](BlockerViews& f) { return f.Control(1).pipeLabelItemControl->SkeletonGraphic_Label; },
+      {"cloth", [](BlockerViews& f) { return f.Control(1).clothSkeletonControl.get(); }, BlockerRig::Cloth, "show"},
+      {"package", [](BlockerViews& f) { return f.Control(1).packageSkeletonGraphic.get(); }, BlockerRig::Package, "show_da1"},
+      {"label", [](BlockerViews& f) { return f.Control(1).pipeLabelItemControl->SkeletonGraphic_Label.get(); },
        BlockerRig::Label, "unlockState"},
-      {"link", [](BlockerViews& f) { return f.board->LinkItems()[0]->skeletonGraphic; }, BlockerRig::Link,
+      {"link", [](BlockerViews& f) { return f.board->LinkItems()[0]->skeletonGraphic.get(); }, BlockerRig::Link,
        "linkState2_Unlock"},
   };
   for (const Missing& m : missing) {
@@ -203,7 +203,7 @@ struct ShortPipeViews : BlockerFixture {
   void BuildShort(const std::string& queue) {
     Build({{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, ",\"shortPipeData\":\"1_4:" + queue + "\"");
     ASSERT_TRUE(Pipe(3).IsShortPipe());
-    base = Control(3).shortPipeBaseControl;
+    base = Control(3).shortPipeBaseControl.get();
     ASSERT_NE(base, nullptr);
   }
   std::string Texts() { return base->txt_CurCount->text() + "/" + base->txt_NextCount->text(); }

@@ -156,10 +156,10 @@ json BuildShortPipeBase() {
     const char* name;
     float x, y, dx, dy, turn;
     const char* color;
-  } pieces[] = {{"piece_tl", -hw, -hh, -70, 40, -40, "6d7fa3ff"},
-                {"piece_tr", hw, -hh, 70, 46, 35, "6478a0ff"},
-                {"piece_bl", -hw, -3 * hh, -58, -44, -25, "53648cff"},
-                {"piece_br", hw, -3 * hh, 62, -40, 30, "4c5c84ff"}};
+  } pieces[] = {{"piece_tl", -hw, -hh, -70, 40, -40, "9aa9caff"},
+                {"piece_tr", hw, -hh, 70, 46, 35, "8d9dc2ff"},
+                {"piece_bl", -hw, -3 * hh, -58, -44, -25, "7787b0ff"},
+                {"piece_br", hw, -3 * hh, 62, -40, 30, "6e7ea8ff"}};
   for (const auto& p : pieces) {
     b.Bone(p.name, "root", p.x, p.y);
     b.Slot(p.name, p.name, Rect(2 * hw - 3, 2 * hh - 3, 0, 0, p.color, 7), kShown);

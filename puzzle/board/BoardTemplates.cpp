@@ -90,6 +90,7 @@ engine::Animation* Clips(GameObject* go, std::shared_ptr<engine::AnimationClip> 
 
 constexpr float kShakeSeconds = 0.6f;  // a little longer than the one-layer fill it goes with
 constexpr float kCountSlide = 28;
+constexpr Vector2 kBadge{104, 58};
 
 // The front squashes as the colour drops in while the count flips to the next.
 std::shared_ptr<engine::AnimationClip> FrontShake(const std::string& name) {
@@ -129,9 +130,10 @@ std::shared_ptr<engine::AnimationClip> PipeShake(const std::string& name) {
 
 engine::Text* Count(GameObject* parent, const std::string& name, Vector2 pos) {
   GameObject* go = GameObject::CreateUI(name, parent);
-  go->rectTransform()->SetSizeDelta({84, 52});
+  go->rectTransform()->SetSizeDelta({kBadge.x, kBadge.y});
   go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-  engine::Text* text = Zelmo::art::Label(go, "0", 42, Color::white());
+  // As big as the badge allows: the count must read on the smallest boards.
+  engine::Text* text = Zelmo::art::Label(go, "0", 52, Color::white());
   text->SetFontStyle(engine::FontStyle::Bold);
   return text;
 }
@@ -154,9 +156,9 @@ void BuildShortPipeBase(GameObject& root) {
   // The front, with the colours still queued on a badge.
   GameObject* front = Layer(&root, "Front", {w, h});
   Picture(front, "Plate", "short_front", {0, -h / 2}, {w, h});
-  Picture(front, "Badge", "short_badge", {0, -h / 2 - 1}, {84, 50});
+  Picture(front, "Badge", "short_badge", {0, -h / 2}, kBadge);
   GameObject* texts = GameObject::CreateUI("Texts", front);
-  texts->transform()->SetLocalPosition({0, -h / 2 - 1, 0});
+  texts->transform()->SetLocalPosition({0, -h / 2 + 4, 0});  // the font's box sits low
   base->root_Text = texts;
   base->txt_CurCount = Count(texts, "CurCount", {0, 0});
   base->txt_NextCount = Count(texts, "NextCount", {0, -kCountSlide});
@@ -230,7 +232,7 @@ void BuildBase(PipeControl& pipe, GameObject* inner, Vector2 size) {
   GameObject* root = Layer(inner, "Base", size);
   pipe.baseRoot = root;
   Picture(root, "Slab", "base_slab", {0, -size.y + 6}, {180, 58});
-  pipe.BaseIcon = Picture(root, "BaseIcon", "base_lock", {0, -size.y + 2}, {56, 66})->gameObject();
+  pipe.BaseIcon = Picture(root, "BaseIcon", "base_lock", {0, -size.y + 8}, {84, 96})->gameObject();
   Burst sparks = Sparkles(Color::FromBytes(255, 214, 90));
   sparks.count = 20;
   pipe.effect_UnlockBase = BlockerRigUtil::AddBurst(root, "BaseEffect", {0, -size.y + 4}, sparks);

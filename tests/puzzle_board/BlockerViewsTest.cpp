@@ -144,14 +144,21 @@ TEST_F(BlockerViews, AReleaseWhoseAnimationIsMissingEndsAtOnce) {
     std::function<engine::SkeletonGraphic*(BlockerViews&)> rig;
     BlockerRig file;
     const char* animation;
+    std::function<bool(BlockerViews&)> drawn;  // what the release takes away is still drawn
+  };
+  const auto part = [](engine::GameObject* (*of)(BlockerViews&)) {
+    return [of](BlockerViews& f) { return Shown(of(f)); };
   };
   const Missing missing[] = {
-      {"cloth", [](BlockerViews& f) { return f.Control(1).clothSkeletonControl.get(); }, BlockerRig::Cloth, "show"},
-      {"package", [](BlockerViews& f) { return f.Control(1).packageSkeletonGraphic.get(); }, BlockerRig::Package, "show_da1"},
+      {"cloth", [](BlockerViews& f) { return f.Control(1).clothSkeletonControl.get(); }, BlockerRig::Cloth, "show",
+       part([](BlockerViews& f) { return f.Control(1).clothRoot.get(); })},
+      {"package", [](BlockerViews& f) { return f.Control(1).packageSkeletonGraphic.get(); }, BlockerRig::Package,
+       "show_da1", part([](BlockerViews& f) { return f.Control(1).packageRoot.get(); })},
       {"label", [](BlockerViews& f) { return f.Control(1).pipeLabelItemControl->SkeletonGraphic_Label.get(); },
-       BlockerRig::Label, "unlockState"},
+       BlockerRig::Label, "unlockState",
+       part([](BlockerViews& f) { return f.Control(1).pipeLabelItemControl->gameObject(); })},
       {"link", [](BlockerViews& f) { return f.board->LinkItems()[0]->skeletonGraphic.get(); }, BlockerRig::Link,
-       "linkState2_Unlock"},
+       "linkState2_Unlock", [](BlockerViews& f) { return !f.board->LinkItems().empty(); }},
   };
   for (const Missing& m : missing) {
     SCOPED_TRACE(m.name);
@@ -164,6 +171,7 @@ TEST_F(BlockerViews, AReleaseWhoseAnimationIsMissingEndsAtOnce) {
     ASSERT_TRUE(app.RunUntil([&] { return Completed(0); }, 3));
     app.RunFor(0.3);  // the cloth starts its fall after 0.2 s
     EXPECT_FALSE(c.showing(*this));
+    EXPECT_FALSE(m.drawn(*this));
     EXPECT_FALSE(board->IsPipeUnlocking(Pipe(1)));
     EXPECT_TRUE(log.Contains(std::string("has no animation \"") + m.animation + "\""));
   }
@@ -276,9 +284,9 @@ TEST_F(ShortPipeViews, ABreakWithoutItsAnimationHidesTheBaseAtOnce) {
 // to the lowered place all the same.
 TEST_F(ShortPipeViews, APourBegunDuringTheDropComesHomeLowered) {
   BuildShort("3,5");
+  const float lowered = Pipe(3).localPosition.y - base->GetShortPipeBaseHeight(Pipe(3).scale);
   PourAndSettle(3, 0);
   ASSERT_TRUE(Pipe(3).shortPipeBaseBroken);
-  const float lowered = Pipe(3).position_Origion.y;
   ASSERT_GT(RootY(), lowered + 0.5f) << "still dropping";
   Pour(3, 1);
   ASSERT_TRUE(RunUntilIdle());

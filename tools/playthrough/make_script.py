@@ -85,7 +85,8 @@ def blocker_script(tool, levels):
                 continue
             shot += 1
             tag = "level%d_%d" % (level, shot)
-            lines += ["screenshot %s_1_before.png" % tag, "pour %d %d" % (a, b)]
+            # The board at rest before the release: the last pour and any refill have ended.
+            lines += ["wait 1.5", "screenshot %s_1_before.png" % tag, "pour %d %d" % (a, b)]
             texts = []
             for pipe, field in freed:
                 text = RELEASES[field][0]

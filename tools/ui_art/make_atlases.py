@@ -367,22 +367,27 @@ def pipe_atlas():
         {"type": "roundrect", "rect": [2, 0, 176, 50], "radius": 12, "fill": grad("#9aa6bd", "#66738f", 50),
          "outline": {"width": 3, "color": "#454f68"}},
         {"type": "roundrect", "rect": [12, 6, 156, 8], "radius": 4, "fill": "#ffffff", "opacity": 0.35}]})
-    s.append({"name": "base_lock", "size": [60, 70], "shapes": [
-        {"type": "polyline", "points": arc(30, 30, 16, 180, 360, 16), "width": 8, "fill": "#8a96aa"},
-        {"type": "line", "from": [14, 30], "to": [14, 36], "width": 8, "fill": "#8a96aa"},
-        {"type": "line", "from": [46, 30], "to": [46, 36], "width": 8, "fill": "#8a96aa"},
-        {"type": "roundrect", "rect": [6, 32, 48, 36], "radius": 8, "fill": grad("#ffe27a", "#f0a92a", 36),
-         "outline": {"width": 3, "color": "#b8800f"}},
-        {"type": "circle", "center": [30, 46], "radius": 6, "fill": "#5a3d08"},
-        {"type": "line", "from": [30, 48], "to": [30, 60], "width": 5, "fill": "#5a3d08"}]})
+    # The padlock reads on the grey slab: a light shackle with a dark rim, a gold body.
+    s.append({"name": "base_lock", "size": [84, 96], "shapes": [
+        {"type": "polyline", "points": arc(42, 40, 22, 180, 360, 16), "width": 15, "fill": "#2f3850"},
+        {"type": "line", "from": [20, 38], "to": [20, 50], "width": 15, "fill": "#2f3850"},
+        {"type": "line", "from": [64, 38], "to": [64, 50], "width": 15, "fill": "#2f3850"},
+        {"type": "polyline", "points": arc(42, 40, 22, 180, 360, 16), "width": 8, "fill": "#e4e9f3"},
+        {"type": "line", "from": [20, 38], "to": [20, 50], "width": 8, "fill": "#e4e9f3"},
+        {"type": "line", "from": [64, 38], "to": [64, 50], "width": 8, "fill": "#e4e9f3"},
+        {"type": "roundrect", "rect": [6, 44, 72, 48], "radius": 10, "fill": grad("#ffe27a", "#f0a92a", 48),
+         "outline": {"width": 4, "color": "#8a5d08"}},
+        {"type": "roundrect", "rect": [14, 49, 56, 6], "radius": 3, "fill": "#ffffff", "opacity": 0.45},
+        {"type": "circle", "center": [42, 63], "radius": 7, "fill": "#5a3d08"},
+        {"type": "line", "from": [42, 65], "to": [42, 80], "width": 6, "fill": "#5a3d08"}]})
     s.append({"name": "short_seat", "size": [150, 26], "shapes": [
         {"type": "roundrect", "rect": [0, 0, 150, 26], "radius": 10, "fill": grad("#4b5a7c", "#36425e", 26)}]})
     s.append({"name": "short_front", "size": [150, 60], "shapes": [
         {"type": "roundrect", "rect": [0, 0, 150, 60], "radius": 12, "fill": grad("#8393b6", "#56658a", 60),
          "outline": {"width": 3, "color": "#3c4766"}},
         {"type": "roundrect", "rect": [10, 5, 130, 6], "radius": 3, "fill": "#ffffff", "opacity": 0.35}]})
-    s.append({"name": "short_badge", "size": [70, 44], "shapes": [
-        {"type": "roundrect", "rect": [0, 0, 70, 44], "radius": 14, "fill": "#1f2a44",
+    s.append({"name": "short_badge", "size": [104, 58], "shapes": [
+        {"type": "roundrect", "rect": [0, 0, 104, 58], "radius": 16, "fill": "#1f2a44",
          "outline": {"width": 3, "color": "#e8eefc"}}]})
     s.append(icon("spark", [{"type": "star", "center": [16, 16], "points": 4, "outer": 15, "inner": 4,
                              "fill": WHITE}], 32))

@@ -368,13 +368,7 @@ TEST_F(ScrollViews, AStepWithoutItsAnimationEndsAtOnceAndLeavesNoHold) {
   Build({{0, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 2, 2}}, ",\"scrollData\":\"1_2_2\"");
   PipeScrollItem* scroll = OnlyScroll();
   ASSERT_NE(scroll, nullptr);
-  nlohmann::json doc = nlohmann::json::parse(
-      engine::Files::ReadAllText(engine::Resources::Root() + "/" +
-                                     BoardAssets::BlockerFile(BlockerRig::Scroll) + ".json",
-                                 engine::ReadLimit::Asset)
-          .value());
-  doc["animations"].erase("unlockState_2");
-  scroll->skeletonGraphic_Scroll->SetSkeletonDataAsset(engine::SkeletonData::FromJson(doc.dump(), "stripped"));
+  scroll->skeletonGraphic_Scroll->SetSkeletonDataAsset(Stripped(BlockerRig::Scroll, "unlockState_2"));
   engine::testing::LogCapture log;
   Pour(3, 0);
   ASSERT_TRUE(app.RunUntil([&] { return Completed(0); }, 3));

@@ -39,7 +39,9 @@
 #include "runtime/assets/GameResourceManager.h"
 #include "ui/framework/UI_Window.h"
 #include "ui/framework/UI_WindowRegisterData.h"
+#include "ui/popup/PopupContinuation.h"
 #include "ui/popup/PopupWindowParams.h"
+#include "ui/popup/UIPopupManager.h"
 
 namespace Zelmo {
 
@@ -243,9 +245,21 @@ void PropBoxUI::HandOverToCardPackOpen() {
   for (auto& obj : cardTranslateState) {
     if (obj) obj->SetActive(false);
   }
+  // The pack window takes one pack entry; the box's other rewards were
+  // granted and shown here.
+  size_t pack = param.rewards.size();
+  int packs = 0;
+  for (size_t i = 0; i < param.rewards.size(); ++i) {
+    if (param.rewards[i].Type != PropType::CardPackage) continue;
+    if (packs++ == 0) pack = i;
+  }
+  if (packs > 1) {
+    engine::Debug::LogError(engine::Format("[PropBoxUI] a box of {0} card packs opens only its first", packs));
+  }
+  // The icon of the pack's own slot flies on (the first slot may hold coins).
   engine::GameObject* packCopy = nullptr;
-  if (!icons_Prop.empty() && icons_Prop[0]) {
-    engine::GameObject* icon = icons_Prop[0]->gameObject();
+  if (pack < icons_Prop.size() && icons_Prop[pack]) {
+    engine::GameObject* icon = icons_Prop[pack]->gameObject();
     packCopy = engine::Instantiate(*icon, icon->parent());
     if (packCopy) {
       packCopy->transform()->SetPosition(icon->transform()->position());
@@ -254,15 +268,26 @@ void PropBoxUI::HandOverToCardPackOpen() {
   } else {
     engine::Debug::LogError("抽卡失败, 没有卡包");
   }
-  // The pack-opening window is not built yet: creating it gives none, so
-  // the popup ends the way that window's close would end it.
-  engine::GameObject* packWindow = ZelmoCoreEx::UI_Manager::GetInstance()->CreateAndAddWindowObject(
-      "CardPackOpenUI", "TopUI", ZelmoCoreEx::UI_Manager::UIAddType::eSuperposition, {});
+  std::vector<PropData> cardPacks;
+  if (pack < param.rewards.size()) cardPacks.push_back(param.rewards[pack]);
+  engine::Ref<PropBoxUI> self(this);
+  engine::Action<bool> closeAction = param.closeAction;
+  const bool watched = isWatchedAd;
+  engine::GameObject* packWindow = ScriptsCode::Manager::UIPopupManager::Instance()->OpenCardPackOpenUI(
+      ScriptsCode::UI::EUILayer::TopUI, cardPacks, [closeAction, watched] { closeAction.Invoke(watched); },
+      [self] {
+        if (self) self->Close(true);
+      },
+      packCopy);
   if (!packWindow) {
     if (packCopy) engine::GameObject::Destroy(packCopy);
     param.closeAction.Invoke(isWatchedAd);
     Close(true);
+    return;
   }
+  // What the box's opener tied to the box's end now waits for the pack
+  // window: the box closes as the pack window shows.
+  ScriptsCode::Manager::MovePendingContinuations(this, packWindow->GetComponent<ZelmoCoreEx::UI_WindowBase>());
 }
 
 // ---- template -------------------------------------------------------------------

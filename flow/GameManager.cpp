@@ -48,6 +48,7 @@
 #include "services/ab/GameABTestManager.h"
 #include "services/account/LoginManager.h"
 #include "services/analytics/LogServer.h"
+#include "ui/popup/UIPopupManager.h"
 
 using ScriptsCode::LogServer;
 using ScriptsCode::Message::MessageHandler;
@@ -230,6 +231,16 @@ engine::Routine GameManager::InitEnumerator() {
   Entry(*this, "InitCoreData", "[GameManager] 核心数据初始化失败: {0}", [this] {
     RankManager = std::make_unique<Zelmo::RankManager>();
     CardManager = std::make_unique<Card::Logic::CardManager>();
+    // Packs granted through the store are drawn at once; the completion
+    // popups take their rewards from the collection.
+    ScriptsCode::Manager::PropManager::GetLinks().DrawnMultiPack = [](Card::Data::ECardPackageQuality quality, int count) {
+      if (auto& cards = GameManager::Instance()->CardManager) cards->DrawnMultiPack(quality, count);
+    };
+    ScriptsCode::Manager::UIPopupManager::SetCardCompleteRewardSource(
+        []() -> std::shared_ptr<Card::Logic::CardCompleteRewardInfo> {
+          auto& cards = GameManager::Instance()->CardManager;
+          return cards ? cards->GetCardCompleteRewardInfo() : nullptr;
+        });
     LaunchProbe("ShopManager.Init");
     ScriptsCode::Manager::ShopManager::Instance()->Init();
     UserDataManager = std::make_unique<ScriptsCode::UserDataManager>();

@@ -39,6 +39,10 @@ void StoreDataControl::OnInit() {
     DailyTask->ResetData();
   }
   if (!BubbleLocalData) BubbleLocalData.emplace();
+  if (!CardLocalData) {
+    CardLocalData.emplace();
+    CardLocalData->Reset();
+  }
 }
 
 }  // namespace ScriptsCode

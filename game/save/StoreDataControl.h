@@ -8,6 +8,7 @@
 
 #include "engine/text/Json.h"
 #include "game/save/BubbleLocalData.h"
+#include "game/save/CardLocalData.h"
 #include "game/save/DailyTaskLocalData.h"
 #include "game/save/PlayData.h"
 #include "game/save/PropStoreData.h"
@@ -24,6 +25,8 @@ struct StoreDataControl {
   std::optional<DailyTaskLocalData> DailyTask;
   std::optional<ScriptsCode::BubbleLocalData> BubbleLocalData;
   int Version = 0;
+  // After the endless gift record, before the sign-in record, once those come.
+  std::optional<Card::Data::CardLocalData> CardLocalData;
 
   // The live root record of the run (never written). Set by the save store.
   static inline std::shared_ptr<StoreDataControl> Instance;
@@ -42,7 +45,8 @@ struct StoreDataControl {
       engine::json::F("Settings", &StoreDataControl::Settings),
       engine::json::F("DailyTask", &StoreDataControl::DailyTask),
       engine::json::F("BubbleLocalData", &StoreDataControl::BubbleLocalData),
-      engine::json::F("Version", &StoreDataControl::Version));
+      engine::json::F("Version", &StoreDataControl::Version),
+      engine::json::F("CardLocalData", &StoreDataControl::CardLocalData));
 };
 
 }  // namespace ScriptsCode

@@ -294,25 +294,37 @@ void GameresultUI::StartQueue() {
     engine::Action<> openBox([self] {
       if (self) self->PlayBoxOpenAni();
     });
+    std::vector<ScriptsCode::PropData> packs, others;
+    for (const auto& reward : self->stepRewardDatas) {
+      (reward.Type == PropType::CardPackage ? packs : others).push_back(reward);
+    }
     engine::GameObject* window = nullptr;
     if (level > adLevel && self->_boxType > 0) {
+      // The pointer box multiplies what it holds: the packs are shown after it, each in a box of its own.
+      Continuation afterPointer = RunOnce([packs, next] {
+        if (packs.empty()) return next();
+        UIPopupManager::Instance()->OpenPropBoxUIs(packs, next, false);
+      });
+      if (others.empty()) return afterPointer();
       Zelmo::PropBox_PointerUIParameter param;
-      param.rewards = self->stepRewardDatas;
-      param.closeAction.Add([next](bool) { next(); });
+      param.rewards = others;
+      param.closeAction.Add([afterPointer](bool) { afterPointer(); });
       param.openBoxAction = openBox;
       param.boxType = ScriptsCode::UI::EBoxType::BoxSkin_Red;
       param.adRewardRate = self->adRewardRate;
       window = popups->OpenPropPointerUI(std::move(param), ScriptsCode::UI::EUILayer::TopUI);
-    } else {
-      Zelmo::PropBoxUIParameter param;
-      param.rewards = self->stepRewardDatas;
-      param.closeAction.Add([next](bool) { next(); });
-      param.boxType = ScriptsCode::UI::EBoxType::BoxSkin_Red;
-      param.openBoxAction = openBox;
-      param.isShowDoubleAD = level > adLevel;
-      param.adRewardRate = self->adRewardRate;
-      window = popups->OpenPropBoxUI(std::move(param), ScriptsCode::UI::EUILayer::TopUI);
+      ContinueWith(window, afterPointer);
+      return;
     }
+    Zelmo::PropBoxUIParameter param;
+    param.rewards = self->stepRewardDatas;
+    param.closeAction.Add([next](bool) { next(); });
+    param.boxType = ScriptsCode::UI::EBoxType::BoxSkin_Red;
+    param.openBoxAction = openBox;
+    // A pack takes no part in a double, so a box holding one offers none.
+    param.isShowDoubleAD = level > adLevel && packs.empty();
+    param.adRewardRate = self->adRewardRate;
+    window = popups->OpenPropBoxUI(std::move(param), ScriptsCode::UI::EUILayer::TopUI);
     ContinueWith(window, next);
   }));
   // 2. The task reward: the quest window plays the bar's last step and pays the box.

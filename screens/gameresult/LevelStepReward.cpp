@@ -100,7 +100,8 @@ BoxContents ReadBoxText(const std::string& text, bool withRate, const LevelResul
     }
     engine::Debug::LogError(" 配置错误 ui_gameend_box_reward  == " + text);
   }
-  for (const auto& reward : config.rewardList) contents.rewards.emplace_back(reward.Type, reward.Count);
+  // The whole record: a configured card pack keeps its grade.
+  contents.rewards = config.rewardList;
   contents.adRewardRate = config.resultAdRate;
   return contents;
 }

@@ -1,4 +1,4 @@
-// Writes the pipe, water-column and blocker skeleton data into the assets:
+// Writes the pipe, water-column, blocker and card-pack skeleton data into the assets:
 //   pipeskel [ASSET_ROOT]   (default: the source tree's assets folder)
 // The label's skins take their colours from the palette (Configs/ColorList).
 #include <filesystem>
@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "collections/card/CardSkeletonAuthoring.h"
 #include "puzzle/board/BlockerSkeletonAuthoring.h"
 #include "puzzle/board/PipeSkeletonAuthoring.h"
 
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const auto& art : authoring::ShippedPipes()) ok = Write(root, art.file, authoring::BuildPipe(art)) && ok;
   ok = Write(root, authoring::ColumnFile, authoring::BuildColumn()) && ok;
+  namespace cards = Card::View::CardSkeletonAuthoring;
+  ok = Write(root, cards::PackFile, cards::BuildPack()) && ok;
+  ok = Write(root, cards::TitleFile, cards::BuildTitle()) && ok;
   std::vector<engine::Color> colors;
   if (!LabelColors(root, colors)) {
     std::cerr << "pipeskel: " << (root / "Configs" / "ColorList.json") << " has no readable colorList\n";

@@ -104,6 +104,17 @@ notes link_unlock 0.06 2093 2637 1760
 # A label: a sticker peeled off.
 chirp label_unlock 0.14 700 1700
 
+# The card pack window and the completion popups.
+notes card_pack_ui_open 0.06 523.25 783.99 1046.5
+chirp card_pack_show 0.25 300 700
+sx -n "${fmt[@]}" "$out/card_pack_open.wav" synth 0.3 brownnoise highpass 900 fade q 0.005 0.3 0.15 norm -4
+sx -n "${fmt[@]}" "$out/card_send.wav" synth 0.08 pinknoise bandpass 2500 800 fade q 0.003 0.08 0.05 norm -6
+chirp card_flip_open 0.1 900 1600
+chirp card_pack_fly 0.35 1200 500
+notes card_arrive_collection 0.05 1568 2093
+notes card_theme_reward 0.1 523.25 659.25 783.99 1046.5 1318.5
+notes card_final_reward 0.12 392 523.25 659.25 783.99 1046.5 1318.5 1568
+
 # Music: a calm loop of plucked chords, eight seconds.
 chords=("261.63 329.63 392" "220 261.63 329.63" "174.61 220 261.63" "196 246.94 293.66")
 parts=()

@@ -22,6 +22,13 @@ std::function<void()> RunOnce(std::function<void()> fn);
 // beside whatever is already there. Not at quit: windows drop the hook then.
 void RunWhenDestroyed(ZelmoCoreEx::UI_WindowBase* window, std::function<void()> next);
 
+// Hands what RunWhenDestroyed tied to from over to to: it runs when to is
+// destroyed, no longer when from is (a popup that passes its part on to the
+// next window, as the reward box does to the pack window). Nothing pending
+// on from, or from equal to to: nothing changes. Without to, it runs on the
+// next frame.
+void MovePendingContinuations(ZelmoCoreEx::UI_WindowBase* from, ZelmoCoreEx::UI_WindowBase* to);
+
 // Opens windowName on layer (stacked). Null, after running next at once,
 // when the window cannot be created (unknown name or layer, feature closed);
 // otherwise next is tied to its destruction and the window object returned.

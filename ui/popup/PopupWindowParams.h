@@ -82,6 +82,17 @@ private:
   }
 };
 
+// The pack-opening window's entry point: one card-pack entry (its count the
+// packs, its grade theirs), a close action run once when the window and its
+// completion popups are done, an open action run when it shows, and the
+// opener's pack icon for the window to take over (or none).
+class ICardPackOpenWindow {
+public:
+  virtual ~ICardPackOpenWindow() = default;
+  virtual void InitWithData(const std::vector<ScriptsCode::PropData>& cardPacks, std::function<void()> closeAction,
+                            std::function<void()> openAction, engine::GameObject* translateCardPackGO) = 0;
+};
+
 // The card-completion window's entry point.
 class ICardCompleteWindow {
 public:

@@ -97,6 +97,25 @@ engine::GameObject* UIPopupManager::OpenPlayerReturnUI(Zelmo::PlayerReturnUIPara
   return OpenWithParam("PlayerReturnUI", std::move(parameter), layer, nullptr);
 }
 
+engine::GameObject* UIPopupManager::OpenCardPackOpenUI(EUILayer layer, const std::vector<PropData>& cardPacks,
+                                                      std::function<void()> closeAction,
+                                                      std::function<void()> openAction,
+                                                      engine::GameObject* translateCardPackGO) {
+  using ZelmoCoreEx::UI_Manager;
+  engine::GameObject* go = UI_Manager::GetInstance()->CreateAndAddWindowObject(
+      "CardPackOpenUI", LayerName(layer), UI_Manager::UIAddType::eSuperposition, "");
+  if (!go) return nullptr;
+  for (const auto& c : go->components()) {
+    if (auto* window = dynamic_cast<ICardPackOpenWindow*>(c.get())) {
+      window->InitWithData(cardPacks, std::move(closeAction), std::move(openAction), translateCardPackGO);
+      return go;
+    }
+  }
+  // A template without the window class could never close.
+  UI_Manager::GetInstance()->RemoveWindowByObj(go, true);
+  return nullptr;
+}
+
 // ---- chains -----------------------------------------------------------------------------
 
 void UIPopupManager::OpenPropBoxUIs(const std::vector<PropData>& propDatas, std::function<void()> endCallback,

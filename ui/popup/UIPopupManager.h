@@ -47,6 +47,11 @@ public:
   engine::GameObject* OpenPropBoxUI(Zelmo::PropBoxUIParameter parameter, ScriptsCode::UI::EUILayer layer);
   engine::GameObject* OpenPropPointerUI(Zelmo::PropBox_PointerUIParameter param, ScriptsCode::UI::EUILayer layer);
   engine::GameObject* OpenPlayerReturnUI(Zelmo::PlayerReturnUIParameter parameter, ScriptsCode::UI::EUILayer layer);
+  // The pack-opening window on layer with its data (ICardPackOpenWindow).
+  // Null, after running nothing, when it cannot be made.
+  engine::GameObject* OpenCardPackOpenUI(ScriptsCode::UI::EUILayer layer, const std::vector<ScriptsCode::PropData>& cardPacks,
+                                         std::function<void()> closeAction, std::function<void()> openAction,
+                                         engine::GameObject* translateCardPackGO);
 
   // ---- chains --------------------------------------------------------------------
   void OpenPropBoxUIs(const std::vector<ScriptsCode::PropData>& propDatas, std::function<void()> endCallback,

@@ -1,6 +1,7 @@
 #include "screens/ScreenTemplates.h"
 
 #include "collections/bubble/BubbleControl.h"
+#include "collections/card/CardTemplates.h"
 #include "collections/dailyquest/DailyTaskPop.h"
 #include "collections/dailyquest/TaskUI.h"
 #include "economy/EconomyTemplates.h"
@@ -55,6 +56,7 @@ void ScreenTemplates::Register() {
   TaskUI::RegisterTemplate();
   DailyTaskPop::RegisterTemplate();
   BubbleControl::RegisterTemplate();
+  Card::View::CardTemplates::Register();
 }
 
 }  // namespace Zelmo

@@ -70,16 +70,21 @@ void RunWhenDestroyed(ZelmoCoreEx::UI_WindowBase* window, std::function<void()> 
   });
 }
 
-void MovePendingContinuations(ZelmoCoreEx::UI_WindowBase* from, ZelmoCoreEx::UI_WindowBase* to) {
-  if (!from || from == to) return;
-  std::vector<std::function<void()>> moving;
+std::vector<std::function<void()>> TakePendingContinuations(ZelmoCoreEx::UI_WindowBase* window) {
+  std::vector<std::function<void()>> taken;
+  if (!window) return taken;
   for (Pending& p : PendingList()) {
-    if (p.window.get() != from || !*p.slot) continue;
-    moving.push_back(std::move(*p.slot));
+    if (p.window.get() != window || !*p.slot) continue;
+    taken.push_back(std::move(*p.slot));
     *p.slot = nullptr;
   }
   Prune();
-  for (auto& next : moving) {
+  return taken;
+}
+
+void MovePendingContinuations(ZelmoCoreEx::UI_WindowBase* from, ZelmoCoreEx::UI_WindowBase* to) {
+  if (!from || from == to) return;
+  for (auto& next : TakePendingContinuations(from)) {
     if (to) {
       RunWhenDestroyed(to, std::move(next));
     } else {

@@ -4,6 +4,7 @@
 // load, a release action) and a failed creation all lead on, once.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -28,6 +29,10 @@ void RunWhenDestroyed(ZelmoCoreEx::UI_WindowBase* window, std::function<void()> 
 // on from, or from equal to to: nothing changes. Without to, it runs on the
 // next frame.
 void MovePendingContinuations(ZelmoCoreEx::UI_WindowBase* from, ZelmoCoreEx::UI_WindowBase* to);
+// What RunWhenDestroyed tied to window, taken off it: it no longer runs when
+// the window goes, the caller runs it (a window that passes its close on to
+// a chain of its own).
+std::vector<std::function<void()>> TakePendingContinuations(ZelmoCoreEx::UI_WindowBase* window);
 
 // Opens windowName on layer (stacked). Null, after running next at once,
 // when the window cannot be created (unknown name or layer, feature closed);

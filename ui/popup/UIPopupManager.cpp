@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "ui/framework/UI_Manager.h"
+#include "ui/framework/UI_Window.h"
 #include "ui/popup/PopupContinuation.h"
 
 namespace ScriptsCode::Manager {
@@ -105,6 +106,8 @@ engine::GameObject* UIPopupManager::OpenCardPackOpenUI(EUILayer layer, const std
   engine::GameObject* go = UI_Manager::GetInstance()->CreateAndAddWindowObject(
       "CardPackOpenUI", LayerName(layer), UI_Manager::UIAddType::eSuperposition, "");
   if (!go) return nullptr;
+  // It lists itself where it was opened (the box opens it on top, the dust exchange among the popups).
+  if (auto* settings = go->GetComponent<ZelmoCoreEx::UI_Window>()) settings->registerLayerName_ = LayerName(layer);
   for (const auto& c : go->components()) {
     if (auto* window = dynamic_cast<ICardPackOpenWindow*>(c.get())) {
       window->InitWithData(cardPacks, std::move(closeAction), std::move(openAction), translateCardPackGO);

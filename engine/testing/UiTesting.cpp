@@ -100,6 +100,19 @@ void RegisterUiScriptCommands() {
                    testing::TapAt(*testing::ScreenCenterOf(target), [&c](int n) { c.StepFrames(n); });
                    return "";
                  }});
+  // A tap where the object is, whatever lies on top: what a player's finger
+  // does on a spotlight that passes taps on to what it lights.
+  Script::RegisterCommand(
+      "tap-through",
+      {[](const ScriptLine& l) -> std::string { return l.args.size() == 1 ? "" : "tap-through needs PATH"; },
+       [](const ScriptLine& l, ScriptContext& c) -> std::string {
+         GameObject* target = FindTarget(l.args[0]);
+         if (!target) return "tap-through: no active object \"" + l.args[0] + "\"";
+         const auto at = testing::ScreenCenterOf(target);
+         if (!at) return "tap-through: \"" + l.args[0] + "\" has no place on the screen";
+         testing::TapAt(*at, [&c](int n) { c.StepFrames(n); });
+         return "";
+       }});
   // Whether a player could see it: present and active in the hierarchy.
   for (bool wantShown : {true, false}) {
     const std::string name = wantShown ? "expect-shown" : "expect-hidden";

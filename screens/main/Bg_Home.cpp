@@ -1,5 +1,6 @@
 #include "screens/main/Bg_Home.h"
 
+#include "collections/card/CardManager.h"
 #include "collections/dailyquest/DailyQuestManager.h"
 #include "collections/dailyquest/TaskButtonControl.h"
 #include "collections/dailyquest/TaskUI.h"
@@ -246,8 +247,8 @@ void Bg_Home::OnAppearEnd() { FillLoginQueue(); }
 
 void Bg_Home::FillLoginQueue() {
   auto* popups = UIPopupManager::Instance();
-  // The returning-player and one-time gifts, the win streak, the race, the
-  // daily challenge and the card guide are later features: none is due.
+  // The returning-player and one-time gifts, the win streak, the race and
+  // the daily challenge are later features: none is due.
   // The first quest list is always queued and decides when it runs.
   engine::Ref<Bg_Home> self(this);
   popups->Enqueue(ScriptsCode::Manager::PopupStepQueue::Step([self](const std::function<void()>& next) {
@@ -264,13 +265,31 @@ void Bg_Home::FillLoginQueue() {
     if (!base) return next();
     ScriptsCode::Manager::RunWhenDestroyed(base, next);
   }));
+  EnqueueCardGuide();
   // No journey big reward can be pending yet, so the queue starts here.
   popups->ShowNext();
 }
 
+void Bg_Home::EnqueueCardGuide() {
+  Card::Logic::CardManager* cards = GameManager::Instance()->CardManager.get();
+  if (!cards || !cards->IsShowCardGuide()) return;
+  engine::Ref<Bg_Home> self(this);
+  UIPopupManager::Instance()->Enqueue(std::function<void()>([self] {
+    if (self) self->TryShowCardGuide();
+  }));
+}
+
 void Bg_Home::TryShowCardGuide() {
-  // The card collection is a later feature: the guide is never needed.
-  UIPopupManager::Instance()->ShowNext();
+  CanvasPanel_Navigation* nav = OpenNavigation();
+  // Without the bar there is no tab to light: the queue stops here.
+  if (!nav) return;
+  Card::Logic::CardManager* cards = GameManager::Instance()->CardManager.get();
+  if (!cards || !cards->IsShowCardGuide()) {
+    UIPopupManager::Instance()->ShowNext();
+    return;
+  }
+  nav->ShowGuide(ENavigationType::Card);
+  if (auto* user = screendata::User()) user->isShowedCardGuide = true;
 }
 
 void Bg_Home::OnClickStart() {
@@ -352,7 +371,14 @@ engine::Routine Bg_Home::PlayRewardAnimation(std::vector<PropData> propDatas) {
   if (mainPanel) mainPanel->RefreshCoinCounters();
   GameUIHelper::Instance()->ShieldToushes(true);
   if (auto* nav = OpenNavigation()) nav->GotoItem(ENavigationType::Home, false);
-  // Card packs would queue the card guide here; the cards are a later feature.
+  if (SumOf(propDatas, PropType::CardPackage) > 0) {
+    EnqueueCardGuide();
+    // What completing themes paid arrives with the packs.
+    if (auto& cards = GameManager::Instance()->CardManager) {
+      const std::vector<PropData> paid = cards->GetCardRewardList();
+      propDatas.insert(propDatas.end(), paid.begin(), paid.end());
+    }
+  }
   const float pageMove = mainPanel ? mainPanel->GetMoveTime() : 0.7f;
   co_await engine::WaitSeconds(pageMove);
 

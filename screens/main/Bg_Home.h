@@ -111,6 +111,8 @@ public:
 private:
   void OnAppearEnd();
   void FillLoginQueue();
+  // The card guide's entry of the home queue, when the guide is due.
+  void EnqueueCardGuide();
   void StartLevel();
   void OnClickSetting();
   void OnClickLife();

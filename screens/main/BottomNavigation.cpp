@@ -2,6 +2,10 @@
 
 #include <charconv>
 
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "runtime/assets/GameResourceManager.h"
+#include "screens/main/Bg_Card.h"
 #include "screens/main/Bg_Home.h"
 #include "screens/main/CanvasPanel_Main.h"
 #include "screens/main/CanvasPanel_Navigation.h"
@@ -62,9 +66,19 @@ void BottomNavigation::OnNavItemSelectedAction(std::string itemId) {
     case ENavigationType::Journey:
       ScriptsCode::LogServer::TraceButtonClick("journey");
       return;
-    case ENavigationType::Card:
+    case ENavigationType::Card: {
       ScriptsCode::LogServer::TraceButtonClick("card");
-      return;
+      if (main->Bg_Card) return;
+      // A page asset without its component stays as loaded; the next selection loads it again.
+      engine::GameObject* page = GameResourceManager::I()->Load<engine::GameObject>(
+          Bg_Card::kTemplate, main->CardRoot ? main->CardRoot.get() : nullptr);
+      auto* card = page ? page->GetComponent<Bg_Card>() : nullptr;
+      if (!card) break;
+      page->rectTransform()->StretchToParent();
+      card->Init(main);
+      main->Bg_Card = card;
+      break;
+    }
     case ENavigationType::Home:
       if (!main->Bg_Home || !main->Bg_Home->IsInit) return;
       break;

@@ -5,6 +5,7 @@
 #include "engine/object/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "game/state/GameManager.h"
+#include "screens/main/Bg_Card.h"
 #include "screens/main/Bg_Home.h"
 #include "screens/main/CanvasPanel_Navigation.h"
 #include "screens/navigation/UIDragManager.h"
@@ -32,6 +33,7 @@ void CanvasPanel_Main::Init() {
 
 void CanvasPanel_Main::RegisterTemplate() {
   Zelmo::Bg_Home::RegisterTemplate();
+  Zelmo::Bg_Card::RegisterTemplate();
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
@@ -54,6 +56,11 @@ void CanvasPanel_Main::RegisterTemplate() {
           ui->Bg_Home = home->GetComponent<Zelmo::Bg_Home>();
           ui->pageOrderList.emplace_back(home->transform());
         }
+        // The other pages load into their slots when their tab is first selected,
+        // in the tabs' order (Shop, Rank, Home, Journey, Card).
+        auto* card = art::Stretch(pages, "CardRoot");
+        ui->CardRoot = card->transform();
+        ui->pageOrderList.emplace_back(card->transform());
       },
       true);
 }

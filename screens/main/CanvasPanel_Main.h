@@ -1,6 +1,7 @@
 #pragma once
 // The page container above the bottom bar. It always holds the home page;
-// the other pages (shop, leaderboard, journey, cards) are later features.
+// the card page loads the first time its tab is selected; the shop,
+// leaderboard and journey pages are later features.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -13,6 +14,7 @@ class Transform;
 
 namespace Zelmo {
 
+class Bg_Card;
 class Bg_Home;
 
 class CanvasPanel_Main : public ZelmoUITemplate::NavigationPageBase {
@@ -21,6 +23,7 @@ public:
 
   float time_PageMove = 0.7f;
   engine::Ref<Zelmo::Bg_Home> Bg_Home;
+  engine::Ref<Zelmo::Bg_Card> Bg_Card;
   engine::Ref<engine::Transform> ShopRoot;
   engine::Ref<engine::Transform> RankRoot;
   engine::Ref<engine::Transform> JourneyRoot;

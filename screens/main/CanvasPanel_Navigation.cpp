@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/state/GameManager.h"
 #include "screens/ScreenData.h"
@@ -36,15 +38,20 @@ constexpr const char* kNavLinePrefab = "UI/MainPanel/NavLine";
 
 std::string IdOf(ENavigationType type) { return std::to_string(static_cast<int>(type)); }
 
-// The tabs that exist: every other page is a later feature, so the bar shows Home alone.
+// The tabs that exist, in the bar's order (Shop, Rank, Home, Journey, Card):
+// the shop, leaderboard and journey are later features that slot in theirs.
 std::shared_ptr<ZelmoUITemplate::NavigationConfig> HomeBarConfig() {
   auto config = std::make_shared<ZelmoUITemplate::NavigationConfig>();
-  auto home = std::make_shared<ZelmoUITemplate::NavItemData>();
-  home->itemId = IdOf(ENavigationType::Home);
-  home->itemName = "Home";
-  home->normalIcon = art::Sprite("icon_home");
-  home->selectedIcon = art::Sprite("icon_home");
-  config->navItems.push_back(home);
+  auto item = [&](ENavigationType type, const char* name, engine::SpritePtr icon) {
+    auto data = std::make_shared<ZelmoUITemplate::NavItemData>();
+    data->itemId = IdOf(type);
+    data->itemName = name;
+    data->normalIcon = icon;
+    data->selectedIcon = icon;
+    config->navItems.push_back(data);
+  };
+  item(ENavigationType::Home, "Home", art::Sprite("icon_home"));
+  item(ENavigationType::Card, "Cards", art::AtlasSprite(Card::Logic::CardManager::kCardAtlas, "icon_card_tab"));
   config->needSpawnSelect = true;
   config->playSelectMoveAni = true;
   return config;
@@ -73,11 +80,18 @@ void RegisterBarParts() {
       kNavSelectPrefab,
       [](engine::GameObject& root) {
         root.rectTransform()->SetSizeDelta({230, 190});
+        // The marker follows the selected tab; the bar's row does not place it.
+        root.AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
         art::Paint(&root, "btn_blue", art::kWhite);
       },
       true);
   engine::Templates::Register(
-      kNavLineRootPrefab, [](engine::GameObject& root) { root.rectTransform()->SetSizeDelta({0, 0}); }, true);
+      kNavLineRootPrefab,
+      [](engine::GameObject& root) {
+        root.rectTransform()->SetSizeDelta({0, 0});
+        root.AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
+      },
+      true);
   engine::Templates::Register(
       kNavLinePrefab,
       [](engine::GameObject& root) {
@@ -99,8 +113,9 @@ NavItemExtend* CanvasPanel_Navigation::GetNavItem(ENavigationType navType) const
 
 bool CanvasPanel_Navigation::IsRedTipsShown(ENavigationType navType) {
   auto* game = GameManager::Instance();
-  // The shop's, the leaderboard's and the cards' own dots come with their
-  // pages; until then only the reward bubble asks for one.
+  // The shop's and the leaderboard's own dots come with their pages; until
+  // then only the reward bubble asks for one. An open collection is red
+  // while some card is new; a closed one carries the bubble's dot.
   switch (navType) {
     case ENavigationType::Shop:
       return BubbleControl::IsWaitingOn(ENavigationType::Shop);
@@ -108,7 +123,7 @@ bool CanvasPanel_Navigation::IsRedTipsShown(ENavigationType navType) {
       if (game->RankManager && game->RankManager->IsUnlock()) return false;
       return BubbleControl::IsWaitingOn(ENavigationType::Rank);
     case ENavigationType::Card:
-      if (game->CardManager && game->CardManager->IsFunctionOpen()) return false;
+      if (game->CardManager && game->CardManager->IsFunctionOpen()) return game->CardManager->HasAnyCardRedDot();
       return BubbleControl::IsWaitingOn(ENavigationType::Card);
     default:
       return false;
@@ -200,10 +215,19 @@ void CanvasPanel_Navigation::RegisterTemplate() {
       [](engine::GameObject& root) {
         art::WindowRoot(root, 0, "Nav");
         auto* ui = root.AddComponent<CanvasPanel_Navigation>();
+        // The guide's light takes in a whole tab (radius and edge as parts of the screen's width).
+        ui->_guideRadius = 0.11f;
+        ui->_softness = 0.02f;
         auto* bar = art::Node(&root, "BottomBar", {0, 0}, {1080, 230});
         Brantle::GameUI::Notch::SafeAreaDock::Attach(*bar, Brantle::GameUI::Notch::SafeAreaDock::Edge::Bottom, 230);
         art::Paint(bar, "", art::kDeepSky, true);
         auto* items = art::Node(bar, "NavItems", {0, 0}, {1080, 230});
+        // The tabs share the bar evenly, however many there are.
+        auto* row = items->AddComponent<engine::HorizontalLayoutGroup>();
+        row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+        row->childControlWidth = row->childControlHeight = false;
+        row->childForceExpandWidth = true;
+        row->childForceExpandHeight = false;
         auto* nav = bar->AddComponent<BottomNavigation>();
         nav->navigationConfig = HomeBarConfig();
         nav->navItemsContainer = items->transform();

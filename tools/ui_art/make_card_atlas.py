@@ -45,7 +45,7 @@ def theme_sprites(t, shades):
     spots = [{"type": "circle", "center": [30 + (i * 53) % 120, 30 + (i * 97) % 330], "radius": 10 + (i * 7) % 18,
               "fill": WHITE, "opacity": 0.12} for i in range(9)]
     out.append({"name": "card_theme%dbg1" % t, "size": [150, 270],
-                "shapes": [{"type": "rect", "rect": [0, 0, 150, 270], "fill": grad(light, dark, 270)}] + spots})
+                "shapes": [{"type": "rect", "rect": [-4, -4, 158, 278], "fill": grad(light, dark, 270)}] + spots})
     # The header panel of the theme window.
     out.append(sliced("card_theme%dbg2" % t, 128, 128, [44, 44, 44, 44], [
         {"type": "roundrect", "rect": [2, 2, 124, 124], "radius": 40, "fill": grad(mid, dark, 128),
@@ -310,26 +310,29 @@ def card_picture(t, v):
 
 def common_sprites():
     out = []
-    # Card faces by stars, the frame behind a card's picture and name.
+    # Card faces by stars, the frame behind a card's picture and name, at
+    # the card view's own size so a card shows crisp.
+    w, h, r = 240, 320, 34
     for stars, (top, bottom, edge) in enumerate(FACES, start=1):
-        out.append(sliced("card_starbg%d" % stars, 96, 120, [36, 36, 36, 36], [
-            {"type": "roundrect", "rect": [2, 2, 92, 116], "radius": 18, "fill": grad(top, bottom, 120),
-             "outline": {"width": 5, "color": edge}},
-            {"type": "roundrect", "rect": [10, 8, 76, 20], "radius": 10, "fill": WHITE, "opacity": 0.3}]))
+        out.append(sliced("card_starbg%d" % stars, w, h, [60, 60, 60, 60], [
+            {"type": "roundrect", "rect": [3, 3, w - 6, h - 6], "radius": r, "fill": grad(top, bottom, h),
+             "outline": {"width": 8, "color": edge}},
+            {"type": "roundrect", "rect": [18, 14, w - 36, 40], "radius": 20, "fill": WHITE, "opacity": 0.3}]))
     # The back of a card and its edge, gold for 4 and 5 stars, silver below.
     for name, (top, bottom, edge) in (("gold", GOLD), ("silver", SILVER)):
-        out.append(sliced("card_back_" + name, 96, 120, [36, 36, 36, 36], [
-            {"type": "roundrect", "rect": [2, 2, 92, 116], "radius": 18, "fill": grad(top, bottom, 120),
-             "outline": {"width": 5, "color": edge}},
-            {"type": "roundrect", "rect": [14, 14, 68, 92], "radius": 12, "fill": NAVY, "opacity": 0.85},
-            {"type": "star", "center": [48, 60], "outer": 22, "inner": 10, "fill": top}]))
-        out.append(sliced("card_side_" + name, 24, 120, [10, 36, 10, 36], [
-            {"type": "roundrect", "rect": [2, 2, 20, 116], "radius": 8, "fill": grad(top, bottom, 120),
+        out.append({"name": "card_back_" + name, "size": [w, h], "shapes": [
+            {"type": "roundrect", "rect": [3, 3, w - 6, h - 6], "radius": r, "fill": grad(top, bottom, h),
+             "outline": {"width": 8, "color": edge}},
+            {"type": "roundrect", "rect": [30, 30, w - 60, h - 60], "radius": 22, "fill": NAVY, "opacity": 0.88},
+            {"type": "ring", "center": [w / 2, h / 2], "radius": 62, "width": 6, "fill": top, "opacity": 0.6},
+            {"type": "star", "center": [w / 2, h / 2 + 4], "outer": 48, "inner": 21, "fill": top}]})
+        out.append(sliced("card_side_" + name, 26, h, [10, 40, 10, 40], [
+            {"type": "roundrect", "rect": [2, 2, 22, h - 4], "radius": 10, "fill": grad(top, bottom, h),
              "outline": {"width": 3, "color": edge}}]))
     # An empty slot: a card not owned yet.
-    out.append(sliced("card_lock", 96, 120, [36, 36, 36, 36], [
-        {"type": "roundrect", "rect": [3, 3, 90, 114], "radius": 18, "fill": "#ffffff", "opacity": 0.22,
-         "outline": {"width": 5, "color": "#ffffff"}}]))
+    out.append(sliced("card_lock", w, h, [60, 60, 60, 60], [
+        {"type": "roundrect", "rect": [4, 4, w - 8, h - 8], "radius": r, "fill": "#ffffff", "opacity": 0.18,
+         "outline": {"width": 7, "color": "#ffffff"}}]))
     out.append(icon("card_star", [{"type": "star", "center": [24, 25], "outer": 22, "inner": 10,
                                    "fill": grad("#ffe27a", "#f5b82e", 48), "outline": {"width": 3, "color": "#c98a16"}}],
                     48))
@@ -360,6 +363,11 @@ def common_sprites():
          "outline": {"width": 5, "color": WHITE}},
         {"type": "roundrect", "rect": [14, 10, 18, 108], "radius": 8, "fill": "#4a2f80"},
         {"type": "star", "center": [70, 64], "outer": 26, "inner": 11, "fill": grad("#ffe27a", "#f5b82e", 128)}], 128))
+    # The Card page's backdrop: violet to indigo with a few soft stars.
+    stars = [{"type": "star", "center": [18 + (i * 41) % 120, 20 + (i * 67) % 240], "outer": 5 + (i % 3) * 2,
+              "inner": 2 + (i % 3), "fill": WHITE, "opacity": 0.25} for i in range(12)]
+    out.append({"name": "card_page_bg", "size": [150, 270],
+                "shapes": [{"type": "rect", "rect": [-4, -4, 158, 278], "fill": grad("#7a5bd6", "#2e2a7a", 270)}] + stars})
     # A glow behind the opening pack.
     out.append(icon("card_glow", [{"type": "circle", "center": [64, 64], "radius": 64,
                                    "fill": {"radial": [64, 64, 64], "stops": [[0, "#fff6c8ff"], [1, "#fff6c800"]]}}],

@@ -44,12 +44,12 @@ void CardComplete::OnShow() {
   if (SmallThemeItem) SmallThemeItem->SetActive(theme);
   if (BigRewardItem) BigRewardItem->SetActive(!theme);
   if (theme) {
-    if (bg_theme) bg_theme->SetSprite(_data->ThemeBg);
+    Card::View::SetSpriteSliced(bg_theme.get(), _data->ThemeBg);
     if (icon_theme) {
       icon_theme->SetSprite(_data->ThemeIcon);
       icon_theme->SetNativeSize();
     }
-    if (Txtbg_theme) Txtbg_theme->SetSprite(_data->TextBg);
+    Card::View::SetSpriteSliced(Txtbg_theme.get(), _data->TextBg);
     if (Txt_Theme) Txt_Theme->SetText(_data->ThemeDescription);
   }
   static const std::vector<ScriptsCode::PropData> none;

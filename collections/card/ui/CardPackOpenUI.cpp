@@ -297,10 +297,10 @@ void CardPackOpenUI::LayOutCards() {
       face->transform()->SetLocalScale({0, 1, 1});  // turned away until the pack's flip
       face->gameObject()->SetActive(true);
     }
-    // The backs wait inside the pack until they are dealt.
+    // The backs wait inside the opened pack (drawn under it) until they are dealt.
     if (auto* back = _cardBackItemViews[s].get()) {
       back->RefreshUI(stars);
-      back->rectTransform()->SetAnchoredPosition({0, kPackY});
+      back->rectTransform()->SetAnchoredPosition({0, kPackY + packart::OpenedPackY});
       back->transform()->SetLocalScale({0.2f, 0.2f, 1});
       back->gameObject()->SetActive(true);
     }
@@ -382,7 +382,7 @@ engine::Routine CardPackOpenUI::ClaimFlow() {
     const engine::Vector3 target = Img_Collection->transform()->position();
     for (int i = 0; i < n && i < static_cast<int>(_cardItemViews.size()); ++i) {
       if (auto* face = _cardItemViews[static_cast<size_t>(i)].get()) {
-        engine::Tweens::Move(face->transform(), target, 0.45f)->SetEase(engine::Ease::InBack).SetLink(face->gameObject());
+        engine::Tweens::Move(face->transform(), target, 0.45f)->SetEase(engine::Ease::InQuad).SetLink(face->gameObject());
         engine::Tweens::Scale(face->transform(), 0.1f, 0.45f)->SetLink(face->gameObject());
       }
     }
@@ -450,13 +450,13 @@ void CardPackOpenUI::RegisterTemplate() {
       NAME,
       [](engine::GameObject& root) {
         using namespace art;
-        WindowRoot(root, 0.88f, "TopUI");
+        WindowRoot(root, 0.95f, "TopUI");
         auto* ui = root.AddComponent<CardPackOpenUI>();
         auto* content = Stretch(&root, "Content");
         ui->openUIAnimation = Clips(content, {Clip("CardPackOpenUIOpenAnimation", {{0, 0.92f}, {0.25f, 1}})});
 
         auto* glow = Picture(content, "Glow", Card::View::CardSprite("card_glow"), {0, kPackY + 40}, {900, 900},
-                             {1, 1, 1, 0.5f});
+                             {1, 1, 1, 0.35f});
         glow->SetRaycastTarget(false);
 
         auto* title = Node(content, "Title", {0, 740}, {700, 160});
@@ -467,13 +467,7 @@ void CardPackOpenUI::RegisterTemplate() {
         titleText->gameObject()->AddComponent<engine::Outline>()->SetEffectColor({0.55f, 0.33f, 0.04f, 1});
         title->SetActive(false);
 
-        auto* packRoot = Node(content, "translateCardPackRoot", {0, kPackY}, {300, 300});
-        ui->translateCardPackRoot = packRoot;
-        auto* pack = Node(content, "CardPack", {0, kPackY}, {320, 420});
-        auto* packRig = pack->AddComponent<engine::SkeletonGraphic>();
-        packRig->SetSkeletonDataAsset(engine::Resources::Load<engine::SkeletonData>(kPackSkeleton));
-        ui->cardPackRig = packRig;
-
+        // The cards lie under the pack: dealt from inside it, laid out above it.
         auto* cards = Stretch(content, "Cards");
         for (int i = 0; i < kSlots; ++i) {
           ui->_cardSideItemViews.emplace_back(GoldOrSilver<Card::View::CardSideItemView>(
@@ -491,6 +485,13 @@ void CardPackOpenUI::RegisterTemplate() {
           face->SetActive(false);
           ui->_cardItemViews.emplace_back(face->GetComponent<Card::View::CardItemView>());
         }
+
+        auto* packRoot = Node(content, "translateCardPackRoot", {0, kPackY}, {300, 300});
+        ui->translateCardPackRoot = packRoot;
+        auto* pack = Node(content, "CardPack", {0, kPackY}, {320, 420});
+        auto* packRig = pack->AddComponent<engine::SkeletonGraphic>();
+        packRig->SetSkeletonDataAsset(engine::Resources::Load<engine::SkeletonData>(kPackSkeleton));
+        ui->cardPackRig = packRig;
 
         engine::Text* claimText = nullptr;
         ui->Btn_Claim = PillButton(content, "Btn_Claim", "btn_green", "Claim", {0, -240}, {420, 140}, &claimText, 56);

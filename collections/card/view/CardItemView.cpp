@@ -58,7 +58,7 @@ void CardItemView::SetItem(const Data::CardItemDisplayData& item, std::function<
     if (_cardStarBgs[i]) _cardStarBgs[i]->gameObject()->SetActive(static_cast<int>(i) + 1 == stars);
   }
   if (_cardImg) _cardImg->SetSprite(item.CardIcon);
-  if (_cardNameBg) _cardNameBg->SetSprite(item.CardNameBg);
+  SetSpriteSliced(_cardNameBg.get(), item.CardNameBg);
   SetRedDot(item.IsNew);
 }
 

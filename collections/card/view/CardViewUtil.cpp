@@ -20,6 +20,13 @@ Logic::CardManager* Cards() { return GameManager::Instance()->CardManager.get();
 
 engine::SpritePtr CardSprite(const std::string& name) { return Zelmo::art::AtlasSprite(Logic::CardManager::kCardAtlas, name); }
 
+void SetSpriteSliced(engine::Image* image, engine::SpritePtr sprite) {
+  if (!image) return;
+  const bool sliced = sprite && (sprite->border().x > 0 || sprite->border().y > 0);
+  image->SetSprite(std::move(sprite));
+  image->SetType(sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple);
+}
+
 void ApplyThemeColors(const std::vector<engine::Ref<engine::Shadow>>& shadows,
                       const std::vector<engine::Ref<engine::Outline>>& outlines, int themeId) {
   Logic::CardManager* cards = Cards();

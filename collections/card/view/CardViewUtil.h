@@ -29,6 +29,8 @@ namespace Card::View {
 Logic::CardManager* Cards();
 
 engine::SpritePtr CardSprite(const std::string& name);
+// Sets the sprite, nine-sliced when it has borders (panels and plates keep their corners).
+void SetSpriteSliced(engine::Image* image, engine::SpritePtr sprite);
 
 // Every theme-coloured text takes FontColors[themeId - 1]; outside the list
 // (logged) the texts keep their template colours.

@@ -1,5 +1,7 @@
 #include "collections/card/ui/CardChooseUI.h"
 
+#include <algorithm>
+
 #include "collections/card/view/CardItemView.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
@@ -17,8 +19,12 @@ namespace {
 
 constexpr float kCardScale = 0.85f;
 
-engine::Vector2 CellPosition(size_t i) {
-  return {(static_cast<float>(i % 3) - 1) * 250.f, 250.f - static_cast<float>(i / 3) * 300.f};
+// Rows of three, each row centred, from the top of the list down.
+engine::Vector2 CellPosition(size_t i, size_t count) {
+  const size_t row = i / 3;
+  const size_t inRow = std::min<size_t>(3, count - row * 3);
+  const float col = static_cast<float>(i % 3) - static_cast<float>(inRow - 1) / 2;
+  return {col * 250.f, 270.f - static_cast<float>(row) * 300.f};
 }
 
 }  // namespace
@@ -55,7 +61,7 @@ void CardChooseUI::OnShow() {
     engine::GameObject* go = engine::Templates::Instantiate(_itemTemplate, _itemRoot ? _itemRoot.get() : gameObject());
     auto* view = go ? go->GetComponent<Card::View::CardItemView>() : nullptr;
     if (!view) continue;
-    go->rectTransform()->SetAnchoredPosition(CellPosition(i));
+    go->rectTransform()->SetAnchoredPosition(CellPosition(i, _data.size()));
     go->transform()->SetLocalScale({kCardScale, kCardScale, 1});
     view->SetItem(_data[i], [self](int cardId) {
       if (self) self->OnChoose(cardId);
@@ -99,7 +105,8 @@ void CardChooseUI::RegisterTemplate() {
         auto* ui = root.AddComponent<CardChooseUI>();
         auto* card = Card(&root, "Choose a card", {900, 1260});
         ui->Btn_Close = CloseButton(card, {400, 580});
-        Label(card, "Hint", "Spare copies of 4 and 5-star cards can be swapped.", 36, kInk, {0, 470}, {780, 60});
+        Label(card, "Hint", "Spare copies of 4 and 5-star cards can be swapped.", 36, kInk, {0, 455}, {780, 110})
+            ->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
         ui->_itemRoot = Node(card, "Items", {0, 20}, {800, 900});
         ui->Btn_Confirm = PillButton(card, "Btn_Confirm", "btn_green", "Confirm", {0, -520}, {380, 130}, nullptr, 52);
       },

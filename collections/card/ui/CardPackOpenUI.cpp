@@ -143,6 +143,7 @@ void CardPackOpenUI::OnHide() { UI_WindowBase::OnHide(); }
 void CardPackOpenUI::OnClose() {
   UI_WindowBase::OnClose();
   handled_ = true;
+  engine::Debug::Log("[CardPackOpenUI] closed");
   Card::Logic::CardManager* cards = Card::View::Cards();
   const bool rewards = cards && cards->IsHaveRewards();
   MessageHandler::Dispatch(MessageType::UpdateCardUIRedTips);
@@ -242,7 +243,9 @@ engine::Routine CardPackOpenUI::PackFlow() {
   engine::SkeletonGraphic* pack = cardPackRig.get();
   if (pack) {
     pack->gameObject()->SetActive(true);
-    RigUtil::ChangeSkin(pack, SkinOf(_cardPackData ? _cardPackData->CardPackageQuality : ECardPackageQuality::None));
+    const std::string skin = SkinOf(_cardPackData ? _cardPackData->CardPackageQuality : ECardPackageQuality::None);
+    engine::Debug::Log("[CardPackOpenUI] pack skin " + skin);
+    RigUtil::ChangeSkin(pack, skin);
     RigUtil::ClearRig(pack, 0);
   }
   Play(Sounds().Sound_CardPackShow);

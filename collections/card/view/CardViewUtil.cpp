@@ -8,6 +8,7 @@
 #include "engine/object/RectTransform.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -40,6 +41,18 @@ void ApplyThemeColors(const std::vector<engine::Ref<engine::Shadow>>& shadows,
   }
 }
 
+namespace {
+
+constexpr const char* kRewardSlot = "RewardSlot";
+
+// A reward's slot: the node RewardRow made for its icon and count, else the part itself.
+engine::GameObject* SlotOf(engine::GameObject* part) {
+  engine::GameObject* parent = part->parent();
+  return parent && parent->name().rfind(kRewardSlot, 0) == 0 ? parent : part;
+}
+
+}  // namespace
+
 void FillRewardSlots(const std::vector<ScriptsCode::PropData>& rewards,
                      const std::vector<engine::Ref<engine::Image>>& images,
                      const std::vector<engine::Ref<engine::Text>>& texts, const char* who) {
@@ -47,8 +60,8 @@ void FillRewardSlots(const std::vector<ScriptsCode::PropData>& rewards,
   const size_t slots = std::max(images.size(), texts.size());
   for (size_t i = 0; i < slots; ++i) {
     const bool shown = i < rewards.size();
-    if (i < images.size() && images[i]) images[i]->gameObject()->SetActive(shown);
-    if (i < texts.size() && texts[i]) texts[i]->gameObject()->SetActive(shown);
+    if (i < images.size() && images[i]) SlotOf(images[i]->gameObject())->SetActive(shown);
+    if (i < texts.size() && texts[i]) SlotOf(texts[i]->gameObject())->SetActive(shown);
     if (!shown) continue;
     const ScriptsCode::PropData& reward = rewards[i];
     // Coins keep the template's icon.
@@ -115,18 +128,23 @@ void RewardRow(engine::GameObject* parent, int count, engine::Vector2 pos, float
                engine::Color textColor, std::vector<engine::Ref<engine::Image>>& images,
                std::vector<engine::Ref<engine::Text>>& texts, std::vector<engine::Ref<UIImageAutoSize>>& fits) {
   using namespace Zelmo::art;
-  const float left = pos.x - gap * static_cast<float>(count - 1) / 2;
+  const float slotHeight = iconSize + fontSize * 1.4f;
+  auto* row = Node(parent, "Rewards", pos, {gap * static_cast<float>(count), slotHeight});
+  // The shown slots sit centred, however many rewards there are.
+  auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+  layout->childControlWidth = layout->childControlHeight = false;
+  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
   for (int i = 0; i < count; ++i) {
-    const float x = left + gap * static_cast<float>(i);
+    auto* slot = Node(row, engine::Format("{0}{1}", kRewardSlot, i + 1), {0, 0}, {gap, slotHeight});
     // Coins keep this icon; the others get theirs when filled.
-    auto* icon = Icon(parent, engine::Format("Reward{0}", i + 1), "icon_Gold", {x, pos.y + fontSize * 0.4f},
-                      {iconSize, iconSize});
+    auto* icon = Icon(slot, "Icon", "icon_Gold", {0, slotHeight / 2 - iconSize / 2}, {iconSize, iconSize});
     auto* fit = icon->gameObject()->AddComponent<UIImageAutoSize>();
     fit->size = {iconSize, iconSize};
     images.emplace_back(icon);
     fits.emplace_back(fit);
-    auto* text = Label(parent, engine::Format("RewardCount{0}", i + 1), "", fontSize, textColor,
-                       {x, pos.y - iconSize / 2 - fontSize * 0.1f}, {gap, fontSize * 1.3f});
+    auto* text = Label(slot, "Count", "", fontSize, textColor, {0, -slotHeight / 2 + fontSize * 0.65f},
+                       {gap, fontSize * 1.3f});
     text->gameObject()->AddComponent<engine::Outline>()->SetEffectColor({0.1f, 0.14f, 0.25f, 0.7f});
     texts.emplace_back(text);
   }

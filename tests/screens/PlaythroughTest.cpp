@@ -251,6 +251,10 @@ TEST_F(PlaythroughTest, FreshProfileThroughFiveLevelsHomeAndBack) {
   app.RunFor(1.0);
   Shot("home");
 
+  // Level 4's box held the first card pack: the home queue lights the Card tab.
+  ASSERT_TRUE(WaitWindow("GuideUI"));
+  EXPECT_TRUE(game()->StoreDataControl->UserStoreData().isShowedCardGuide);
+  ui()->GetWindow<ZelmoCoreEx::UI_WindowBase>("GuideUI")->Close(true);
   app.RunFor(1.0);
   Tap("Btn_life");
   ASSERT_TRUE(WaitWindow("MoreLives"));

@@ -1,5 +1,6 @@
 #include "screens/main/Bg_Card.h"
 
+#include "collections/bubble/BubbleControl.h"
 #include "collections/card/CardManager.h"
 #include "collections/card/CardPanelController.h"
 #include "collections/card/view/CardPanel.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffects.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "screens/main/CanvasPanel_Main.h"
 #include "ui/art/Art.h"
@@ -28,8 +30,7 @@ void Bg_Card::Init(CanvasPanel_Main* main) {
   panelMain = main;
   // Drawn with the container, whatever order it took.
   if (canvasLayer && main) canvasLayer->mSrcCanvas_ = main->SourceCanvas;
-  // The reward bubble comes with the bubbles' own feature; until then it stays hidden.
-  if (Bubble_Card) Bubble_Card->SetActive(false);
+  if (Bubble_Card) Bubble_Card->Init(ScriptsCode::UI::ENavigationType::Card);
   MessageHandler::Add(MessageType::UpdateCardUIInfo, this, &Bg_Card::Refresh);
   subscribed_ = true;
   Refresh();
@@ -48,6 +49,12 @@ void Bg_Card::Refresh() {
   for (auto& go : unlockStates) {
     if (go) go->SetActive(open);
   }
+  if (bubble) {
+    // The locked page has room beside its cards; the open one only beside its title.
+    bubble->rectTransform()->SetAnchoredPosition(open ? engine::Vector2{-445, 830} : engine::Vector2{370, 560});
+    const float scale = open ? 0.75f : 1.0f;
+    bubble->transform()->SetLocalScale({scale, scale, 1});
+  }
   if (!open) return;
   if (!cardController) cardController = std::make_shared<Card::Logic::CardPanelController>(cards, cardPanel.get());
   cardController->RefreshPanel();
@@ -63,7 +70,10 @@ void Bg_Card::RegisterTemplate() {
         root.AddComponent<engine::GraphicRaycaster>();
         auto* page = root.AddComponent<Bg_Card>();
         page->canvasLayer = root.AddComponent<ZelmoCoreEx::UI_CanvasSortingLayerOption>();
-        // A little past the page's edges, where a stretched picture's soft rim would show.
+        // The picture reaches a little past the page's edges, where a stretched
+        // picture's soft rim would show; the page's own rect clips it, so none
+        // of it shows on the page beside.
+        root.AddComponent<engine::RectMask2D>();
         Picture(&root, "Bg", Card::View::CardSprite("card_page_bg"), {0, 0}, {1120, 1980});
 
         auto* locked = Stretch(&root, "Locked");
@@ -91,10 +101,12 @@ void Bg_Card::RegisterTemplate() {
         open->SetActive(false);
         page->unlockStates.emplace_back(open);
 
-        auto* bubble = Node(&root, "Bubble_Card", {390, 640}, {160, 160});
-        bubble->SetActive(false);
-        page->Bubble_Card = bubble;
-        page->bubble = bubble;
+        // Above both states; Refresh places it for the state shown.
+        if (auto* bubble = BubbleControl::Create(&root, {370, 560})) {
+          bubble->gameObject()->set_name("Bubble_Card");
+          page->Bubble_Card = bubble;
+          page->bubble = bubble->gameObject();
+        }
       },
       true);
 }

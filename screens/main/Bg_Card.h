@@ -23,6 +23,7 @@ class CardPanel;
 
 namespace Zelmo {
 
+class BubbleControl;
 class CanvasPanel_Main;
 
 class Bg_Card : public engine::Component {
@@ -36,8 +37,8 @@ public:
   std::shared_ptr<Card::Logic::CardPanelController> cardController;
   std::vector<engine::Ref<engine::GameObject>> lockStates;
   std::vector<engine::Ref<engine::GameObject>> unlockStates;
-  // The page's reward bubble; it stays hidden until the bubbles exist.
-  engine::Ref<engine::GameObject> Bubble_Card;
+  // The page's reward bubble, shown while the day's bubble waits on the Card tab.
+  engine::Ref<BubbleControl> Bubble_Card;
   engine::Ref<engine::GameObject> bubble;
   engine::Ref<engine::GameObject> redpoint;
 

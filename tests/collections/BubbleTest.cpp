@@ -2,6 +2,7 @@
 // claim with and without the advertisement double, and the tab dots.
 #include "QuestTestSupport.h"
 #include "collections/bubble/BubbleControl.h"
+#include "collections/card/CardManager.h"
 #include "core/message/MessageHandler.h"
 #include "economy/FlyAnimator.h"
 #include "engine/anim/Animation.h"
@@ -13,9 +14,11 @@
 #include "game/save/BubbleLocalData.h"
 #include "runtime/config/features/BubbleConfigsParameter.h"
 #include "screens/GameUIHelper.h"
+#include "screens/main/Bg_Card.h"
 #include "screens/main/Bg_Home.h"
 #include "screens/main/CanvasPanel_Main.h"
 #include "screens/main/CanvasPanel_Navigation.h"
+#include "screens/main/NavItemExtend.h"
 #include "ui/art/Art.h"
 #include "ui/popup/RewardAnimationPara.h"
 
@@ -208,6 +211,63 @@ TEST_F(BubbleTest, TheHomePageFliesAClaimedBubbleHome) {
   // Seven taps fly as many icons as the animator holds, not seven.
   EXPECT_EQ(home.FlyAnimation_Prop_Home->itemObjects.size(),
             static_cast<std::size_t>(home.FlyAnimation_Prop_Home->itemCount));
+}
+
+TEST_F(BubbleTest, TheCardPageCarriesTheBubbleAndItsTabTheDotUntilACardIsOwned) {
+  LaunchSavedAt(5, "BubbleCardScene");
+  auto* pages = Window<Zelmo::CanvasPanel_Main>("CanvasPanel_Main");
+  auto* nav = Window<CanvasPanel_Navigation>("CanvasPanel_Navigation");
+  ASSERT_TRUE(pages && nav);
+  Zelmo::NavItemExtend* tab = nav->GetNavItem(ENavigationType::Card);
+  ASSERT_TRUE(tab && !tab->redTips.empty());
+  auto dotShown = [tab] { return tab->redTips[0]->activeSelf(); };
+  bubble() = {};
+  bubble().uiType = ENavigationType::Card;
+  bubble().id = 1;  // 100 coins
+  nav->UpdateRedTips(ENavigationType::Card);
+  EXPECT_TRUE(dotShown());
+
+  Hold(PropType::Gold, 0);
+  Tap("NavItems/Cards");
+  app.RunFor(1.5);
+  ASSERT_TRUE(pages->Bg_Card);
+  Zelmo::Bg_Card& page = *pages->Bg_Card;
+  ASSERT_TRUE(page.Bubble_Card);
+  EXPECT_TRUE(page.lockStates[0]->activeSelf());
+  EXPECT_TRUE(page.Bubble_Card->gameObject()->activeSelf());
+  EXPECT_EQ(page.Bubble_Card->data, PropData(PropType::Gold, 100));
+  EXPECT_EQ(page.Bubble_Card->Txt_RewardNumber->text(), "100");
+  Shot("bubble_card_locked");
+
+  // A tap on the bubble pays, hides it and takes the tab's dot away.
+  Tap("Bg_Card/Bubble_Card/Body");
+  EXPECT_FALSE(page.Bubble_Card->gameObject()->activeSelf());
+  EXPECT_EQ(bubble().state, 1);
+  EXPECT_EQ(Count(PropType::Gold), 100);
+  EXPECT_FALSE(dotShown());
+  CollectBox();
+  ASSERT_TRUE(app.RunUntil([] { return !flights.empty(); }, 3));
+  EXPECT_EQ(flights, (std::vector<std::vector<PropData>>{{PropData(PropType::Gold, 100)}}));
+
+  // Once a card is owned the tab is red for new cards only, whatever the bubble's record says.
+  auto& cards = *game()->CardManager;
+  cards.DrawSinglePack(Card::Data::ECardPackageQuality::Green);
+  ASSERT_TRUE(cards.IsFunctionOpen());
+  bubble().state = 0;
+  nav->UpdateRedTips(ENavigationType::Card);
+  EXPECT_TRUE(dotShown()) << "new cards";
+  // The same day's bubble on the opened page (a page shows it when it is built).
+  page.Bubble_Card->Init(ENavigationType::Card);
+  MessageHandler::Dispatch(MessageType::UpdateCardUIInfo);
+  app.RunFor(3);  // the claim's flight took the bar home
+  Tap("NavItems/Cards");
+  app.RunFor(1.5);
+  EXPECT_TRUE(page.unlockStates[0]->activeSelf());
+  EXPECT_TRUE(page.Bubble_Card->gameObject()->activeSelf());
+  Shot("bubble_card_open");
+  for (int id : std::vector<int>(store().CardLocalData->UnCheckCardIdList)) cards.ClearCardRedDot(id);
+  nav->UpdateRedTips(ENavigationType::Card);
+  EXPECT_FALSE(dotShown()) << "the bubble's record no longer lights the Card tab";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The card views and windows: what a card shows by its record, the theme
 // window's paging, and the Card page opening with the first card.
+#include "collections/bubble/BubbleControl.h"
 #include "collections/card/CardTemplates.h"
 #include "collections/card/ui/CardThemeUI.h"
 #include "collections/card/view/CardItemView.h"
@@ -117,6 +118,7 @@ TEST_F(CardViewsTest, TheThemeWindowPagesWithWrapAroundAndWaitsForItsMoveToEnd) 
 }
 
 TEST_F(CardViewsTest, TheCardPageOpensOnTheFirstCardAtItsNextRefresh) {
+  Zelmo::BubbleControl::RegisterTemplate();
   Zelmo::Bg_Card::RegisterTemplate();
   engine::GameObject* go = engine::Templates::Instantiate(Zelmo::Bg_Card::kTemplate);
   auto* page = go ? go->GetComponent<Zelmo::Bg_Card>() : nullptr;
@@ -126,6 +128,8 @@ TEST_F(CardViewsTest, TheCardPageOpensOnTheFirstCardAtItsNextRefresh) {
   EXPECT_TRUE(page->lockStates[0]->activeSelf());
   EXPECT_FALSE(page->unlockStates[0]->activeSelf());
   EXPECT_FALSE(page->cardController) << "no panel before the first card";
+  ASSERT_TRUE(page->Bubble_Card);
+  EXPECT_FALSE(page->Bubble_Card->gameObject()->activeSelf()) << "no bubble waits on the Card tab";
   Manager().DrawSinglePack(ECardPackageQuality::Blue);
   EXPECT_TRUE(page->lockStates[0]->activeSelf()) << "the page waits for its refresh";
   ScriptsCode::Message::MessageHandler::Dispatch(ScriptsCode::Message::MessageType::UpdateCardUIInfo);

@@ -7,6 +7,8 @@
 #include "ScreenTestSupport.h"
 #include "engine/input/Screen.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SoftwareRenderTarget.h"
 #include "screens/gameui/GameUI.h"
 #include "economy/FlyAnimator.h"
 #include "screens/main/Bg_Home.h"
@@ -101,6 +103,23 @@ TEST_F(SavedGameScreenTest, ATabGuideCirclesItsTab) {
   EXPECT_NEAR(guide->_showCenter.y, tab.y, 0.5f);
   EXPECT_FLOAT_EQ(guide->_radio, 0.08f);
   EXPECT_FLOAT_EQ(guide->_softness, 0.02f);
+}
+
+TEST_F(SavedGameScreenTest, ThePageBesideTheHomePageShowsNothingOfItselfThere) {
+  // The Card page loads beside the home page and stays loaded.
+  Tap("NavItems/Cards");
+  app.RunFor(1.5);
+  Tap("NavItems/Home");
+  app.RunFor(1.5);
+  engine::SoftwareRenderTarget target(1, 1);
+  engine::Screenshot::RenderTo(target);
+  const auto sky = target.PixelAt(1000, 960);
+  for (int x : {1060, 1075, 1079}) {
+    const auto edge = target.PixelAt(x, 960);
+    EXPECT_EQ(int{edge.r}, int{sky.r}) << x;
+    EXPECT_EQ(int{edge.g}, int{sky.g}) << x;
+    EXPECT_EQ(int{edge.b}, int{sky.b}) << x;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "collections/rank/RankManager.h"
 #include "core/message/MessageHandler.h"
 #include "economy/PropManager.h"
+#include "flow/CloudSyncLinks.h"
 #include "flow/GameBoardHost.h"
 #include "economy/gift/EndlessGiftManager.h"
 #include "economy/shop/ShopManager.h"
@@ -304,6 +305,7 @@ engine::Routine GameManager::InitEnumerator() {
   });
   co_await engine::NextFrame();
 
+  Brantle::Game::InstallCloudSyncLinks();
   ServerDataManager = std::make_unique<::ServerDataManager>();
   ServerDataManager->Init(StoreDataControl);
   LoginManager = std::make_unique<Zelmo::LoginManager>();

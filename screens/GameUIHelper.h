@@ -50,7 +50,8 @@ public:
   // The restart dialog: the ladder variant when a ladder is at stake (none
   // can be while the ladders are closed), else the plain one.
   void ShowLevelRestartConfirmWindow();
-  // No account window in this game.
+  // Does nothing and nobody calls it: the settings window opens the account
+  // window (LoginPanelUI) by its class name.
   void OpenLoginPanelUI() {}
 
   // Our own full-screen shield (not the window manager's): made on first use.

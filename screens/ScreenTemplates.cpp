@@ -9,6 +9,9 @@
 #include "engine/io/Resources.h"
 #include "engine/object/Templates.h"
 #include "engine/text/Localization.h"
+#include "screens/account/LogOffPanelUI.h"
+#include "screens/account/LoginPanelUI.h"
+#include "screens/account/LoginSuccessfulPanelUI.h"
 #include "screens/ads/AdFinishedPopUI.h"
 #include "screens/ads/AdPreviewPopUI.h"
 #include "screens/gameresult/GameresultUI.h"
@@ -18,6 +21,7 @@
 #include "screens/lives/MoreLives.h"
 #include "screens/main/CanvasPanel_Main.h"
 #include "screens/main/CanvasPanel_Navigation.h"
+#include "screens/review/ReviewUI.h"
 #include "screens/setting/SettingUI.h"
 #include "screens/toast/FlyTextPanelUI.h"
 #include "ui/toast/ToastPanelUI.h"
@@ -57,6 +61,10 @@ void ScreenTemplates::Register() {
   DailyTaskPop::RegisterTemplate();
   BubbleControl::RegisterTemplate();
   Card::View::CardTemplates::Register();
+  LoginPanelUI::RegisterTemplate();
+  LoginSuccessfulPanelUI::RegisterTemplate();
+  LogOffPanelUI::RegisterTemplate();
+  ReviewUI::RegisterTemplate();
 }
 
 }  // namespace Zelmo

@@ -6,7 +6,7 @@
 #include "engine/text/Json.h"
 #include "game/save/BaseStoreData.h"
 #include "game/state/GameMode.h"
-#include "services/account/EPlatform.h"
+#include "services/sdk/EPlatform.h"
 
 namespace ScriptsCode {
 

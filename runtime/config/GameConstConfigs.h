@@ -39,6 +39,15 @@ struct GameConstConfigs {
   int powerBuy_CoinPrice = 900;
   int powerAd = 1;
   float ServerDataTimeOut = 20;  // seconds
+  // What a cloud document may bring: a "Level" from 1 to CloudMaxLevel (else
+  // the local side wins), and prop counts cut to 0 up to the kind's maximum.
+  int CloudMaxLevel = 100000;
+  int CloudMaxCount_RollBack = 9999;
+  int CloudMaxCount_Tap = 9999;
+  int CloudMaxCount_AddPipe = 9999;
+  int CloudMaxCount_Gold = 99999999;
+  int CloudMaxCount_Power = 9999;
+  int CloudMaxCount_UnlimitPower = 100000;
   int Level_Cheer = 6;
 
   // The starting count of a prop kind, for a player who never held it: only
@@ -50,6 +59,19 @@ struct GameConstConfigs {
       case ScriptsCode::PropType::AddPipe: return appPipeProp_DefaultCount;
       case ScriptsCode::PropType::Gold: return goldProp_DefaultCount;
       case ScriptsCode::PropType::Power: return powerProp_DefaultCount;
+      default: return 0;
+    }
+  }
+
+  // The most of a kind a cloud document may set; kinds the merge never reads: 0.
+  int CloudMaxCountOf(ScriptsCode::PropType type) const {
+    switch (type) {
+      case ScriptsCode::PropType::RollBack: return CloudMaxCount_RollBack;
+      case ScriptsCode::PropType::Tap: return CloudMaxCount_Tap;
+      case ScriptsCode::PropType::AddPipe: return CloudMaxCount_AddPipe;
+      case ScriptsCode::PropType::Gold: return CloudMaxCount_Gold;
+      case ScriptsCode::PropType::Power: return CloudMaxCount_Power;
+      case ScriptsCode::PropType::UnlimitPower: return CloudMaxCount_UnlimitPower;
       default: return 0;
     }
   }
@@ -87,5 +109,12 @@ struct GameConstConfigs {
       engine::json::F("powerBuy_CoinPrice", &GameConstConfigs::powerBuy_CoinPrice),
       engine::json::F("powerAd", &GameConstConfigs::powerAd),
       engine::json::F("ServerDataTimeOut", &GameConstConfigs::ServerDataTimeOut),
+      engine::json::F("CloudMaxLevel", &GameConstConfigs::CloudMaxLevel),
+      engine::json::F("CloudMaxCount_RollBack", &GameConstConfigs::CloudMaxCount_RollBack),
+      engine::json::F("CloudMaxCount_Tap", &GameConstConfigs::CloudMaxCount_Tap),
+      engine::json::F("CloudMaxCount_AddPipe", &GameConstConfigs::CloudMaxCount_AddPipe),
+      engine::json::F("CloudMaxCount_Gold", &GameConstConfigs::CloudMaxCount_Gold),
+      engine::json::F("CloudMaxCount_Power", &GameConstConfigs::CloudMaxCount_Power),
+      engine::json::F("CloudMaxCount_UnlimitPower", &GameConstConfigs::CloudMaxCount_UnlimitPower),
       engine::json::F("Level_Cheer", &GameConstConfigs::Level_Cheer));
 };

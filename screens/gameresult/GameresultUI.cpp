@@ -38,6 +38,7 @@
 #include "screens/GameUIHelper.h"
 #include "screens/PlayableFlow.h"
 #include "screens/ScreenData.h"
+#include "screens/review/ReviewUI.h"
 #include "screens/gameresult/LevelStepReward.h"
 #include "services/ab/GameABTestManager.h"
 #include "services/ads/AdManager.h"
@@ -338,11 +339,10 @@ void GameresultUI::StartQueue() {
   // 4. The daily-challenge unlock and the journey are later features; then the rate-us.
   popQueueHelper.Push(Step([self](const Continuation& next) {
     if (!self || !self->IsRateUsDue()) return next();
+    if (auto* user = screendata::User()) user->isShownReviewToday = true;
     engine::GameObject* review = UI_Manager::GetInstance()->CreateAndAddWindowObject(
-        "ReviewUI", "PopupUI", UI_Manager::UIAddType::eSuperposition, "");
-    if (review) {
-      if (auto* user = screendata::User()) user->isShownReviewToday = true;
-    }
+        ReviewUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition, "");
+    if (auto* window = review ? review->GetComponent<ReviewUI>() : nullptr) window->InitWithData(next);
     ContinueWith(review, next);
   }));
   // 5. The potion guide is a later feature.

@@ -75,6 +75,8 @@ bool IsRateUsDue(int currentLevel, int O, int N, bool boxDue, bool reviewed, boo
   if (boxDue || reviewed || shownToday) return false;
   if (currentLevel == O + 1) return true;
   if (currentLevel - O - 1 <= 0) return false;
+  // -1 offers it after every later level, 0 (or less) never again.
+  if (N == -1) return true;
   return N > 0 && (currentLevel - O - 1) % N == 0;
 }
 

@@ -34,6 +34,8 @@ using ZelmoCoreEx::UI_Manager;
 
 namespace {
 
+constexpr const char* kLoginPanelUI = "LoginPanelUI";
+
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
 }
@@ -74,7 +76,9 @@ void SettingUI::Init() {
   bind(Btn_Restart, [](SettingUI& ui) { ui.OnClickRestart(); });
   bind(Btn_Back, [](SettingUI& ui) { ui.OnClickBack(); });
   bind(Btn_Login, [](SettingUI& ui) {
-    ScriptsCode::Manager::GameUIHelper::Instance()->OpenLoginPanelUI();
+    // The account window by its class name, without data.
+    UI_Manager::GetInstance()->CreateAndAddWindowObject(kLoginPanelUI, "TopUI", UI_Manager::UIAddType::eSuperposition,
+                                                        "");
     ui.Close(true);
   });
   if (auto strategy = Zelmo::RemoteConfigs::RemoteConfigHelper::Instance()->GetStrategyConfig()) _skipConfig = *strategy;
@@ -88,8 +92,7 @@ void SettingUI::Init() {
 
   const bool fromHome = from_UI == EUIPanelName::MainUI;
   const bool fromLevel = from_UI == EUIPanelName::GameUI;
-  // The account login is a later feature: its entry stays hidden.
-  SetShown(LoginRoot, false);
+  SetShown(LoginRoot, fromHome || fromLevel);
   SetParentShown(Btn_Privacy, fromHome);
   SetParentShown(Btn_Terms, fromHome);
   if (Btn_Back) Btn_Back->gameObject()->SetActive(fromLevel);
@@ -276,7 +279,7 @@ void SettingUI::RegisterTemplate() {
                                   {760, 110}, nullptr, 40);
         auto* login = Node(card, "LoginRoot", {0, -560}, {760, 110});
         ui->LoginRoot = login;
-        ui->Btn_Login = PillButton(login, "Btn_Login", "btn_blue", "Login", {0, 0}, {760, 110});
+        ui->Btn_Login = PillButton(login, "Btn_Login", "btn_blue", screendata::Text("settings_login"), {0, 0}, {760, 110});
         // The tutorials' clicking finger, shown over the restart button while the level is lost.
         if (auto* finger = TeachFingerNewController::Create(card, TeachFingerNewController::AniType::StaticClick, true,
                                                             0.5f, true)) {

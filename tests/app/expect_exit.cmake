@@ -11,6 +11,9 @@
 #         --save, which writes it through the game's own save writer
 #   KEEP  leave DATA as it is (no emptying, no seeding)
 #   NO_ERRORS  fail when the run logs an error or an exception
+#   FILES      a ;-list of paths under DATA that must exist after the run; an
+#              entry "PATH|REGEX" also needs the file to match REGEX
+#   NO_FILES   a ;-list of paths under DATA that must not exist after the run
 # The expected line number must appear in the output for script failures.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 string(REPLACE ";" " " shown "${ARGS}")
@@ -47,3 +50,27 @@ endif()
 if(ARGS MATCHES "bad_line" AND NOT err MATCHES "line 4:")
   message(FATAL_ERROR "expected the bad line number 4 in:\n${err}")
 endif()
+foreach(entry IN LISTS FILES)
+  string(FIND "${entry}" "|" bar)
+  set(pattern)
+  set(path "${entry}")
+  if(bar GREATER -1)
+    string(SUBSTRING "${entry}" 0 ${bar} path)
+    math(EXPR from "${bar} + 1")
+    string(SUBSTRING "${entry}" ${from} -1 pattern)
+  endif()
+  if(NOT EXISTS ${DATA}/${path})
+    message(FATAL_ERROR "pourwell ${shown}: expected ${path} after the run")
+  endif()
+  if(pattern)
+    file(READ ${DATA}/${path} content)
+    if(NOT content MATCHES "${pattern}")
+      message(FATAL_ERROR "pourwell ${shown}: ${path} does not match ${pattern}:\n${content}")
+    endif()
+  endif()
+endforeach()
+foreach(path IN LISTS NO_FILES)
+  if(EXISTS ${DATA}/${path})
+    message(FATAL_ERROR "pourwell ${shown}: ${path} should be gone after the run")
+  endif()
+endforeach()

@@ -8,12 +8,20 @@
 //    strategy record;
 //  - every "|" field of PAYLOAD names a cloud collection and document,
 //    whose file must stay inside the simulator's cloud directory, and
-//    ANSWER is a document the simulator saves, merges into and reads back.
+//    ANSWER is a document the simulator saves, merges into and reads back;
+//  - ANSWER is also each of the four cloud documents of one read pass,
+//    merged into a fresh save record that must still pass the save's
+//    validity test.
 #include <algorithm>
 #include <iterator>
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "engine/text/Json.h"
+#include "game/save/StoreDataControl.h"
+#include "game/save/StoreDataManager.h"
+#include "game/sync/CloudLinks.h"
+#include "game/sync/ServerDataManager.h"
 #include "engine/sdk/SdkBackend.h"
 #include "engine/sdk/SdkMessages.h"
 #include "engine/sdk/SimulatorBackend.h"
@@ -157,6 +165,26 @@ void CloudNames(const std::string& payload, const std::string& document) {
   simulator.CallStatic("deleteCloudData", at, ResultKind::Void);
 }
 
+void CloudDocuments(const std::string& document) {
+  auto root = std::make_shared<ScriptsCode::StoreDataControl>();
+  root->OnInit();
+  auto& links = CloudLinks::Get();
+  links.CurLoginedType = [] { return Zelmo::EPlatform::FaceBook; };
+  links.SaveCloudData = [](const std::string&, const std::string&) {};
+  links.GetPropCount = [root](ScriptsCode::PropType type) {
+    auto& entry = root->PropStore->PropDataDict[type];
+    entry.Type = type;
+    return entry.Count;
+  };
+  links.UpdatePropCount = [root](ScriptsCode::PropType type, int count) { root->PropStore->PropDataDict[type].Count = count; };
+  ServerDataManager sync;
+  sync.Init(root);
+  sync.BeginRecordData();
+  for (const auto& name : ServerDataManager::CollectionNames()) sync.OnGetServerDataSuccessful(name, "doc", document);
+  FUZZ_CHECK(ScriptsCode::StoreDataManager::Deserialize(engine::json::ToText(*root)) != nullptr);
+  links = CloudLinks{};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -185,6 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AskEveryAbSwitch();
   Zelmo::RemoteConfigs::RemoteConfigHelper::Instance()->GetStrategyConfig();
   CloudNames(payload, answer);
+  CloudDocuments(answer);
   engine::sdk::MessageQueue::DeliverAll();
   return 0;
 }

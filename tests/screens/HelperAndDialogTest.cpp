@@ -292,13 +292,14 @@ TEST_F(SettingTest, TheOpenerDecidesTheLinksTheWayHomeAndTheFinger) {
   ASSERT_TRUE(home);
   EXPECT_TRUE(home->Btn_Terms->gameObject()->activeInHierarchy());
   EXPECT_FALSE(home->Btn_Back->gameObject()->activeSelf());
-  EXPECT_FALSE(home->LoginRoot->activeSelf());
+  EXPECT_TRUE(home->LoginRoot->activeSelf());  // the account entry, from the home page and a level
   home->Close(true);
   app.Step();
   game()->UpdateGameState(GameStatus::Dead);
   auto* level = Open(EUIPanelName::GameUI);
   EXPECT_FALSE(level->Btn_Terms->gameObject()->activeInHierarchy());
   EXPECT_TRUE(level->Btn_Back->gameObject()->activeSelf());
+  EXPECT_TRUE(level->LoginRoot->activeSelf());
   ASSERT_TRUE(level->_fingerController->activeSelf());
   // The tutorials' clicking finger, on the restart button.
   auto* finger = level->_fingerController->GetComponent<Zelmo::TeachFingerNewController>();
@@ -307,6 +308,14 @@ TEST_F(SettingTest, TheOpenerDecidesTheLinksTheWayHomeAndTheFinger) {
   const auto at = finger->transform()->position(), restart = level->Btn_Restart->transform()->position();
   EXPECT_NEAR(at.x, restart.x, 0.5f);
   EXPECT_NEAR(at.y, restart.y, 0.5f);
+}
+
+TEST_F(SettingTest, TheAccountEntryOpensTheAccountWindowOnTheTopLayerAndCloses) {
+  Open(EUIPanelName::MainUI);
+  Tap("Btn_Login");
+  app.Step(2);
+  EXPECT_TRUE(ui()->FindWindowObject("LoginPanelUI", "TopUI"));
+  EXPECT_FALSE(IsOpen(Zelmo::SettingUI::NAME));
 }
 
 TEST_F(SettingTest, TheWayHomeIsIgnoredOnceWonAndElseOpensTheQuitDialog) {

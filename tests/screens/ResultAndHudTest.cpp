@@ -50,12 +50,20 @@ TEST(LevelStepRewardTest, TheBarAndTheBoxFollowTheIntervals) {
   EXPECT_FALSE(Step::BarFor(Config(6, {5, 10}), 0, 6).shown);
 }
 
-TEST(LevelStepRewardTest, RateUsComesAfterLevelsEightTwentyEightAndFortyEight) {
-  std::vector<int> due;
-  for (int next = 2; next <= 60; ++next) {
-    if (Step::IsRateUsDue(next, 8, 20, false, false, false)) due.push_back(next - 1);
+TEST(LevelStepRewardTest, RateUsFollowsItsIntervalAfterTheFirstLevel) {
+  // Interval 20: after levels 8, 28 and 48; -1: after every level from 8 on; 0: only after 8.
+  struct Case {
+    int interval;
+    std::vector<int> finished;
+  };
+  for (const Case& c : {Case{20, {8, 28, 48}}, Case{-1, {8, 9, 10, 11, 12}}, Case{0, {8}}}) {
+    SCOPED_TRACE(testing::Message() << "interval " << c.interval);
+    std::vector<int> due;
+    for (int next = 2; next <= (c.interval == -1 ? 13 : 60); ++next) {
+      if (Step::IsRateUsDue(next, 8, c.interval, false, false, false)) due.push_back(next - 1);
+    }
+    EXPECT_EQ(due, c.finished);
   }
-  EXPECT_EQ(due, (std::vector<int>{8, 28, 48}));
   EXPECT_FALSE(Step::IsRateUsDue(9, 8, 20, true, false, false));
   EXPECT_FALSE(Step::IsRateUsDue(9, 8, 20, false, true, false));
   EXPECT_FALSE(Step::IsRateUsDue(9, 8, 20, false, false, true));

@@ -187,6 +187,20 @@ TEST_P(SortingLayerOrderTest, AHigherLayerDrawsAboveALowerOneOpenedAfterIt) {
   EXPECT_TRUE(engine::DrawsBefore(engine::CanvasOrderKey(*page), engine::CanvasOrderKey(*nav)));
 }
 
+// Overlay windows draw by their order alone: one opened later on a lower
+// layer still draws below the windows of the layers above.
+TEST_P(SortingLayerOrderTest, AnOverlayWindowOpenedLaterOnALowerLayerStaysBelow) {
+  TestPopup* nav = Open("NavWindow", "Nav");
+  Step();
+  TestPopup* page = Open("PageWindow", "CommonUI");
+  Step();
+  ASSERT_TRUE(nav && page);
+  auto* navCanvas = nav->GetComponent<engine::Canvas>();
+  auto* pageCanvas = page->GetComponent<engine::Canvas>();
+  ASSERT_EQ(navCanvas->renderMode(), engine::RenderMode::ScreenSpaceOverlay);
+  EXPECT_TRUE(engine::DrawsBefore(engine::CanvasOrderKey(*pageCanvas), engine::CanvasOrderKey(*navCanvas)));
+}
+
 INSTANTIATE_TEST_SUITE_P(KnownBefore, SortingLayerOrderTest,
                          ::testing::Values(std::vector<std::string>{},
                                            std::vector<std::string>{"TopUI", "Nav", "Default", "Effects", "CommonUI"}));

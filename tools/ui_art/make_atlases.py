@@ -290,6 +290,65 @@ def task_atlas():
     return {"padding": 2, "sprites": s}
 
 
+def account_atlas():
+    # The account and rate-us windows: a round mark per sign-in platform (our
+    # own letter and play signs), the connected tick, the loading ring, the
+    # rating stars and one face per star count, from glum to beaming.
+    def disc(hue, r=60, c=64):
+        top, bottom, edge = HUES[hue]
+        return {"type": "circle", "center": [c, c], "radius": r, "fill": grad(top, bottom, 2 * c),
+                "outline": {"width": 5, "color": edge}}
+
+    s = [
+        icon("icon_facebook", [disc("blue"),
+                               {"type": "line", "from": [72, 38], "to": [72, 104], "width": 16, "fill": WHITE},
+                               {"type": "polyline", "points": [[72, 44], [74, 34], [84, 28], [94, 28]], "width": 14,
+                                "fill": WHITE},
+                               {"type": "line", "from": [52, 62], "to": [92, 62], "width": 12, "fill": WHITE}], 128),
+        icon("icon_playgames", [disc("green"),
+                                {"type": "roundrect", "rect": [28, 42, 72, 44], "radius": 20, "fill": WHITE},
+                                {"type": "line", "from": [40, 64], "to": [56, 64], "width": 7, "fill": HUES["green"][2]},
+                                {"type": "line", "from": [48, 56], "to": [48, 72], "width": 7, "fill": HUES["green"][2]},
+                                {"type": "circle", "center": [80, 58], "radius": 5, "fill": HUES["green"][2]},
+                                {"type": "circle", "center": [88, 68], "radius": 5, "fill": HUES["green"][2]},
+                                {"type": "polygon", "points": [[56, 90], [56, 112], [76, 101]], "fill": WHITE}], 128),
+        icon("badge_check", [{"type": "circle", "center": [48, 48], "radius": 44, "fill": grad("#6fdc86", "#3fb25e", 96),
+                              "outline": {"width": 5, "color": WHITE}},
+                             {"type": "polyline", "points": [[26, 50], [42, 66], [70, 32]], "width": 11,
+                              "fill": WHITE}]),
+        icon("icon_loading", [{"type": "circle",
+                               "center": [round(64 + 46 * math.cos(math.radians(-90 + 45 * i)), 2),
+                                          round(64 + 46 * math.sin(math.radians(-90 + 45 * i)), 2)],
+                               "radius": 6 + i, "fill": HUES["blue"][1], "opacity": round(0.3 + 0.1 * i, 2)}
+                              for i in range(8)], 128),
+        icon("star_empty", [{"type": "star", "center": [64, 67], "outer": 58, "inner": 27, "fill": "#e3e8ef",
+                             "outline": {"width": 6, "color": "#b8c2d0"}}], 128),
+        icon("star_lit", [{"type": "star", "center": [64, 67], "outer": 58, "inner": 27,
+                           "fill": grad("#ffe27a", "#f5b82e", 128), "outline": {"width": 6, "color": "#c98a16"}},
+                          {"type": "star", "center": [58, 56], "outer": 16, "inner": 7, "fill": WHITE,
+                           "opacity": 0.5}], 128),
+    ]
+    for count in range(1, 6):
+        bend = (count - 3) / 2.0  # -1: a frown, 0: flat, 1: a wide smile
+        mouth = [[round(x, 2), round(92 - bend * 22 * (1 - ((x - 64) / 30.0) ** 2), 2)]
+                 for x in (34 + 60 * i / 12.0 for i in range(13))]
+        face = [{"type": "circle", "center": [64, 64], "radius": 60, "fill": grad("#ffe27a", "#f5b82e", 128),
+                 "outline": {"width": 5, "color": "#c98a16"}},
+                {"type": "circle", "center": [44, 54], "radius": 8, "fill": INK},
+                {"type": "circle", "center": [84, 54], "radius": 8, "fill": INK},
+                {"type": "polyline", "points": mouth, "width": 7, "fill": INK}]
+        if count <= 2:  # brows that droop
+            face += [{"type": "line", "from": [32, 40 - 4 * (3 - count)], "to": [52, 44], "width": 5, "fill": INK},
+                     {"type": "line", "from": [96, 40 - 4 * (3 - count)], "to": [76, 44], "width": 5, "fill": INK}]
+        if count >= 4:  # rosy cheeks
+            face += [{"type": "circle", "center": [30, 76], "radius": 9, "fill": "#ff8a80", "opacity": 0.6},
+                     {"type": "circle", "center": [98, 76], "radius": 9, "fill": "#ff8a80", "opacity": 0.6}]
+        if count == 5:
+            face += [{"type": "star", "center": [108, 22], "outer": 14, "inner": 6, "fill": WHITE}]
+        s.append(icon("face_%d" % count, face, 128))
+    return {"padding": 2, "sprites": s}
+
+
 # The first ten water colours of assets/Configs/ColorList.json, in colour-id order.
 WATER_COLOURS = ["#E84242", "#387AF2", "#48C759", "#FAD633", "#9E59DB", "#FF9429", "#FA80BF", "#40D9E6",
                  "#946138", "#B2EB40"]
@@ -411,3 +470,4 @@ if __name__ == "__main__":
     write("Sprites/DefaultAtlas.json", default_atlas())
     write("Atlas/Task.json", task_atlas())
     write("Atlas/Pipe.json", pipe_atlas())
+    write("Atlas/Account.json", account_atlas())

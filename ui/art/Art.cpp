@@ -116,15 +116,40 @@ engine::Text* Label(engine::GameObject* parent, const std::string& name, const s
   return Label(Node(parent, name, pos, box), text, size, color);
 }
 
-engine::Button* PillButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
-                           const std::string& caption, engine::Vector2 pos, engine::Vector2 size,
-                           engine::Text** label, int fontSize) {
+engine::Text* FitLabel(engine::GameObject* parent, const std::string& name, const std::string& text, int size,
+                       engine::Color color, engine::Vector2 pos, engine::Vector2 box, int minSize) {
+  auto* label = Label(parent, name, text, size, color, pos, box);
+  label->SetResizeTextForBestFit(true);
+  label->SetResizeTextMinSize(minSize > 0 ? minSize : size * 3 / 5);
+  label->SetResizeTextMaxSize(size);
+  return label;
+}
+
+namespace {
+
+template <class B>
+B* Pill(engine::GameObject* parent, const std::string& name, const std::string& sprite, const std::string& caption,
+        engine::Vector2 pos, engine::Vector2 size, engine::Text** label, int fontSize) {
   auto* go = Node(parent, name, pos, size);
   Paint(go, sprite, kWhite, true);
-  auto* button = go->AddComponent<engine::Button>();
+  auto* button = go->AddComponent<B>();
   auto* text = Label(go, "Text", caption, fontSize, kWhite, {0, 4}, size);
   if (label) *label = text;
   return button;
+}
+
+}  // namespace
+
+engine::Button* PillButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                           const std::string& caption, engine::Vector2 pos, engine::Vector2 size,
+                           engine::Text** label, int fontSize) {
+  return Pill<engine::Button>(parent, name, sprite, caption, pos, size, label, fontSize);
+}
+
+ScriptsCode::UI::UIButton* UIPillButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                        const std::string& caption, engine::Vector2 pos, engine::Vector2 size,
+                                        engine::Text** label, int fontSize) {
+  return Pill<ScriptsCode::UI::UIButton>(parent, name, sprite, caption, pos, size, label, fontSize);
 }
 
 engine::Button* IconButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
@@ -160,11 +185,8 @@ engine::GameObject* Card(engine::GameObject* parent, const std::string& title, e
   Paint(card, "panel", kWhite, true);
   auto* ribbon = Node(card, "Ribbon", {0, size.y / 2 - 20}, {size.x * 0.72f, 130});
   Paint(ribbon, "btn_blue", kWhite);
-  auto* text = Label(ribbon, "Title", title, 60, kWhite, {0, 6}, {size.x * 0.7f, 120});
   // Long titles shrink to the ribbon instead of losing their last words.
-  text->SetResizeTextForBestFit(true);
-  text->SetResizeTextMinSize(28);
-  text->SetResizeTextMaxSize(60);
+  auto* text = FitLabel(ribbon, "Title", title, 60, kWhite, {0, 6}, {size.x * 0.7f, 120}, 28);
   if (titleLabel) *titleLabel = text;
   return card;
 }

@@ -62,10 +62,19 @@ engine::Text* Label(engine::GameObject* go, const std::string& text, int size, e
 engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, int size,
                     engine::Color color, engine::Vector2 pos, engine::Vector2 box);
 
+// A centred text on a new node that shrinks to its box (down to minSize;
+// 0: three fifths of size) rather than losing its last words.
+engine::Text* FitLabel(engine::GameObject* parent, const std::string& name, const std::string& text, int size,
+                       engine::Color color, engine::Vector2 pos, engine::Vector2 box, int minSize = 0);
+
 // A pill button with a caption; label receives the caption text when given.
 engine::Button* PillButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
                            const std::string& caption, engine::Vector2 pos, engine::Vector2 size,
                            engine::Text** label = nullptr, int fontSize = 48);
+// A pill button with a caption that takes UIButton's locks and click cool-down.
+ScriptsCode::UI::UIButton* UIPillButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                        const std::string& caption, engine::Vector2 pos, engine::Vector2 size,
+                                        engine::Text** label = nullptr, int fontSize = 48);
 // A round icon button.
 engine::Button* IconButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
                            const std::string& icon, engine::Vector2 pos, float size);

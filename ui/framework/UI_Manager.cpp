@@ -387,8 +387,32 @@ bool UI_Manager::AddWindowToLayer(engine::GameObject* window, const std::string&
   if (mUI_DefaultCamera_) canvas->SetWorldCamera(mUI_DefaultCamera_.get());
   if (!canvas->worldCamera()) canvas->SetWorldCamera(engine::Camera::main());
   canvas->SetSortingLayerName(GetSortingLayerOfLayer(layerName));
-  if (autoChangeSortingOrder) canvas->SetSortingOrder(TakeSortingOrder());
+  if (autoChangeSortingOrder) {
+    canvas->SetSortingOrder(TakeSortingOrder());
+    if (canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay) KeepHigherLayersAbove(layerName);
+  }
   return true;
+}
+
+void UI_Manager::KeepHigherLayersAbove(const std::string& layerName) {
+  // Overlay canvases draw by order alone (camera ones by layer first): a
+  // window that starts on a lower
+  // layer (a level screen made again under an open account window) would
+  // otherwise cover the windows of the layers above it.
+  const auto& names = R().uiLayerNameList_;
+  auto at = std::find(names.begin(), names.end(), layerName);
+  if (at == names.end()) return;
+  for (auto it = at + 1; it != names.end(); ++it) {
+    const LayerList* list = FindList(*it);
+    if (!list) continue;
+    for (const auto& w : list->windows) {
+      if (!w) continue;
+      auto* above = w->GetComponent<engine::Canvas>();
+      if (above && above->renderMode() == engine::RenderMode::ScreenSpaceOverlay) {
+        above->SetSortingOrder(TakeSortingOrder());
+      }
+    }
+  }
 }
 
 bool UI_Manager::IsLayerExist(const std::string& layerName) const { return FindList(layerName) != nullptr; }

@@ -234,6 +234,8 @@ private:
   };
 
   LayerList* FindList(const std::string& layerName);
+  // Gives the open windows of every layer above layerName new orders above all.
+  void KeepHigherLayersAbove(const std::string& layerName);
   const LayerList* FindList(const std::string& layerName) const;
   LayerList& ListFor(const std::string& layerName);
   engine::GameObject* InstantiateWindow(const std::string& windowName, const std::string& layerName,

@@ -1,6 +1,10 @@
 #include "flow/CloudSyncLinks.h"
 
+#include "collections/card/CardManager.h"
 #include "economy/PropManager.h"
+#include "engine/text/Json.h"
+#include "game/save/CardLocalData.h"
+#include "game/save/StoreDataControl.h"
 #include "game/state/GameManager.h"
 #include "game/sync/CloudLinks.h"
 #include "screens/GameUIHelper.h"
@@ -10,6 +14,47 @@
 #include "ui/framework/UI_Manager.h"
 
 namespace Brantle::Game {
+
+namespace {
+
+using engine::json::Json;
+
+// The card record of the save in the "CardData" document. A copy that
+// differs only in the upload stamp sets the stamp in place: the record stays
+// the one the card collection counted from.
+CloudRecordLink CardRecordLink() {
+  CloudRecordLink link;
+  link.Write = []() -> std::optional<Json> {
+    auto& root = GameManager::Instance()->StoreDataControl;
+    if (!root || !root->CardLocalData) return std::nullopt;
+    return Json(engine::json::ToJson(*root->CardLocalData, engine::json::WriteOptions::KeepNulls));
+  };
+  link.Replace = [](const Json& copy, std::string* why) {
+    auto& root = GameManager::Instance()->StoreDataControl;
+    if (!root) {
+      if (why) *why = "no save record";
+      return false;
+    }
+    Card::Data::CardLocalData record;
+    if (!copy.is_object() || !engine::json::FromJson(copy, record, why)) {
+      if (why && why->empty()) *why = "not a card record";
+      return false;
+    }
+    if (root->CardLocalData) {
+      Card::Data::CardLocalData same = *root->CardLocalData;
+      same.LastCloudUpdateTime = record.LastCloudUpdateTime;
+      if (engine::json::ToJson(same) == engine::json::ToJson(record)) {
+        root->CardLocalData->LastCloudUpdateTime = record.LastCloudUpdateTime;
+        return true;
+      }
+    }
+    root->CardLocalData = std::move(record);
+    return true;
+  };
+  return link;
+}
+
+}  // namespace
 
 void InstallCloudSyncLinks() {
   using ScriptsCode::PropType;
@@ -38,6 +83,10 @@ void InstallCloudSyncLinks() {
     if (auto* hud = ZelmoCoreEx::UI_Manager::GetInstance()->GetWindow<Zelmo::GameUI>("GameUI")) {
       hud->OnGetServerDataFinish_InGame();
     }
+  };
+  links.Card = CardRecordLink();
+  links.ReloadCards = [] {
+    if (auto& cards = GameManager::Instance()->CardManager) cards->LoadLocalData();
   };
   CloudLinks::Get() = std::move(links);
 }

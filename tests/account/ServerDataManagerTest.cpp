@@ -80,8 +80,8 @@ TEST_F(ServerDataManagerTest, AnEmptyDocumentKeepsLocalAndIsUploaded) {
   EXPECT_EQ(play().Level, 9);
   EXPECT_FALSE(Heard("33:LevelData"));
   EXPECT_EQ(fake->saved, (std::vector<std::string>{"LevelData", "PlayerData", "DailyChallengeData", "CardData"}));
-  // Members without their feature go up as null.
-  EXPECT_EQ(Uploaded("CardData"), R"({"cardLocalData":null})");
+  // Members without their feature go up as null; the cards have theirs.
+  EXPECT_NE(Uploaded("CardData").find(R"({"cardLocalData":{"ActiveResetTime")"), std::string::npos);
   EXPECT_EQ(Uploaded("DailyChallengeData"), R"({"data":null})");
   EXPECT_NE(Uploaded("PlayerData").find(R"("profileLocalData":null)"), std::string::npos);
 }
@@ -165,6 +165,31 @@ TEST_F(ServerDataManagerTest, FeatureRecordsFollowTheirRulesOnceTheirHooksAreIn)
   EXPECT_NE(Uploaded("CardData").find(engine::Format("\"LastCloudUpdateTime\":{0}", stamp)), std::string::npos);
   EXPECT_EQ(card["LastCloudUpdateTime"], stamp);  // the acknowledged upload's stamp
   EXPECT_EQ(sync().LastCardCloudUpdateTime(), stamp);
+}
+
+TEST_F(ServerDataManagerTest, TheCardRecordRidesInItsDocument) {
+  auto& cards = root().CardLocalData;
+  ASSERT_TRUE(cards);
+  cards->OwnedCardIdList = {1, 2};
+  // A later cloud upload wins and replaces the record.
+  fake->docs = {{"CardData", R"({"cardLocalData":{"OwnedCardIdList":[5,6,7],"LastCloudUpdateTime":100}})"}};
+  SignInFacebook();
+  EXPECT_EQ(cards->OwnedCardIdList, (std::vector<int>{5, 6, 7}));
+  EXPECT_EQ(cards->LastCloudUpdateTime, 100);
+  EXPECT_EQ(SavedFile()["CardLocalData"]["OwnedCardIdList"].size(), 3u);
+  // The next upload stamps the record in place.
+  const auto serial = cards->Serial();
+  sync().TryUpdateServeDataByCollectionName("CardData");
+  app.Step(3);
+  EXPECT_EQ(cards->LastCloudUpdateTime, engine::Clock::UnixSeconds());
+  EXPECT_EQ(cards->Serial(), serial);
+  EXPECT_NE(Uploaded("CardData").find(R"("OwnedCardIdList":[5,6,7])"), std::string::npos);
+  // A card record of the wrong types is refused and the local one stays.
+  login().LogoutPlatform(EPlatform::FaceBook);
+  fake->docs = {{"CardData", R"({"cardLocalData":{"OwnedCardIdList":"many","LastCloudUpdateTime":99999999999}})"}};
+  SignInFacebook();
+  EXPECT_EQ(cards->OwnedCardIdList, (std::vector<int>{5, 6, 7}));
+  EXPECT_TRUE(app.log().Contains("云存档记录无效，保留本地：CardData"));
 }
 
 TEST_F(ServerDataManagerTest, ADocumentOfTheWrongTypesFailsThePassByItsTimeOut) {

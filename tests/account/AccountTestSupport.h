@@ -24,6 +24,7 @@
 #include "engine/testing/HeadlessApp.h"
 #include "engine/testing/UiTesting.h"
 #include "engine/text/Json.h"
+#include "engine/text/Localization.h"
 #include "flow/CloudSyncLinks.h"
 #include "game/save/StoreDataControl.h"
 #include "game/save/StoreDataManager.h"
@@ -130,6 +131,7 @@ protected:
     app.Boot(kScene);
     GameResourceManager::I()->Initialize();
     Zelmo::ScreenTemplates::LoadLocalization();
+    engine::Localization::SetLanguage("English", "en-US");
     engine::sdk::Backends::Install(fake);
     com::zelmo::sdk::ZelmoSdk::Instance().Init();
     com::zelmo::sdk::ZelmoSdkListener::Instance();

@@ -201,8 +201,16 @@ TEST_F(AccountWindowsTest, ScreenshotsOfEachWindow) {
   panel->SetLoadingState(true);
   app.Step(2);
   EXPECT_TRUE(engine::Screenshot::Capture((dir / "login_loading.png").string(), &error)) << error;
+  panel->SetLoadingState(false);
+  login().LoginPlatform(EPlatform::FaceBook);  // the next two show the signed-in platform
+  app.Step(20);
+  ZelmoCoreEx::UI_Manager::GetInstance()->RemoveAllWindowByLayerName("TopUI");
+  app.Step(2);
+  OpenPanel();
   for (const char* name : {"LoginSuccessfulPanelUI", "LogOffPanelUI", "ReviewUI"}) {
-    UI_Manager::GetInstance()->CreateAndAddWindowObject(name, std::string(name) == "ReviewUI" ? "PopupUI" : "TopUI",
+    const bool review = std::string(name) == "ReviewUI";
+    if (review) UI_Manager::GetInstance()->RemoveAllWindowByLayerName("TopUI");  // it sits below them
+    UI_Manager::GetInstance()->CreateAndAddWindowObject(name, review ? "PopupUI" : "TopUI",
                                                         UI_Manager::UIAddType::eSuperposition, "");
     app.RunFor(0.5);
     EXPECT_TRUE(engine::Screenshot::Capture((dir / (std::string(name) + ".png")).string(), &error)) << error;

@@ -3,6 +3,7 @@
 #include "tests/account/AccountTestSupport.h"
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
 #include "engine/text/Format.h"
 #include "services/ads/AdManager.h"
 
@@ -226,6 +227,19 @@ TEST_F(ServerDataManagerTest, ThreeAnswersThenTheTimeOutThenALateAnswerDropped) 
   app.Step(3);
   EXPECT_TRUE(app.log().Contains(">>>>>> 超时服务器数据，不再接收。"));
   EXPECT_FALSE(Heard("32"));
+}
+
+TEST_F(ServerDataManagerTest, AnAnswerAtTheLimitFailsThePass) {
+  fake->holdReads = {"LevelData", "PlayerData", "DailyChallengeData", "CardData"};
+  SignInFacebook();
+  ASSERT_TRUE(sync().IsReceivingServerData());
+  // The time limit passes on the real clock before its timer gets a frame.
+  engine::Time::AdvanceRealtime(20);
+  sync().OnGetServerDataSuccessful("LevelData", kFirebaseId, LevelDoc(40));
+  EXPECT_FALSE(sync().IsReceivingServerData());
+  EXPECT_TRUE(app.log().Contains(">>>>>> 超时服务器数据，不再接收。"));
+  EXPECT_TRUE(Heard("80"));
+  EXPECT_EQ(play().Level, 1);
 }
 
 TEST_F(ServerDataManagerTest, NothingIsUploadedBeforeTheFirstPass) {

@@ -329,17 +329,17 @@ def account_atlas():
                            "opacity": 0.5}], 128),
     ]
     for count in range(1, 6):
-        bend = (count - 3) / 2.0  # -1: a frown, 0: flat, 1: a wide smile
-        mouth = [[round(x, 2), round(92 - bend * 22 * (1 - ((x - 64) / 30.0) ** 2), 2)]
+        bend = (count - 3) / 2.0  # -1: a frown, 0: flat, 1: a wide smile (y grows downwards)
+        mouth = [[round(x, 2), round(84 + bend * 20 * (1 - ((x - 64) / 30.0) ** 2), 2)]
                  for x in (34 + 60 * i / 12.0 for i in range(13))]
         face = [{"type": "circle", "center": [64, 64], "radius": 60, "fill": grad("#ffe27a", "#f5b82e", 128),
                  "outline": {"width": 5, "color": "#c98a16"}},
                 {"type": "circle", "center": [44, 54], "radius": 8, "fill": INK},
                 {"type": "circle", "center": [84, 54], "radius": 8, "fill": INK},
                 {"type": "polyline", "points": mouth, "width": 7, "fill": INK}]
-        if count <= 2:  # brows that droop
-            face += [{"type": "line", "from": [32, 40 - 4 * (3 - count)], "to": [52, 44], "width": 5, "fill": INK},
-                     {"type": "line", "from": [96, 40 - 4 * (3 - count)], "to": [76, 44], "width": 5, "fill": INK}]
+        if count <= 2:  # brows raised at the middle
+            face += [{"type": "line", "from": [32, 42], "to": [52, 38 - 4 * (3 - count)], "width": 5, "fill": INK},
+                     {"type": "line", "from": [96, 42], "to": [76, 38 - 4 * (3 - count)], "width": 5, "fill": INK}]
         if count >= 4:  # rosy cheeks
             face += [{"type": "circle", "center": [30, 76], "radius": 9, "fill": "#ff8a80", "opacity": 0.6},
                      {"type": "circle", "center": [98, 76], "radius": 9, "fill": "#ff8a80", "opacity": 0.6}]

@@ -72,6 +72,8 @@ void GameUIHelper::ShowLevelRestartConfirmWindow() {
   }
 }
 
+bool GameUIHelper::IsShieldingTouches() const { return mShieldTouchesCanvas && mShieldTouchesCanvas->enabled(); }
+
 void GameUIHelper::ShieldToushes(bool shield) {
   if (!mShieldTouchesCanvas) {
     engine::GameObject* go = engine::GameObject::CreateUI(kShieldName);

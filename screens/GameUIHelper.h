@@ -56,6 +56,8 @@ public:
 
   // Our own full-screen shield (not the window manager's): made on first use.
   void ShieldToushes(bool shield);
+  // The full-screen shield swallows touches now.
+  bool IsShieldingTouches() const;
   bool IsShieldTouches() const;
 
   // The floating-text window on "TopUI".

@@ -21,8 +21,12 @@
 #include "screens/lives/MoreLives.h"
 #include "screens/main/CanvasPanel_Main.h"
 #include "screens/main/CanvasPanel_Navigation.h"
+#include "screens/pointerbox/PropBox_PointerUI.h"
+#include "screens/pointerbox/PropPointerBoxPanel.h"
 #include "screens/review/ReviewUI.h"
 #include "screens/setting/SettingUI.h"
+#include "screens/shop/ShopUI.h"
+#include "screens/shop/SimpleShopUI.h"
 #include "screens/toast/FlyTextPanelUI.h"
 #include "ui/toast/ToastPanelUI.h"
 #include "ui/components/TeachFingerNewController.h"
@@ -65,6 +69,10 @@ void ScreenTemplates::Register() {
   LoginSuccessfulPanelUI::RegisterTemplate();
   LogOffPanelUI::RegisterTemplate();
   ReviewUI::RegisterTemplate();
+  SimpleShopUI::RegisterTemplate();
+  ShopUI::RegisterTemplate();
+  PropBox_PointerUI::RegisterTemplate();
+  PropPointerBoxPanel::RegisterTemplate();
 }
 
 }  // namespace Zelmo

@@ -43,6 +43,10 @@ void StoreDataControl::OnInit() {
     CardLocalData.emplace();
     CardLocalData->Reset();
   }
+  if (!ShopSignInLocalData) {
+    ShopSignInLocalData.emplace();
+    ShopSignInLocalData->Reset();
+  }
 }
 
 }  // namespace ScriptsCode

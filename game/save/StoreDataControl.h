@@ -13,6 +13,7 @@
 #include "game/save/PlayData.h"
 #include "game/save/PropStoreData.h"
 #include "game/save/SettingsData.h"
+#include "game/save/ShopSignInLocalData.h"
 #include "game/save/UserStoreData.h"
 
 namespace ScriptsCode {
@@ -25,8 +26,8 @@ struct StoreDataControl {
   std::optional<DailyTaskLocalData> DailyTask;
   std::optional<ScriptsCode::BubbleLocalData> BubbleLocalData;
   int Version = 0;
-  // After the endless gift record, before the sign-in record, once those come.
   std::optional<Card::Data::CardLocalData> CardLocalData;
+  std::optional<ScriptsCode::ShopSignInLocalData> ShopSignInLocalData;
 
   // The live root record of the run (never written). Set by the save store.
   static inline std::shared_ptr<StoreDataControl> Instance;
@@ -46,7 +47,8 @@ struct StoreDataControl {
       engine::json::F("DailyTask", &StoreDataControl::DailyTask),
       engine::json::F("BubbleLocalData", &StoreDataControl::BubbleLocalData),
       engine::json::F("Version", &StoreDataControl::Version),
-      engine::json::F("CardLocalData", &StoreDataControl::CardLocalData));
+      engine::json::F("CardLocalData", &StoreDataControl::CardLocalData),
+      engine::json::F("ShopSignInLocalData", &StoreDataControl::ShopSignInLocalData));
 };
 
 }  // namespace ScriptsCode

@@ -313,6 +313,8 @@ void GameresultUI::StartQueue() {
       param.openBoxAction = openBox;
       param.boxType = ScriptsCode::UI::EBoxType::BoxSkin_Red;
       param.adRewardRate = self->adRewardRate;
+      param.RewardAdPosition = Brantle::RewardAdPosition::LevelFinishPointerReward;
+      param.ui_gameend_box_type = self->_boxType;
       window = popups->OpenPropPointerUI(std::move(param), ScriptsCode::UI::EUILayer::TopUI);
       ContinueWith(window, afterPointer);
       return;

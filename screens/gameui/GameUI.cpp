@@ -36,6 +36,7 @@
 #include "screens/GameUIHelper.h"
 #include "screens/PlayableFlow.h"
 #include "screens/ScreenData.h"
+#include "screens/shop/SimpleShopUI.h"
 #include "screens/gameui/BoardPropLinks.h"
 #include "screens/setting/SettingUI.h"
 #include "services/ab/GameABTestManager.h"
@@ -206,7 +207,14 @@ void GameUI::OnClickProp(PropType type) {
     return;
   }
   if (type == PropType::AddPipe && AB().GetGoToShopType() > 0) {
-    // The small shop is a later feature: nothing opens until it lands.
+    engine::Ref<GameUI> self(this);
+    SimpleShopUI::Open("TopUI", [self] {
+      if (!self) return;
+      self->UpdatePropUI(PropType::RollBack);
+      self->UpdatePropUI(PropType::Tap);
+      self->UpdatePropUI(PropType::AddPipe);
+      self->RefreshCoinInfo();
+    }, {});
     return;
   }
   if (type != PropType::AddPipe) LogServer::TraceButtonClick(stem + "3");

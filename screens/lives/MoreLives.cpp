@@ -17,6 +17,7 @@
 #include "runtime/config/GameLanguageConfigs.h"
 #include "ui/framework/EUIPanelName.h"
 #include "screens/ScreenData.h"
+#include "screens/shop/SimpleShopUI.h"
 #include "screens/lives/LivesDisplay.h"
 #include "screens/main/CanvasPanel_Main.h"
 #include "screens/main/CanvasPanel_Navigation.h"
@@ -153,7 +154,9 @@ void MoreLives::OnClickRefillCoin() {
     return;
   }
   if (gm && gm->GameState == GameStatus::Playing) {
-    // The small shop is a later feature: until it lands nothing opens here.
+    // The lives window stays open under the mini shop.
+    auto refreshHud = [] { MessageHandler::Dispatch(MessageType::UpdateGameUICoinAndPropInfo); };
+    SimpleShopUI::Open("PopupUI", refreshHud, refreshHud);
     return;
   }
   Close(true);

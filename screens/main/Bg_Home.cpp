@@ -489,6 +489,7 @@ void Bg_Home::RegisterTemplate() {
         home->add_life = add;
 
         home->Btn_Settting = IconButton(&root, "Btn_Settting", "btn_blue", "icon_settings", {430, 670}, 130);
+        home->Btn_shop = IconButton(&root, "Btn_shop", "btn_orange", "icon_shop", {-430, 670}, 130);
         home->BtnHome_Test = PillButton(&root, "BtnHome_Test", "btn_gray", "Test", {-400, 670}, {200, 100});
         home->BtnHome_Test->gameObject()->SetActive(false);
 

@@ -10,6 +10,7 @@
 #include "screens/main/CanvasPanel_Main.h"
 #include "screens/main/CanvasPanel_Navigation.h"
 #include "screens/main/NavItemExtend.h"
+#include "screens/main/ShopPanel.h"
 #include "services/analytics/LogServer.h"
 #include "ui/framework/UI_Manager.h"
 
@@ -24,6 +25,19 @@ int ParseId(const std::string& id) {
   int value = 0;
   std::from_chars(id.data(), id.data() + id.size(), value);
   return value;
+}
+
+// A page's asset loaded into its slot and set up with the container. An
+// object without the page component stays as loaded and is not kept: the
+// next selection loads it again.
+template <class Page>
+Page* LoadPage(CanvasPanel_Main* main, const char* path, engine::Transform* slot) {
+  engine::GameObject* go = GameResourceManager::I()->Load<engine::GameObject>(path, slot);
+  auto* page = go ? go->GetComponent<Page>() : nullptr;
+  if (!page) return nullptr;
+  go->rectTransform()->StretchToParent();
+  page->Init(main);
+  return page;
 }
 
 CanvasPanel_Main* OpenContainer() {
@@ -58,27 +72,20 @@ void BottomNavigation::OnNavItemSelectedAction(std::string itemId) {
   switch (static_cast<ENavigationType>(ParseId(itemId))) {
     case ENavigationType::Shop:
       ScriptsCode::LogServer::TraceButtonClick("shop");
-      // The shop page is a later feature: its asset does not exist yet.
-      return;
+      if (main->Bg_Shop) return;
+      main->Bg_Shop = LoadPage<ShopPanel>(main, ShopPanel::kTemplate, main->ShopRoot.get());
+      break;
     case ENavigationType::Rank:
       ScriptsCode::LogServer::TraceButtonClick("rank");
       return;
     case ENavigationType::Journey:
       ScriptsCode::LogServer::TraceButtonClick("journey");
       return;
-    case ENavigationType::Card: {
+    case ENavigationType::Card:
       ScriptsCode::LogServer::TraceButtonClick("card");
       if (main->Bg_Card) return;
-      // A page asset without its component stays as loaded; the next selection loads it again.
-      engine::GameObject* page = GameResourceManager::I()->Load<engine::GameObject>(
-          Bg_Card::kTemplate, main->CardRoot ? main->CardRoot.get() : nullptr);
-      auto* card = page ? page->GetComponent<Bg_Card>() : nullptr;
-      if (!card) break;
-      page->rectTransform()->StretchToParent();
-      card->Init(main);
-      main->Bg_Card = card;
+      main->Bg_Card = LoadPage<Bg_Card>(main, Bg_Card::kTemplate, main->CardRoot.get());
       break;
-    }
     case ENavigationType::Home:
       if (!main->Bg_Home || !main->Bg_Home->IsInit) return;
       break;

@@ -8,6 +8,7 @@
 #include "screens/main/Bg_Card.h"
 #include "screens/main/Bg_Home.h"
 #include "screens/main/CanvasPanel_Navigation.h"
+#include "screens/main/ShopPanel.h"
 #include "screens/navigation/UIDragManager.h"
 #include "ui/art/Art.h"
 #include "ui/framework/UI_Manager.h"
@@ -16,6 +17,7 @@ namespace Zelmo {
 
 void CanvasPanel_Main::RefreshCoinCounters() {
   if (Bg_Home) Bg_Home->RefreshCoinDisplay();
+  if (Bg_Shop) Bg_Shop->SetCoinCount();
 }
 
 void CanvasPanel_Main::Init() {
@@ -34,6 +36,7 @@ void CanvasPanel_Main::Init() {
 void CanvasPanel_Main::RegisterTemplate() {
   Zelmo::Bg_Home::RegisterTemplate();
   Zelmo::Bg_Card::RegisterTemplate();
+  Zelmo::ShopPanel::RegisterTemplate();
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
@@ -50,14 +53,17 @@ void CanvasPanel_Main::RegisterTemplate() {
         ui->dragLimitBothEnds = 120;
         auto* pages = art::Stretch(&root, "Pages");
         ui->pageContainer = pages->transform();
+        // The pages in the tabs' order (Shop, Rank, Home, Journey, Card); the
+        // ones loaded on their tab's first selection fill their slots then.
+        auto* shop = art::Stretch(pages, "ShopRoot");
+        ui->ShopRoot = shop->transform();
+        ui->pageOrderList.emplace_back(shop->transform());
         auto* home = engine::Templates::Instantiate(Zelmo::Bg_Home::kTemplate, pages);
         if (home) {
           home->rectTransform()->StretchToParent();
           ui->Bg_Home = home->GetComponent<Zelmo::Bg_Home>();
           ui->pageOrderList.emplace_back(home->transform());
         }
-        // The other pages load into their slots when their tab is first selected,
-        // in the tabs' order (Shop, Rank, Home, Journey, Card).
         auto* card = art::Stretch(pages, "CardRoot");
         ui->CardRoot = card->transform();
         ui->pageOrderList.emplace_back(card->transform());

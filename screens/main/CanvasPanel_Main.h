@@ -1,6 +1,6 @@
 #pragma once
 // The page container above the bottom bar. It always holds the home page;
-// the card page loads the first time its tab is selected; the shop,
+// the shop and card pages load the first time their tab is selected; the
 // leaderboard and journey pages are later features.
 #include <string>
 
@@ -16,6 +16,7 @@ namespace Zelmo {
 
 class Bg_Card;
 class Bg_Home;
+class ShopPanel;
 
 class CanvasPanel_Main : public ZelmoUITemplate::NavigationPageBase {
 public:
@@ -24,6 +25,7 @@ public:
   float time_PageMove = 0.7f;
   engine::Ref<Zelmo::Bg_Home> Bg_Home;
   engine::Ref<Zelmo::Bg_Card> Bg_Card;
+  engine::Ref<Zelmo::ShopPanel> Bg_Shop;
   engine::Ref<engine::Transform> ShopRoot;
   engine::Ref<engine::Transform> RankRoot;
   engine::Ref<engine::Transform> JourneyRoot;

@@ -4,6 +4,7 @@
 #include "collections/card/CardManager.h"
 #include "collections/rank/RankManager.h"
 #include "core/message/MessageHandler.h"
+#include "economy/shop/ShopManager.h"
 #include "engine/anim/Tween.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
@@ -39,7 +40,7 @@ constexpr const char* kNavLinePrefab = "UI/MainPanel/NavLine";
 std::string IdOf(ENavigationType type) { return std::to_string(static_cast<int>(type)); }
 
 // The tabs that exist, in the bar's order (Shop, Rank, Home, Journey, Card):
-// the shop, leaderboard and journey are later features that slot in theirs.
+// the leaderboard and journey are later features that slot in theirs.
 std::shared_ptr<ZelmoUITemplate::NavigationConfig> HomeBarConfig() {
   auto config = std::make_shared<ZelmoUITemplate::NavigationConfig>();
   auto item = [&](ENavigationType type, const char* name, engine::SpritePtr icon) {
@@ -50,6 +51,7 @@ std::shared_ptr<ZelmoUITemplate::NavigationConfig> HomeBarConfig() {
     data->selectedIcon = icon;
     config->navItems.push_back(data);
   };
+  item(ENavigationType::Shop, "Shop", art::Sprite("icon_shop"));
   item(ENavigationType::Home, "Home", art::Sprite("icon_home"));
   item(ENavigationType::Card, "Cards", art::AtlasSprite(Card::Logic::CardManager::kCardAtlas, "icon_card_tab"));
   config->needSpawnSelect = true;
@@ -113,12 +115,14 @@ NavItemExtend* CanvasPanel_Navigation::GetNavItem(ENavigationType navType) const
 
 bool CanvasPanel_Navigation::IsRedTipsShown(ENavigationType navType) {
   auto* game = GameManager::Instance();
-  // The shop's and the leaderboard's own dots come with their pages; until
-  // then only the reward bubble asks for one. An open collection is red
-  // while some card is new; a closed one carries the bubble's dot.
+  // The leaderboard's own dot comes with its page; until then only the
+  // reward bubble asks for one. The shop's is red while a free step waits
+  // or the bubble does; an open collection is red while some card is new, a
+  // closed one carries the bubble's dot.
   switch (navType) {
     case ENavigationType::Shop:
-      return BubbleControl::IsWaitingOn(ENavigationType::Shop);
+      return ScriptsCode::Manager::ShopManager::Instance()->IsShowRedDot() ||
+             BubbleControl::IsWaitingOn(ENavigationType::Shop);
     case ENavigationType::Rank:
       if (game->RankManager && game->RankManager->IsUnlock()) return false;
       return BubbleControl::IsWaitingOn(ENavigationType::Rank);

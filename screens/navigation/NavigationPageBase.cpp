@@ -28,6 +28,10 @@ void NavigationPageBase::LayoutPages() {
   for (std::size_t i = 0; i < pageOrderList.size(); ++i) {
     if (auto* page = pageOrderList[i].get()) page->SetLocalPosition({static_cast<float>(i) * _bgWidth, 0, 0});
   }
+  if (pendingIndex_ >= 0 && pageContainer) {
+    pageContainer->SetLocalPosition({-static_cast<float>(pendingIndex_) * _bgWidth, 0, 0});
+  }
+  pendingIndex_ = -1;
 }
 
 void NavigationPageBase::Init() {
@@ -44,6 +48,11 @@ void NavigationPageBase::Init() {
 void NavigationPageBase::OnPageSwitchToTarget(int index) {
   LayoutPages();
   if (!pageContainer) return;
+  if (!laidOut_) {
+    // The bar selects its default page before the container has its size.
+    pendingIndex_ = index;
+    return;
+  }
   engine::TweenManager::KillTarget(pageContainer.get());
   pageContainer->SetLocalPosition({-static_cast<float>(index) * BgWidth(), 0, 0});
 }

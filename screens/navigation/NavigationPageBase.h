@@ -54,6 +54,8 @@ protected:
   int _pageNum = 0;
   engine::Vector3 _pageContainerStartPos{};
   bool laidOut_ = false;
+  // A default selection made before the container knew its width: applied once it does.
+  int pendingIndex_ = -1;
 };
 
 }  // namespace ZelmoUITemplate

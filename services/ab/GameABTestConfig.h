@@ -26,7 +26,7 @@ struct GameABTestConfig {
   ABPropertyInt ui_PlayDailyChallengeTimes_PassDay{"ui_PlayDailyChallengeTimes_PassDay", 3};  // past calendar days that may be played
   ABPropertyString ui_GameEnd_Box_Reward{"ui_GameEnd_Box_Reward", ""};  // "mult,type_count,type_count"; empty: the designer rewards
   ABPropertyString ui_GameEnd_PointerBox_Reward{"ui_GameEnd_PointerBox_Reward", ""};  // "type_count,type_count"; empty: the designer rewards
-  ABPropertyInt ui_GameEnd_Box_Type{"ui_GameEnd_Box_Type", 0};  // 0 the plain reward box, above 0 the pointer box
+  ABPropertyInt ui_GameEnd_Box_Type{"ui_GameEnd_Box_Type", 1};  // 0 the plain reward box, above 0 the pointer box (its layout variant)
   ABPropertyInt ui_GameEnd_Box_Close_BottleLimit{"ui_GameEnd_Box_Close_BottleLimit", 1};  // no pointer box while holding more add-pipe props than the limit
   ABPropertyInt ui_InterstitialAdBehavior{"ui_InterstitialAdBehavior", 2};  // 1 countdown and reward window, 2 reward window after, 3 countdown before, else neither
   ABPropertyInt ui_GameContentPreview{"ui_GameContentPreview", 0};  // 1: only the content-preview button until clicked once

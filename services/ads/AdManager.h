@@ -22,7 +22,7 @@
 #include "engine/core/DateTime.h"
 #include "services/ads/AdABTestConfig.h"
 #include "services/ads/EInterstitialAdPlace.h"
-#include "services/analytics/RewardAdPosition.h"
+#include "runtime/config/RewardAdPosition.h"
 
 namespace Brantle {
 

@@ -17,7 +17,7 @@
 
 #include "services/analytics/EFromPlace.h"
 #include "runtime/config/PropData.h"
-#include "services/analytics/RewardAdPosition.h"
+#include "runtime/config/RewardAdPosition.h"
 #include "services/sdk/SdkDictionary.h"
 
 namespace ScriptsCode {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "services/ads/AdManager.h"
+#include "tests/support/RecordingAds.h"
 #include "ui/popup/UIPopupManager.h"
 
 namespace {
@@ -19,22 +20,7 @@ using ScriptsCode::UI::EBoxType;
 using Zelmo::PropBoxUI;
 using Zelmo::PropBoxUIParameter;
 
-// Scripted rewarded advertisements: ready or not, and the result handed
-// back when the test says so.
-struct RecordingAds : Brantle::AdManager::RewardBackend {
-  bool ready = false;
-  std::vector<RewardAdPosition> shown;
-  std::function<void()> pendingSuccess;
-  bool HasRewardAd() override { return ready; }
-  void ShowRewardVideo(RewardAdPosition placement, std::function<void()> success, std::function<void()>) override {
-    shown.push_back(placement);
-    pendingSuccess = std::move(success);
-  }
-  void Reward() {
-    auto success = std::move(pendingSuccess);
-    if (success) success();
-  }
-};
+using testsupport::RecordingAds;
 
 class RewardBoxTest : public RewardScreenFixture {
 protected:

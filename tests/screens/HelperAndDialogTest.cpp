@@ -167,6 +167,33 @@ TEST_F(LivesTest, TooFewCoinsOutsideALevelClosesTheWindow) {
   EXPECT_EQ(Count(PropType::Power), 1);
 }
 
+TEST_F(LivesTest, TooFewCoinsInALevelOpensTheMiniShopOverTheWindow) {
+  user().LastPowerRecoveryTime = Now();
+  Hold(PropType::Power, 1);
+  Hold(PropType::Gold, 899);
+  game()->UpdateGameState(GameStatus::Playing);
+  struct Counter {
+    int n = 0;
+    void Hit() { ++n; }
+  } hudRefreshes;
+  using ScriptsCode::Message::MessageHandler;
+  using ScriptsCode::Message::MessageType;
+  MessageHandler::Add(MessageType::UpdateGameUICoinAndPropInfo, &hudRefreshes, &Counter::Hit);
+  Zelmo::MoreLives::Open();
+  app.Step(2);
+  Tap("Btn_Refillcoin");
+  app.Step(2);
+  EXPECT_TRUE(IsOpen(Zelmo::MoreLives::NAME));
+  EXPECT_EQ(OpenCount("SimpleShopUI", "PopupUI"), 1);
+  EXPECT_EQ(Count(PropType::Gold), 899);
+  TapIn("SimpleShopUI", "Card/Btn_Close");
+  app.Step(2);
+  EXPECT_FALSE(IsOpen("SimpleShopUI"));
+  EXPECT_TRUE(IsOpen(Zelmo::MoreLives::NAME));
+  EXPECT_EQ(hudRefreshes.n, 1);
+  MessageHandler::Remove(MessageType::UpdateGameUICoinAndPropInfo, &hudRefreshes, &Counter::Hit);
+}
+
 // ---- quit and restart ------------------------------------------------------------------------------
 
 class QuitTest : public ScreenFixture {

@@ -81,6 +81,9 @@ notes open_box 0.04 1318.5 1568 2093 2637
 notes coin 0.07 1975.5 2637
 notes prop_get 0.05 784 988 1175 1568
 chirp ui_open 0.08 600 1200
+# The shop's sign-in ladder: the bar rising to the next step, then the step's arrival.
+notes signin_progress 0.07 587.33 739.99 880 1174.7
+notes signin_card_pack 0.04 1568 2093 2637 3136
 
 # Blockers coming off a pipe.
 # The cloth: a soft falling swish.

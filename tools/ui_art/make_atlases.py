@@ -113,6 +113,7 @@ def common_atlas():
                                                               [22, 46], [10, 46]],
                                  "fill": WHITE}]))
     s.extend(control_icons())
+    s.extend(shop_icons())
     s.append(bottle())
     s.extend(reward_icons())
     return {"padding": 2, "sprites": s}
@@ -150,6 +151,25 @@ def control_icons():
                                  "fill": WHITE},
                                 {"type": "polyline", "points": [[74, 30], [82, 40], [74, 50], [82, 60]], "width": 6,
                                  "fill": WHITE}]),
+    ]
+
+
+def shop_icons():
+    # The shop tab's bag and the video mark of the advertisement buttons.
+    top, bottom, edge = HUES["orange"]
+    return [
+        icon("icon_shop", [
+            {"type": "ring", "center": [48, 34], "radius": 18, "width": 7, "fill": WHITE},
+            {"type": "roundrect", "rect": [14, 32, 68, 56], "radius": [6, 6, 16, 16], "fill": grad(top, bottom, 96),
+             "outline": {"width": 4, "color": WHITE}},
+            {"type": "star", "center": [48, 62], "outer": 15, "inner": 7, "fill": WHITE}]),
+        # The multiplier boxes' pointer: a gold arrow pointing down at the cells.
+        icon("pointer_arrow", [
+            {"type": "polygon", "points": [[48, 90], [12, 40], [32, 40], [32, 6], [64, 6], [64, 40], [84, 40]],
+             "fill": grad("#ffe27a", "#f0a92a", 96), "outline": {"width": 5, "color": "#b5740f"}}]),
+        icon("icon_video", [
+            {"type": "roundrect", "rect": [10, 20, 76, 56], "radius": 12, "fill": WHITE},
+            {"type": "polygon", "points": [[40, 34], [40, 62], [62, 48]], "fill": HUES["orange"][2]}]),
     ]
 
 

@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Button.h"
@@ -210,6 +211,25 @@ engine::PlayableDirector* Director(engine::GameObject* parent, const std::string
   director->playableAsset = asset;
   if (track && receiver) director->SetGenericBinding(track, receiver);
   return director;
+}
+
+}  // namespace Zelmo::art
+
+namespace Zelmo::art {
+
+engine::ParticleSystem* Sparkle(engine::GameObject* parent, const std::string& name, engine::Vector2 pos, int count) {
+  auto* go = Node(parent, name, pos, {200, 200});
+  auto* ps = go->AddComponent<engine::ParticleSystem>();
+  ps->main.duration = 0.4f;
+  ps->main.loop = false;
+  ps->main.playOnAwake = false;
+  ps->main.startLifetime = 0.5f;
+  ps->main.startSpeed = engine::MinMax(200, 420);
+  ps->main.startSize = engine::MinMax(14, 30);
+  ps->main.startColor = kGold;
+  ps->emission.rateOverTime = 0;
+  ps->emission.bursts.push_back(engine::ParticleBurst{0, static_cast<float>(count), 1, 0.01f});
+  return ps;
 }
 
 }  // namespace Zelmo::art

@@ -13,6 +13,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class ParticleSystem;
 class PlayableDirector;
 class Text;
 }  // namespace engine
@@ -91,6 +92,9 @@ void LaunchWindowRoot(engine::GameObject& root);
 // A white card with a coloured title ribbon; returns the card.
 engine::GameObject* Card(engine::GameObject* parent, const std::string& title, engine::Vector2 size,
                          engine::Text** titleLabel = nullptr);
+
+// A one-shot burst of count gold sparks at pos, played on demand.
+engine::ParticleSystem* Sparkle(engine::GameObject* parent, const std::string& name, engine::Vector2 pos, int count);
 
 // A director with a timeline of that length, not playing on wake; each
 // signal (time, method) calls the method on receiver's components.

@@ -11,6 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/text/Delegate.h"
 #include "runtime/config/PropData.h"
+#include "runtime/config/RewardAdPosition.h"
 
 namespace Card::Logic {
 struct CardCompleteRewardInfo;
@@ -26,12 +27,17 @@ struct PlayerReturnUIParameter {
   bool isShowDoubleAD = true;
 };
 
+// The pointer box: rewards already granted; the multiple shown until the
+// pointer reports a cell; the placement of its advertisement and the A/B
+// layout variant (1 or 2).
 struct PropBox_PointerUIParameter {
   std::vector<ScriptsCode::PropData> rewards;
   engine::Action<bool> closeAction;
   engine::Action<> openBoxAction;
   ScriptsCode::UI::EBoxType boxType = ScriptsCode::UI::EBoxType::None;
   int adRewardRate = 2;
+  Brantle::RewardAdPosition RewardAdPosition = Brantle::RewardAdPosition::LevelFinishPointerReward;
+  int ui_gameend_box_type = 1;
 };
 
 }  // namespace Zelmo

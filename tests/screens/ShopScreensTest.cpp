@@ -142,7 +142,7 @@ TEST_F(ShopViewTest, ALaterStepArrivesAlongTheBarBeforeItsRewardPops) {
   app.RunFor(0.6);
   EXPECT_EQ(OpenCount("PropBoxUI", "TopUI"), 1);
   EXPECT_TRUE(view->_finishedObj[1]->activeSelf());
-  EXPECT_EQ(Count(PropType::Tap), 5) << "the step's two faucets on the three a new player holds";
+  EXPECT_EQ(Count(PropType::Tap), 2) << "step 2's two faucets";
 }
 
 // ---- mini shop and big shop ------------------------------------------------------------------------

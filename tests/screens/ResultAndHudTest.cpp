@@ -1,6 +1,7 @@
 // The result screen's bar, box, rate-us and box-text rules; the screen's
 // queue and Next lock; the HUD's prop prices, lock and loss-flow shield.
 #include "ScreenTestSupport.h"
+#include "economy/CoinUIComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/save/PlayData.h"
@@ -220,6 +221,26 @@ TEST_F(HudTest, TheAddPipePriceClimbsPerPurchaseAndARestartResetsIt) {
   EXPECT_EQ(hud->GetPropCoinPrice(PropType::AddPipe), 900);
   ab().game_ABAddPropPrice.defaultValue = 0;
   EXPECT_EQ(hud->GetPropCoinPrice(PropType::AddPipe), 900);
+}
+
+TEST_F(HudTest, ShortOfCoinsWithTheShopVariantAddPipeOpensTheMiniShop) {
+  ab().ui_GoToShopType.defaultValue = 1;
+  Hold(PropType::AddPipe, 0);
+  Hold(PropType::Gold, 100);
+  auto* hud = OpenHud(5);
+  ASSERT_TRUE(hud);
+  EXPECT_TRUE(hud->addPipe.coin->activeSelf()) << "the coin badge, not the advertisement's";
+  EXPECT_FALSE(hud->addPipe.ad->activeSelf());
+  hud->OnClickProp(PropType::AddPipe);
+  app.Step(2);
+  EXPECT_EQ(OpenCount("SimpleShopUI", "TopUI"), 1);
+  EXPECT_TRUE(rewarded->shown.empty()) << "no advertisement for the prop";
+  Hold(PropType::Gold, 1000);
+  TapIn("SimpleShopUI", "Card/Btn_Close");
+  app.Step(2);
+  EXPECT_FALSE(IsOpen("SimpleShopUI"));
+  EXPECT_EQ(hud->CoinUI->coinNumberText->text(), "1000") << "its close refreshes the counters";
+  ab().ui_GoToShopType.defaultValue = 0;
 }
 
 TEST_F(HudTest, ThePreviewButtonShowsItsTutorialIconAndComesBackOnceItsContentOpens) {

@@ -13,6 +13,8 @@
 #include "game/state/DebugManager.h"
 #include "game/state/GameManager.h"
 #include "runtime/audio/GameSoundManager.h"
+#include "runtime/config/GameCommonConfigs.h"
+#include "runtime/config/GameConstConfigs.h"
 #include "runtime/config/SoundResourcesConfigs.h"
 #include "services/ab/GameABTestManager.h"
 #include "services/analytics/LogServer.h"
@@ -57,6 +59,11 @@ public:
     return settings ? settings->IsMarkWaterSettingOn() : true;
   }
   bool IsDebugWinPourWaterOneTime() const override { return DebugManager::I()->WinOnAnyPour(); }
+  int GetLevelCheer() const override {
+    auto* hub = GameManager::GameCommonConfigs();
+    return hub ? hub->GameConstConfigs->Level_Cheer : ::GameConstConfigs{}.Level_Cheer;
+  }
+  bool IsShowCheerEffect() const override { return Brantle::GameABTestManager::Instance()->IsShowCheerEffect(); }
   int GetGameUIIsShowLeftStep() const override { return Brantle::GameABTestManager::Instance()->GetGameUIIsShowLeftStep(); }
   void RestartCurrentLevel() override {
     // As every restart: the HUD refreshes its props and plays the level's entry.

@@ -10,7 +10,10 @@
 #include "engine/text/EnumTable.h"
 #include "game/state/GameManager.h"
 #include "engine/object/RectTransform.h"
+#include "puzzle/board/PipeCheerItem.h"
 #include "puzzle/board/PipeControl.h"
+#include "puzzle/board/PipeCurtainItem.h"
+#include "puzzle/board/PipeCurtainKeyControl.h"
 #include "puzzle/board/PipeLabelItemControl.h"
 #include "puzzle/board/PipeLinkItem.h"
 #include "puzzle/board/PipeManager.h"
@@ -91,6 +94,12 @@ OrderedJson Views(const PipeManager& board, const PipeModel& pipe) {
   v["label"] = c->pipeLabelItemControl && Shown(c->pipeLabelItemControl->gameObject());
   if (pipe.IsShortPipe()) v["shortPipeBase"] = c->shortPipeBaseControl && Shown(c->shortPipeBaseControl->gameObject());
   v["unlocking"] = board.IsPipeUnlocking(pipe);
+  // Curtain keys drawn on the pipe's layers.
+  OrderedJson keys = OrderedJson::array();
+  for (const auto& key : c->curtainKeyViews)
+    if (key) keys.push_back({{"keyId", key->data.keyId}, {"waterLayer", key->data.waterLayer}});
+  v["curtainKeys"] = std::move(keys);
+  v["cheering"] = c->cheerItem && c->cheerItem->IsCheering();
   return v;
 }
 
@@ -189,6 +198,10 @@ OrderedJson DumpBoard() {
     scrolls.push_back({{"covered", std::move(covered)}, {"stepping", item->isPlayingUnlcok}});
   }
   out["scrollItems"] = std::move(scrolls);
+  OrderedJson curtains = OrderedJson::array();
+  for (const auto* item : board->CurtainItems())
+    curtains.push_back({{"keyId", item->keyId()}, {"pipes", Ids(item->data.curtainPipeControls)}, {"opening", item->IsOpening()}});
+  out["curtainItems"] = std::move(curtains);
   return out;
 }
 

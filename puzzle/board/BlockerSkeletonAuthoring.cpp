@@ -332,9 +332,272 @@ json BuildScroll() {
   return doc;
 }
 
+// ------------------------------------------------------------------ curtain
+
+namespace {
+
+constexpr float kCurtainHalf = 95;    // a one-pipe curtain is twice this wide
+constexpr float kCurtainTop = 240;    // the rod, above the pipes' rims
+constexpr float kCurtainHeight = 470;
+float CurtainWidth(int n) { return 2 * kCurtainHalf + static_cast<float>(n - 1) * kRunSpacing; }
+engine::Color Darker(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+}  // namespace
+
+const std::vector<KeyColor>& KeyColors() {
+  static const std::vector<KeyColor> colors = {
+      {"red", engine::Color::FromBytes(226, 64, 64)},     {"blue", engine::Color::FromBytes(58, 122, 230)},
+      {"green", engine::Color::FromBytes(62, 178, 88)},   {"yellow", engine::Color::FromBytes(240, 196, 40)},
+      {"purple", engine::Color::FromBytes(150, 84, 210)}, {"orange", engine::Color::FromBytes(242, 134, 40)}};
+  return colors;
+}
+
+// Two drapes hung from a rod over the covered pipes, in the key's colour,
+// and a padlock in the middle where the key lands. The opening: the lock
+// bursts ("curtainUnlock_1"), the drapes gather aside and everything fades.
+json BuildCurtain() {
+  json doc;
+  Builder b(doc);
+  const float h = kCurtainHeight, top = kCurtainTop, half = kCurtainHalf;
+  b.Bone("root", "", 0, 0);
+  b.Bone("shadow", "root", 0, 0);
+  b.Bone("drape_l", "root", -half, top);
+  b.Bone("drape_r", "root", half, top);
+  b.Bone("rod", "root", 0, top);
+  b.Bone("lock", "root", 0, kCurtainLockY);
+  const engine::Color grey = engine::Color::FromBytes(150, 150, 160);
+  auto drape = [&](float side, engine::Color c) {
+    // Drawn from the rod down, towards the middle of the run.
+    return Rect(half, h, side * half / 2, -h / 2, Hex(c).c_str(), 10);
+  };
+  b.Slot("shadow", "shadow", Rect(2 * half + 14, h + 8, 6, top - h / 2 - 8, "00000052", 16), kShown);
+  b.Slot("drape_l", "drape_l", drape(1, grey), kShown);
+  b.Slot("drape_r", "drape_r", drape(-1, grey), kShown);
+  for (int side = 0; side < 2; ++side) {
+    const char* bone = side == 0 ? "drape_l" : "drape_r";
+    const float dir = side == 0 ? 1.f : -1.f;
+    for (int i = 0; i < 3; ++i) {
+      const float x = dir * (14 + 28 * static_cast<float>(i));
+      b.Slot(Named(std::string(bone) + "_fold_", i + 1), bone, Rect(9, h - 24, x, -h / 2 - 4, "0000002e", 4), kShown);
+      b.Slot(Named(std::string(bone) + "_shine_", i + 1), bone, Rect(4, h - 40, x + dir * 9, -h / 2 - 4, "ffffff2e", 2),
+             kShown);
+    }
+    b.Slot(std::string(bone) + "_hem", bone, Rect(half, 16, dir * half / 2, -h + 8, "0000003d", 6), kShown);
+  }
+  b.Slot("valance", "rod", Rect(2 * half + 10, 46, 0, -20, Hex(Darker(grey, 0.75f)).c_str(), 12), kShown);
+  b.Slot("valance_trim", "rod", Rect(2 * half + 10, 8, 0, -42, "ffe08aff", 4), kShown);
+  b.Slot("rod", "rod", Rect(2 * half + 34, 14, 0, 6, "8a5a34ff", 7), kShown);
+  b.Slot("rod_cap_l", "rod", Rect(22, 22, -half - 18, 6, "6b4226ff", 11), kShown);
+  b.Slot("rod_cap_r", "rod", Rect(22, 22, half + 18, 6, "6b4226ff", 11), kShown);
+  b.Slot("lock_shackle", "lock", Rect(44, 44, 0, 28, "d9dee8ff", 20), kShown);
+  b.Slot("lock_shackle_hole", "lock", Rect(24, 30, 0, 24, Hex(Darker(grey, 0.75f)).c_str(), 11), kShown);
+  b.Slot("lock_rim", "lock", Rect(84, 70, 0, -8, "3a2a10b3", 18), kShown);
+  b.Slot("lock_body", "lock", Rect(76, 62, 0, -8, "ffd25aff", 14), kShown);
+  b.Slot("lock_face", "lock", Rect(60, 46, 0, -8, Hex(grey).c_str(), 10), kShown);
+  b.Slot("lock_hole", "lock", Rect(12, 12, 0, -2, "3a2a10ff", 6), kShown);
+  b.Slot("lock_slot", "lock", Rect(6, 16, 0, -14, "3a2a10ff", 2), kShown);
+  for (const KeyColor& k : KeyColors()) {
+    b.SkinAttachment(k.name, "drape_l", drape(1, k.color));
+    b.SkinAttachment(k.name, "drape_r", drape(-1, k.color));
+    b.SkinAttachment(k.name, "valance", Rect(2 * half + 10, 46, 0, -20, Hex(Darker(k.color, 0.72f)).c_str(), 12));
+    b.SkinAttachment(k.name, "lock_face", Rect(60, 46, 0, -8, Hex(k.color).c_str(), 10));
+    b.SkinAttachment(k.name, "lock_shackle_hole", Rect(24, 30, 0, 24, Hex(Darker(k.color, 0.72f)).c_str(), 11));
+  }
+  const char* all[] = {"shadow", "drape_l", "drape_r", "valance", "valance_trim", "rod", "rod_cap_l", "rod_cap_r",
+                       "drape_l_hem", "drape_r_hem"};
+  const char* lock[] = {"lock_shackle", "lock_shackle_hole", "lock_rim", "lock_body", "lock_face", "lock_hole", "lock_slot"};
+  auto pose = [&](json& a, int n) {
+    const float w = CurtainWidth(n), sx = w / (2 * half), shift = w / 2 - half;
+    Keys(a, "shadow", "scale", json::array({Held(XY(0, sx, 1))}));
+    Keys(a, "rod", "scale", json::array({Held(XY(0, sx, 1))}));
+    Keys(a, "drape_l", "scale", json::array({Held(XY(0, sx, 1))}));
+    Keys(a, "drape_r", "scale", json::array({Held(XY(0, sx, 1))}));
+    Keys(a, "drape_l", "translate", json::array({Held(XY(0, -shift, 0))}));
+    Keys(a, "drape_r", "translate", json::array({Held(XY(0, shift, 0))}));
+  };
+  for (int n = 1; n <= kMaxRun; ++n) {
+    const float w = CurtainWidth(n), sx = w / (2 * half), shift = w / 2 - half;
+    json& idle = b.Anim(Named("normalState_", n), 36);
+    pose(idle, n);
+    // A breath of air through the drapes, then still.
+    Keys(idle, "drape_l", "rotate", json::array({Rotate(0, 0), Rotate(12, 1.2f), Rotate(24, -0.6f), Rotate(36, 0)}));
+    Keys(idle, "drape_r", "rotate", json::array({Rotate(0, 0), Rotate(12, -1.2f), Rotate(24, 0.6f), Rotate(36, 0)}));
+    Keys(idle, "lock", "translate", json::array({XY(0, 0, 0), XY(12, 0, 5), XY(24, 0, -2), XY(36, 0, 0)}));
+
+    json& open = b.Anim(Named("unlockState_", n), 27);
+    Keys(open, "shadow", "scale", json::array({Held(XY(0, sx, 1))}));
+    Keys(open, "rod", "scale", json::array({Held(XY(0, sx, 1))}));
+    Keys(open, "lock", "scale", json::array({XY(0, 1, 1), XY(4, 1.4f, 1.4f), XY(11, 0.5f, 0.5f)}));
+    Keys(open, "lock", "rotate", json::array({Rotate(0, 0), Rotate(4, -8), Rotate(11, 20)}));
+    b.Event(open, 4, "curtainUnlock_1");
+    for (const char* slot : lock) FadeOut(open, slot, 5, 11);
+    // The drapes gather aside to the rod's ends and go.
+    Keys(open, "drape_l", "translate", json::array({XY(0, -shift, 0), XY(5, -shift, 0), XY(20, -shift - 0.2f * w, 6)}));
+    Keys(open, "drape_r", "translate", json::array({XY(0, shift, 0), XY(5, shift, 0), XY(20, shift + 0.2f * w, 6)}));
+    Keys(open, "drape_l", "scale", json::array({XY(0, sx, 1), XY(5, sx, 1), XY(20, sx * 0.28f, 0.96f)}));
+    Keys(open, "drape_r", "scale", json::array({XY(0, sx, 1), XY(5, sx, 1), XY(20, sx * 0.28f, 0.96f)}));
+    Keys(open, "rod", "translate", json::array({XY(0, 0, 0), XY(14, 0, 0), XY(27, 0, 40)}));
+    for (const char* slot : all) FadeOut(open, slot, 14, 27);
+    for (const char* bone : {"drape_l", "drape_r"})
+      for (int i = 0; i < 3; ++i) {
+        FadeOut(open, Named(std::string(bone) + "_fold_", i + 1), 10, 22);
+        FadeOut(open, Named(std::string(bone) + "_shine_", i + 1), 10, 22);
+      }
+  }
+  return doc;
+}
+
+// Behind the pipes once the curtain opens: a warm glow that swells and fades
+// under the jumping pipes. At rest it is the drapes' dark lining.
+json BuildCurtainBg() {
+  json doc;
+  Builder b(doc);
+  const float half = kCurtainHalf, h = kCurtainHeight;
+  b.Bone("root", "", 0, 0);
+  b.Bone("glow", "root", 0, kCurtainTop - h / 2);
+  b.Slot("lining", "glow", Rect(2 * half, h, 0, 0, "2a1830ff", 12), kShown);
+  b.Slot("glow", "glow", Rect(2 * half + 10, h, 0, 0, "ffe9a0ff", 60), kClear);
+  b.Slot("glow_core", "glow", Rect(2 * half - 40, h - 80, 0, 0, "fffbe6ff", 50), kClear);
+  for (int n = 1; n <= kMaxRun; ++n) {
+    const float sx = CurtainWidth(n) / (2 * half);
+    json& idle = b.Anim(Named("normalState_", n), 36);
+    Keys(idle, "glow", "scale", json::array({Held(XY(0, sx, 1))}));
+    Hold(idle, "lining", true);
+    json& open = b.Anim(Named("unlockState_", n), 27);
+    Keys(open, "glow", "scale", json::array({XY(0, sx, 1), XY(8, sx * 1.08f, 1.05f), XY(27, sx * 1.2f, 1.1f)}));
+    FadeOut(open, "lining", 0, 7);
+    SlotColors(open, "glow", json::array({Tint(0, "ffe9a000"), Tint(6, "ffe9a059"), Tint(22, "ffe9a000")}));
+    SlotColors(open, "glow_core", json::array({Tint(0, "fffbe600"), Tint(5, "fffbe640"), Tint(16, "fffbe600")}));
+  }
+  return doc;
+}
+
+// A key lying flat across its layer, outlined in white so it reads over any
+// water; each colour's animation tints it and, played, makes it glint.
+json BuildCurtainKey() {
+  json doc;
+  Builder b(doc);
+  b.Bone("root", "", 0, 0);
+  b.Bone("key", "root", -10, 4, 0.92f, 0.92f, 20);  // the bow and the teeth balanced over the glass
+  b.Slot("key_shadow", "key", Rect(104, 22, 6, -6, "00000040", 10), kShown);
+  b.Slot("bow_rim", "key", Rect(58, 58, -30, 0, "ffffffff", 29), kShown);
+  b.Slot("shaft_rim", "key", Rect(70, 24, 22, 0, "ffffffff", 8), kShown);
+  b.Slot("teeth_rim", "key", Rect(30, 28, 44, -10, "ffffffff", 6), kShown);
+  b.Slot("bow", "key", Rect(48, 48, -30, 0, "ffffffff", 24), kShown);
+  b.Slot("bow_hole", "key", Rect(18, 18, -30, 0, "ffffffff", 9), kShown);
+  b.Slot("shaft", "key", Rect(64, 14, 22, 0, "ffffffff", 5), kShown);
+  b.Slot("tooth_1", "key", Rect(10, 20, 50, -10, "ffffffff", 3), kShown);
+  b.Slot("tooth_2", "key", Rect(10, 14, 36, -8, "ffffffff", 3), kShown);
+  b.Slot("glint", "key", Rect(8, 30, -38, 4, "ffffffff", 4, -30), kClear);
+  const char* tinted[] = {"bow", "shaft", "tooth_1", "tooth_2"};
+  for (const KeyColor& k : KeyColors()) {
+    json& a = b.Anim(k.name, 18);
+    for (const char* slot : tinted) SlotColors(a, slot, json::array({Held(Tint(0, Hex(k.color)))}));
+    SlotColors(a, "bow_hole", json::array({Held(Tint(0, Hex(Darker(k.color, 0.45f))))}));
+    Keys(a, "key", "scale", json::array({XY(0, 1, 1), XY(5, 1.22f, 1.22f), XY(12, 1, 1)}));
+    Keys(a, "key", "translate", json::array({XY(0, 0, 0), XY(18, 0, 0)}));
+    SlotColors(a, "glint", json::array({Tint(0, kClear), Tint(4, "ffffffd9"), Tint(12, kClear)}));
+  }
+  return doc;
+}
+
+// ------------------------------------------------------------------ cheer
+
+// Confetti and stars burst from the neck of a pipe just emptied, over a flash.
+json BuildCheer() {
+  json doc;
+  Builder b(doc);
+  b.Bone("root", "", 0, 0);
+  b.Bone("flash", "root", 0, -40);
+  constexpr int kRays = 10;
+  for (int r = 0; r < kRays; ++r) {
+    const float angle = 360.f * static_cast<float>(r) / kRays;
+    const float rad = angle * 3.14159265f / 180;
+    // Thin rays around the neck, each pointing outwards.
+    b.Slot(Named("ray_", r), "flash", Rect(8, 46, -std::sin(rad) * 56, std::cos(rad) * 56, "fffbe6ff", 4, angle), kClear);
+  }
+  const char* colors[] = {"ff5a5aff", "ffd23cff", "4fc3f7ff", "7ed957ff", "c77dffff", "ff9f43ff"};
+  struct Bit { float dx, dy, turn; bool star; };
+  const Bit bits[] = {{-150, 210, -200, false}, {-95, 290, 160, true},  {-40, 330, -120, false}, {30, 340, 220, true},
+                      {90, 300, -160, false},   {155, 220, 180, true},  {-190, 120, 140, false}, {200, 130, -140, false},
+                      {-120, 380, 90, false},   {120, 390, -90, false}, {0, 260, 300, true},     {-60, 170, -250, false}};
+  int i = 0;
+  for (const Bit& bit : bits) {
+    const std::string bone = Named("bit_", i);
+    b.Bone(bone, "root", 0, -40);
+    const char* color = colors[i % 6];
+    b.Slot(bone, bone, bit.star ? Rect(26, 26, 0, 0, color, 4, 45) : Rect(14, 28, 0, 0, color, 3), kClear);
+    ++i;
+  }
+  json& a = b.Anim("Loop", 42);
+  Keys(a, "flash", "scale", json::array({XY(0, 0.5f, 0.5f), XY(8, 1.6f, 1.6f), XY(16, 2, 2)}));
+  for (int r = 0; r < kRays; ++r)
+    SlotColors(a, Named("ray_", r), json::array({Tint(0, "fffbe6ff"), Tint(6, "fffbe6ff"), Tint(16, "fffbe600")}));
+  i = 0;
+  for (const Bit& bit : bits) {
+    const std::string bone = Named("bit_", i);
+    // Up and out fast, then drifting down as they fade.
+    Keys(a, bone, "translate",
+         json::array({XY(0, 0, 0), XY(14, bit.dx * 0.85f, bit.dy * 0.9f), XY(42, bit.dx, bit.dy - 170)}));
+    Keys(a, bone, "rotate", json::array({Rotate(0, 0), Rotate(42, bit.turn)}));
+    Keys(a, bone, "scale", json::array({XY(0, 0.4f, 0.4f), XY(6, 1.2f, 1.2f), XY(42, 0.8f, 0.8f)}));
+    const char* color = colors[i % 6];
+    std::string shown = color, clear = std::string(color).substr(0, 6) + "00";
+    SlotColors(a, bone, json::array({Tint(0, shown), Tint(24, shown), Tint(42, clear)}));
+    ++i;
+  }
+  return doc;
+}
+
+// ------------------------------------------------------------------ small animal
+
+// A duckling sitting on the big pipe's rim, its feet at the origin.
+json BuildSmallAnimal() {
+  json doc;
+  Builder b(doc);
+  b.Bone("root", "", 0, 0);
+  b.Bone("body", "root", 0, 0);
+  b.Bone("head", "body", 26, 66);
+  b.Bone("wing", "body", -14, 34);
+  b.Slot("shadow", "root", Rect(110, 16, 0, 0, "00000038", 8), kShown);
+  b.Slot("foot_l", "body", Rect(26, 10, -18, 4, "f28c28ff", 5), kShown);
+  b.Slot("foot_r", "body", Rect(26, 10, 16, 4, "f28c28ff", 5), kShown);
+  b.Slot("body", "body", Rect(112, 72, 0, 40, "ffd84aff", 36), kShown);
+  b.Slot("tail", "body", Rect(30, 22, -56, 56, "ffd84aff", 10, 30), kShown);
+  b.Slot("wing", "wing", Rect(56, 32, 0, 0, "f2bf2eff", 16, -10), kShown);
+  b.Slot("head", "head", Rect(64, 62, 0, 0, "ffd84aff", 31), kShown);
+  b.Slot("cheek", "head", Rect(14, 10, 12, -10, "ff9e9e99", 5), kShown);
+  b.Slot("eye", "head", Rect(10, 12, 10, 8, "2b2b36ff", 5), kShown);
+  b.Slot("eye_shine", "head", Rect(4, 4, 12, 11, "ffffffff", 2), kShown);
+  b.Slot("beak", "head", Rect(30, 14, 34, -4, "f28c28ff", 7), kShown);
+  b.Slot("tuft", "head", Rect(8, 18, -4, 34, "ffd84aff", 4, -20), kShown);
+  json& loop = b.Anim("loop", 48);
+  Keys(loop, "body", "scale", json::array({XY(0, 1, 1), XY(24, 1.03f, 0.97f), XY(48, 1, 1)}));
+  Keys(loop, "head", "rotate", json::array({Rotate(0, 0), Rotate(24, 6), Rotate(48, 0)}));
+  json& pour = b.Anim("pour", 36);
+  Keys(pour, "body", "rotate", json::array({Rotate(0, 0), Rotate(8, -24), Rotate(26, -24), Rotate(36, 0)}));
+  Keys(pour, "head", "rotate", json::array({Rotate(0, 0), Rotate(8, -16), Rotate(26, -16), Rotate(36, 0)}));
+  Keys(pour, "wing", "rotate", json::array({Rotate(0, 0), Rotate(6, 30), Rotate(12, 0), Rotate(18, 30), Rotate(24, 0)}));
+  auto hop = [&](json& a, float height) {
+    Keys(a, "body", "translate", json::array({XY(0, 0, 0), XY(4, 0, -6), XY(10, 0, height), XY(18, 0, 0), XY(24, 0, 0)}));
+    Keys(a, "body", "scale", json::array({XY(0, 1, 1), XY(4, 1.12f, 0.86f), XY(10, 0.94f, 1.08f), XY(18, 1.1f, 0.9f),
+                                           XY(24, 1, 1)}));
+    Keys(a, "wing", "rotate", json::array({Rotate(0, 0), Rotate(6, 50), Rotate(10, -10), Rotate(14, 50), Rotate(24, 0)}));
+  };
+  json& vin = b.Anim("vin", 24);
+  hop(vin, 50);
+  json& jump = b.Anim("vin1", 24);
+  hop(jump, 90);
+  json& vinLoop = b.Anim("vin_loop", 24);
+  Keys(vinLoop, "wing", "rotate", json::array({Rotate(0, 0), Rotate(6, 40), Rotate(12, 0), Rotate(18, 40), Rotate(24, 0)}));
+  return doc;
+}
+
 std::vector<BlockerArt> ShippedBlockers(const std::vector<engine::Color>& labelColors) {
   return {{ClothFile, BuildCloth()},         {PackageFile, BuildPackage()}, {LabelFile, BuildLabel(labelColors)},
-          {ShortPipeBaseFile, BuildShortPipeBase()}, {LinkFile, BuildLink()}, {ScrollFile, BuildScroll()}};
+          {ShortPipeBaseFile, BuildShortPipeBase()}, {LinkFile, BuildLink()}, {ScrollFile, BuildScroll()},
+          {CurtainFile, BuildCurtain()},     {CurtainBgFile, BuildCurtainBg()}, {CurtainKeyFile, BuildCurtainKey()},
+          {CheerFile, BuildCheer()},         {SmallAnimalFile, BuildSmallAnimal()}};
 }
 
 }  // namespace ScriptsCode::UI::BlockerSkeletonAuthoring

@@ -21,6 +21,11 @@ inline constexpr const char* LabelFile = "Pipe/Skeleton/Pipe_Label";
 inline constexpr const char* ShortPipeBaseFile = "Pipe/Skeleton/ShortPipe_Base";
 inline constexpr const char* LinkFile = "Pipe/Skeleton/Pipe_Link";
 inline constexpr const char* ScrollFile = "Pipe/Skeleton/Pipe_Scroll";
+inline constexpr const char* CurtainFile = "Pipe/Skeleton/Pipe_Curtain";
+inline constexpr const char* CurtainBgFile = "Pipe/Skeleton/Pipe_CurtainBg";
+inline constexpr const char* CurtainKeyFile = "Pipe/Skeleton/Pipe_CurtainKey";
+inline constexpr const char* CheerFile = "Pipe/Skeleton/Pipe_Cheer";
+inline constexpr const char* SmallAnimalFile = "Pipe/Skeleton/Pipe_SmallAnimal";
 
 // The link and scroll rigs hold animations for runs of 1 to kMaxRun pipes,
 // drawn kRunSpacing apart (the board's gap between pipe centres in pipe
@@ -41,6 +46,29 @@ nlohmann::json BuildLabel(const std::vector<engine::Color>& labelColors);
 nlohmann::json BuildShortPipeBase();
 nlohmann::json BuildLink();
 nlohmann::json BuildScroll();
+
+// A key colour: its name (a skin of the curtain, an animation of the key)
+// and how it is drawn.
+struct KeyColor {
+  const char* name;
+  engine::Color color;
+};
+// The key colours our artwork draws (the layout's curtain key colours name them).
+const std::vector<KeyColor>& KeyColors();
+// The curtain over runs of 1 to kMaxRun pipes, its origin the middle of the
+// run at half the pipes' height: "normalState_" + N and "unlockState_" + N,
+// a skin per key colour, the opening's "curtainUnlock_1" event.
+nlohmann::json BuildCurtain();
+// The glow behind an opening curtain (the same names, no skins).
+nlohmann::json BuildCurtainBg();
+// The key: one animation per key colour; its first frame is the key at rest.
+nlohmann::json BuildCurtainKey();
+// Confetti and a flash from a pipe's neck: "Loop".
+nlohmann::json BuildCheer();
+// The duck on the big pipe: "loop", "pour", "vin", "vin1", "vin_loop".
+nlohmann::json BuildSmallAnimal();
+// Curtain point where a key lands, in the curtain's own units.
+inline constexpr float kCurtainLockY = 0;
 
 struct BlockerArt {
   std::string file;

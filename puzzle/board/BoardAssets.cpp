@@ -128,6 +128,11 @@ const char* BoardAssets::BlockerFile(BlockerRig rig) {
     case BlockerRig::ShortPipeBase: return art::ShortPipeBaseFile;
     case BlockerRig::Link: return art::LinkFile;
     case BlockerRig::Scroll: return art::ScrollFile;
+    case BlockerRig::Curtain: return art::CurtainFile;
+    case BlockerRig::CurtainBg: return art::CurtainBgFile;
+    case BlockerRig::CurtainKey: return art::CurtainKeyFile;
+    case BlockerRig::Cheer: return art::CheerFile;
+    case BlockerRig::SmallAnimal: return art::SmallAnimalFile;
   }
   return "";
 }
@@ -135,11 +140,13 @@ const char* BoardAssets::BlockerFile(BlockerRig rig) {
 std::shared_ptr<const engine::SkeletonData> BoardAssets::BlockerSkeleton(BlockerRig rig) {
   const std::string path = BlockerFile(rig);
   if (auto it = skeletons_.find(path); it != skeletons_.end()) return it->second;
-  const std::vector<int> runs =
-      rig == BlockerRig::Link || rig == BlockerRig::Scroll ? ShippedRunLengths(rig) : std::vector<int>{};
+  const bool runs = rig == BlockerRig::Link || rig == BlockerRig::Scroll || rig == BlockerRig::Curtain ||
+                    rig == BlockerRig::CurtainBg;
+  const std::vector<int> lengths = runs ? ShippedRunLengths(rig) : std::vector<int>{};
   const int colorCount = colors.Count();
+  const std::vector<std::string> keyColors = KeyColorNames();
   return LoadChecked(path, [&](const engine::SkeletonData& data) {
-    return MissingBlockerContent(data, rig, runs, colorCount);
+    return MissingBlockerContent(data, rig, lengths, colorCount, keyColors);
   });
 }
 
@@ -149,14 +156,25 @@ std::vector<engine::Color> BoardAssets::LabelColors() const {
   return out;
 }
 
+std::vector<std::string> BoardAssets::KeyColorNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : layout.PipeCurtainKeyConfigs) names.push_back(entry.keyColor);
+  return names;
+}
+
 const std::vector<int>& BoardAssets::ShippedRunLengths(BlockerRig rig) {
-  auto& cached = rig == BlockerRig::Link ? linkRuns_ : scrollRuns_;
+  const bool curtain = rig == BlockerRig::Curtain || rig == BlockerRig::CurtainBg;
+  auto& cached = rig == BlockerRig::Link ? linkRuns_ : curtain ? curtainRuns_ : scrollRuns_;
   if (cached) return *cached;
   using Common::PathString;
-  // Links are listed with "," between items, scrolls with "|".
-  const std::string key = rig == BlockerRig::Link ? "\"linkData\":\"" : "\"scrollData\":\"";
+  // Links are listed with "," between items, scrolls and curtains with "|"
+  // (a curtain's run comes before its key, after a ",").
+  const std::string key = rig == BlockerRig::Link ? "\"linkData\":\""
+                          : curtain               ? "\"curtainData\":\""
+                                                  : "\"scrollData\":\"";
   const char separator = rig == BlockerRig::Link ? ',' : '|';
   std::set<int> lengths;
+  if (curtain) lengths = {1, 2};
   for (const char* file : {PathString::AllNormalLeveData, PathString::AllNormalLeveData_2, PathString::AllNormalLeveData_3,
                            PathString::AllNormalLevelData_New, PathString::AllNormalLevelData_New2,
                            PathString::ABDifficultLevelData}) {
@@ -166,8 +184,10 @@ const std::vector<int>& BoardAssets::ShippedRunLengths(BlockerRig rig) {
       const size_t begin = at + key.size();
       const size_t end = text->find('"', begin);
       if (end == std::string::npos) break;
-      for (auto item : Data::text::Split(std::string_view(*text).substr(begin, end - begin), separator))
+      for (auto item : Data::text::Split(std::string_view(*text).substr(begin, end - begin), separator)) {
+        if (curtain) item = item.substr(0, item.find(','));
         if (auto v = Data::text::ParseInts(item, '_', 3); v && (*v)[2] > 0) lengths.insert((*v)[2]);
+      }
     }
   }
   cached = std::vector<int>(lengths.begin(), lengths.end());
@@ -255,7 +275,8 @@ std::vector<std::string> BoardAssets::MissingClipEvents(const engine::AnimationC
 }
 
 std::vector<std::string> BoardAssets::MissingBlockerContent(const engine::SkeletonData& data, BlockerRig rig,
-                                                            const std::vector<int>& runLengths, int colorCount) {
+                                                            const std::vector<int>& runLengths, int colorCount,
+                                                            const std::vector<std::string>& keyColors) {
   std::vector<std::string> missing;
   Checker check(data, missing);
   switch (rig) {
@@ -276,6 +297,31 @@ std::vector<std::string> BoardAssets::MissingBlockerContent(const engine::Skelet
       break;
     case BlockerRig::Scroll:
       for (int n : runLengths) check.Anim(Numbered("unlockState_", n));
+      break;
+    case BlockerRig::Curtain:
+    case BlockerRig::CurtainBg:
+      for (int n : runLengths) {
+        check.Anim(Numbered("normalState_", n));
+        const auto* open = check.Anim(Numbered("unlockState_", n));
+        if (!open || rig != BlockerRig::Curtain) continue;
+        // The break's sound plays at an event named "curtainUnlock_...".
+        const auto* timeline = open->eventTimeline();
+        const bool breaks = timeline && std::any_of(timeline->events().begin(), timeline->events().end(),
+                                                     [](const engine::SkeletonEventKey& k) {
+                                                       return k.name().rfind("curtainUnlock_", 0) == 0;
+                                                     });
+        if (!breaks) missing.push_back(Numbered("unlockState_", n) + ":curtainUnlock_");
+      }
+      if (rig == BlockerRig::Curtain)
+        for (const auto& color : keyColors)
+          if (!data.FindSkin(color)) missing.push_back("skin " + color);
+      break;
+    case BlockerRig::CurtainKey:
+      for (const auto& color : keyColors) check.Anim(color);
+      break;
+    case BlockerRig::Cheer: check.Anim("Loop"); break;
+    case BlockerRig::SmallAnimal:
+      for (const char* name : {"loop", "pour", "vin", "vin1", "vin_loop"}) check.Anim(name);
       break;
   }
   return missing;

@@ -26,7 +26,7 @@ namespace ScriptsCode::Pipe {
 enum class PipeRigKind { Common, Small, Short, Special };
 
 // The blockers' rigs (BlockerSkeletonAuthoring writes them).
-enum class BlockerRig { Cloth, Package, Label, ShortPipeBase, Link, Scroll };
+enum class BlockerRig { Cloth, Package, Label, ShortPipeBase, Link, Scroll, Curtain, CurtainBg, CurtainKey, Cheer, SmallAnimal };
 
 class BoardAssets {
 public:
@@ -60,13 +60,19 @@ public:
   // The names a blocker's rig lacks ("animation", "skin skin_5"): link and
   // scroll runs of each length in runLengths, label skins for colour ids 1
   // to colorCount - 1 (the last colour is the hidden one).
+  // Curtains: both states per run length and a skin per key colour (the
+  // opening's "curtainUnlock_" event too); the key: an animation per key colour.
   static std::vector<std::string> MissingBlockerContent(const engine::SkeletonData& data, BlockerRig rig,
-                                                        const std::vector<int>& runLengths, int colorCount);
+                                                        const std::vector<int>& runLengths, int colorCount,
+                                                        const std::vector<std::string>& keyColors = {});
+  // The key colours the layout names (PipeCurtainKeyConfigs), in order.
+  std::vector<std::string> KeyColorNames() const;
   // The names a clip lacks: "clip:event" for each event it must carry.
   static std::vector<std::string> MissingClipEvents(const engine::AnimationClip& clip,
                                                     const std::vector<std::string>& events);
-  // The link (or scroll) lengths the shipped normal level files use, read
-  // once: a new level file with a longer run is caught when its rig loads.
+  // The link (scroll, curtain) lengths the shipped normal level files use,
+  // read once: a new level file with a longer run is caught when its rig
+  // loads. Curtains always include 1 and 2.
   const std::vector<int>& ShippedRunLengths(BlockerRig rig);
 
 private:
@@ -74,7 +80,7 @@ private:
   std::shared_ptr<const engine::SkeletonData> LoadChecked(const std::string& path,
                                                           const std::function<std::vector<std::string>(const engine::SkeletonData&)>& check);
   std::map<std::string, std::shared_ptr<const engine::SkeletonData>> skeletons_;
-  std::optional<std::vector<int>> linkRuns_, scrollRuns_;
+  std::optional<std::vector<int>> linkRuns_, scrollRuns_, curtainRuns_;
 };
 
 }  // namespace ScriptsCode::Pipe

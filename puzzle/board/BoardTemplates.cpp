@@ -19,7 +19,11 @@
 #include "puzzle/board/BlockerRigUtil.h"
 #include "puzzle/board/BlockerSkeletonAuthoring.h"
 #include "puzzle/board/BoardAssets.h"
+#include "puzzle/board/PipeCheerItem.h"
 #include "puzzle/board/PipeControl.h"
+#include "puzzle/board/PipeCurtainItem.h"
+#include "puzzle/board/PipeCurtainKeyControl.h"
+#include "puzzle/board/PipeFlights.h"
 #include "puzzle/board/PipeLabelItemControl.h"
 #include "puzzle/board/PipeLinkItem.h"
 #include "puzzle/board/PipeScrollItem.h"
@@ -188,6 +192,53 @@ void BuildScrollItem(GameObject& root) {
   root.AddComponent<PipeScrollItem>()->skeletonGraphic_Scroll = rig;
 }
 
+// ------------------------------------------------------------------ curtains and their keys
+
+void BuildCurtainItem(GameObject& root) {
+  root.rectTransform()->SetSizeDelta({400, 500});
+  // The glow first, so it draws under the drapes until it moves behind the pipes.
+  GameObject* bg = GameObject::CreateUI("CurtainBg", &root);
+  auto* bgRig = Rig(bg, BlockerRig::CurtainBg);
+  GameObject* drapes = GameObject::CreateUI("Curtain", &root);
+  auto* rig = Rig(drapes, BlockerRig::Curtain);
+  GameObject* lock = GameObject::CreateUI("KeyPosition", &root);
+  lock->transform()->SetLocalPosition({0, rigs::kCurtainLockY - 8, 0});
+  auto* item = root.AddComponent<PipeCurtainItem>();
+  item->skeletonGraphic_Curtian = rig;
+  item->skeletonGraphic_CurtianBg = bgRig;
+  item->curtainBg = bg;
+  item->keyPosition = lock;
+}
+
+void BuildCurtainKey(GameObject& root) {
+  root.rectTransform()->SetSizeDelta({110, 60});
+  auto* key = root.AddComponent<PipeCurtain_KeyControl>();
+  key->skeletonAnimation = Rig(&root, BlockerRig::CurtainKey);
+  auto* flight = root.AddComponent<PipeCurtainKeyAnimation>();
+  flight->settings.autoPlay = false;  // its key starts it
+  key->KeyFlyAnimation = flight;
+  Burst burst;
+  burst.color = Color::FromBytes(255, 240, 170);
+  burst.count = 16;
+  burst.speed = 300;
+  burst.size = 30;
+  burst.radius = 16;
+  key->particleSystem = BlockerRigUtil::AddBurst(&root, "NeckBurst", {0, 0}, burst);
+  Burst trail = burst;
+  trail.count = 0;
+  trail.speed = 40;
+  trail.size = 22;
+  trail.lifetime = 0.4f;
+  trail.radius = 26;
+  engine::ParticleSystem* sparkle = BlockerRigUtil::AddBurst(&root, "Trail", {0, 0}, trail);
+  // A steady glitter around the key along its sweep.
+  sparkle->main.loop = true;
+  sparkle->main.duration = 1;
+  sparkle->emission.bursts.clear();
+  sparkle->emission.rateOverTime = 40;
+  key->particleSystem_Trailing = sparkle;
+}
+
 // ------------------------------------------------------------------ a pipe's blockers
 
 Burst Sparkles(Color color) {
@@ -263,6 +314,20 @@ void BuildLabel(PipeControl& pipe, GameObject* inner, Vector2 size) {
   root->SetActive(false);  // shown when the board labels the pipe
 }
 
+void BuildCheer(PipeControl& pipe, GameObject* inner) {
+  GameObject* root = Layer(inner, "Cheer", {300, 300});
+  auto* rig = Rig(root, BlockerRig::Cheer);
+  auto* cheer = root->AddComponent<PipeCheerItem>();
+  cheer->cheerSkeletonGraphic = rig;
+  Burst sparks = Sparkles(Color::FromBytes(255, 236, 140));
+  sparks.count = 26;
+  sparks.speed = 420;
+  sparks.gravity = 500;
+  cheer->cheerParticle = BlockerRigUtil::AddBurst(root, "CheerSparks", {0, -40}, sparks);
+  pipe.cheerItem = cheer;
+  root->SetActive(false);  // shown while it cheers
+}
+
 }  // namespace
 
 void RegisterBoardTemplates() {
@@ -272,6 +337,10 @@ void RegisterBoardTemplates() {
     engine::Templates::Register(PathString::PipeScrollItem, &BuildScrollItem, true);
   if (!engine::Templates::Exists(PathString::ShortPipePrefab))
     engine::Templates::Register(PathString::ShortPipePrefab, &BuildShortPipeBase, true);
+  if (!engine::Templates::Exists(PathString::PipeCurtainItem))
+    engine::Templates::Register(PathString::PipeCurtainItem, &BuildCurtainItem, true);
+  if (!engine::Templates::Exists(PathString::PipeCurtain_Key))
+    engine::Templates::Register(PathString::PipeCurtain_Key, &BuildCurtainKey, true);
 }
 
 void BuildPipeBlockers(PipeControl& pipe, GameObject& root, GameObject& inner, Vector2 size) {
@@ -281,6 +350,7 @@ void BuildPipeBlockers(PipeControl& pipe, GameObject& root, GameObject& inner, V
   if (model.BaseType > 0) BuildBase(pipe, &inner, size);
   if (model.PackageType > 0) BuildPackage(pipe, &inner, size);
   BuildLabel(pipe, &inner, size);
+  if (model.PipeType == EPipeType::Normal) BuildCheer(pipe, &inner);
   if (model.scrollType > 0) {
     Burst paper = Sparkles(Color::FromBytes(241, 226, 192));
     paper.sprite = std::string(kAtlas) + "/chip";

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "runtime/config/SoundResourcesConfigs.h"
 #include "puzzle/board/BoardAssets.h"
+#include "puzzle/board/PipeCheerItem.h"
 #include "puzzle/board/PipeManager.h"
 #include "puzzle/board/SkeletonItemControl.h"
 #include "puzzle/board/WaterLineControl.h"
@@ -710,6 +711,19 @@ void PipeControl::OnPlayBackRigAniEnd(int stage) {
 void PipeControl::OnBackMovePositionAniEnd() {
   manager_->model().OnBackMovePositionAniEnd(*model_);
   manager_->PipeBackHome.Invoke(*this);  // tutorial: waiting marks show
+  if (manager_->model().host().gameMode() == GameMode::Normal && cheerItem && model_->IsPlayCheerAnimation)
+    engine::TweenManager::DelayedCall(Time_DelayPlayCheer, [this] { TryPlayCheer(); }, true)->SetLink(this);
+}
+
+void PipeControl::TryPlayCheer() {
+  if (!cheerItem || !manager_->model().TryAllowCheer(*model_)) return;
+  // Over its neighbours while it cheers, under them again after.
+  manager_->SetPipeSiblingIndex(*this, manager_->PipeSiblingCount() - 1);
+  engine::Debug::Log("[PipeControl] " + model_->Name() + " cheers");
+  engine::Ref<PipeControl> self(this);
+  cheerItem->PlayCheerAnimation(*model_, [self] {
+    if (self) self->manager_->SetPipeSiblingIndex(*self, 0);
+  });
 }
 
 // ------------------------------------------------------------------ filling, completion and the win

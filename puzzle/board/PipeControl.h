@@ -36,6 +36,8 @@ struct SoundResourcesConfigs;
 namespace ScriptsCode::Pipe {
 
 class IBoardHost;
+class PipeCheerItem;
+class PipeCurtain_KeyControl;
 class PipeLabelItemControl;
 class PipeManager;
 class ShortPipeBaseControl;
@@ -58,6 +60,7 @@ public:
   float delayTime_TeachFinish = 0.9f;
   float delayTime_Finish = 1.3f;
   float tempDistance = 300;
+  float Time_DelayPlayCheer = 1;  // after arriving home, unscaled
 
   // Scene parts, set when the board builds the pipe (children of it; held as
   // refs all the same, so a part destroyed early reads null, not freed memory).
@@ -105,6 +108,16 @@ public:
   float shortPipeBaseJump_Down = 0.3f;
   static constexpr const char* kClothUnlockClip = "ClothUnlock";
 
+  // Where goods lie and fly from: the neck, one anchor per layer slot (top
+  // first) for curtain keys and for potion keys, one per goods layer 2 to 4
+  // for coins; the keys lying on it; its cheer (normal pipes).
+  engine::Ref<engine::GameObject> pipeNeck;
+  std::vector<engine::Ref<engine::GameObject>> curtainKeyLayers;
+  std::vector<engine::Ref<engine::GameObject>> magicPotionKeyLayers;
+  std::vector<engine::Ref<engine::GameObject>> goldLayersRoot;
+  std::vector<engine::Ref<PipeCurtain_KeyControl>> curtainKeyViews;
+  engine::Ref<PipeCheerItem> cheerItem;
+
   void Bind(PipeManager& manager, PipeModel& model);
   PipeModel& model() const { return *model_; }
   PipeManager& manager() const;
@@ -147,6 +160,10 @@ public:
   void PlayScrollUnlockEffect();
   void PlayJumpAin();
   void PlayAddPipeEffect();
+  // A curtain key's view on its layer's anchor (the rules placed the key).
+  void SetCurtainKey(const PipeCurtainKeyData& curtainKeyData);
+  // The key's view leaving this pipe (none when it has no view).
+  PipeCurtain_KeyControl* TakeCurtainKeyView(const PipeCurtainKeyData& key);
   // A short pipe at rest refills from its base; `done` ends the refill.
   void PlayShortPipeRefill(int colorId, std::function<void()> done);
   bool PlayShortPipeShakeAni();
@@ -189,6 +206,8 @@ public:
   void TryUnlockCurtain() {}  // the model opened them at the pour end
   void OnPlayBackRigAniEnd(int stage);
   void OnBackMovePositionAniEnd();
+  // The delay after arriving home is up: cheer when the board allows it.
+  void TryPlayCheer();
 
   // --- filling, completion and the win ---
   void OnPipeWaterRisingEnd();

@@ -16,7 +16,10 @@
 #include "engine/ui/Image.h"
 #include "puzzle/board/BlockerRigUtil.h"
 #include "puzzle/board/BoardAssets.h"
+#include "core/util/PathString.h"
+#include "puzzle/board/PipeCurtainKeyControl.h"
 #include "puzzle/board/PipeLabelItemControl.h"
+#include "runtime/assets/GameResourceManager.h"
 #include "puzzle/board/PipeManager.h"
 #include "puzzle/board/ShortPipeBaseControl.h"
 #include "puzzle/board/SkeletonItemControl.h"
@@ -220,6 +223,30 @@ void PipeControl::ShortPipeBaseBreak() {
     fall->SetEase(engine::Ease::OutQuad);
     fall->OnComplete([t, landing] { t->SetLocalPosition(landing); });
   });
+}
+
+void PipeControl::SetCurtainKey(const PipeCurtainKeyData& curtainKeyData) {
+  if (curtainKeyLayers.size() != 4) {
+    engine::Debug::LogError("检查预设体  帘子钥匙挂点 数量不对");
+    return;
+  }
+  const int layer = curtainKeyData.waterLayer;
+  if (layer < 1 || layer > 4 || !curtainKeyLayers[static_cast<size_t>(layer - 1)]) return;
+  engine::Transform* anchor = curtainKeyLayers[static_cast<size_t>(layer - 1)]->transform();
+  auto* key = GameResourceManager::I()->Load<PipeCurtain_KeyControl>(Common::PathString::PipeCurtain_Key, anchor);
+  if (!key) return;  // logged by the loader; the key's flight then opens its curtain at once
+  key->Init(curtainKeyData, *manager_);
+  curtainKeyViews.push_back(engine::Ref<PipeCurtain_KeyControl>(key));
+}
+
+PipeCurtain_KeyControl* PipeControl::TakeCurtainKeyView(const PipeCurtainKeyData& key) {
+  for (auto it = curtainKeyViews.begin(); it != curtainKeyViews.end(); ++it) {
+    PipeCurtain_KeyControl* view = it->get();
+    if (!view || view->data.keyId != key.keyId || view->data.waterLayer != key.waterLayer) continue;
+    curtainKeyViews.erase(it);
+    return view;
+  }
+  return nullptr;
 }
 
 }  // namespace ScriptsCode::Pipe

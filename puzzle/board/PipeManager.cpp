@@ -16,9 +16,10 @@
 #include "puzzle/board/BoardAssets.h"
 #include "puzzle/board/BoardCommands.h"
 #include "core/util/PathString.h"
-#include "puzzle/board/BlockerView.h"
 #include "puzzle/board/BoardTemplates.h"
 #include "puzzle/board/PipeControl.h"
+#include "puzzle/board/PipeCurtainItem.h"
+#include "puzzle/board/PipeCurtainKeyControl.h"
 #include "puzzle/board/PipeLinkItem.h"
 #include "puzzle/board/PipeScrollItem.h"
 #include "puzzle/board/ShortPipeBaseControl.h"
@@ -122,6 +123,7 @@ void PipeManager::BuildRoot() {
   engine::GameObject* board = UiChild("Board", canvasObject, {model_.PlayAreaSize.x, model_.PlayAreaSize.y});
   board->AddComponent<engine::CanvasGroup>();
   boardRoot_ = board->rectTransform();
+  curtainBgRoot = UiChild("CurtainBgRoot", board, {0, 0});
 }
 
 // ------------------------------------------------------------------ the level
@@ -133,8 +135,15 @@ void PipeManager::ClearPipes() {
     if (item) engine::GameObject::DestroyImmediate(item->gameObject());
   for (const auto& item : scrollItems_)
     if (item) engine::GameObject::DestroyImmediate(item->gameObject());
+  for (const auto& item : curtainItems_)
+    if (item) engine::GameObject::DestroyImmediate(item->gameObject());
+  // Opened glows still fading go too; a key still flying lands on nothing.
+  if (curtainBgRoot)
+    while (curtainBgRoot->transform()->childCount() > 0)
+      engine::GameObject::DestroyImmediate(curtainBgRoot->transform()->GetChild(0)->gameObject());
   linkItems_.clear();
   scrollItems_.clear();
+  curtainItems_.clear();
   for (const auto& c : controls_) {
     if (!c) continue;
     c->SetShortPipeBaseParent(false);
@@ -211,9 +220,6 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
   engine::GameObject* tapArea = UiChild(PipeControl::kTapAreaName, inner, size, {0.5f, 1});
   tapArea->AddComponent<engine::Image>()->SetColor(engine::Color{1, 1, 1, 0});
   control->tapArea = tapArea;
-  // Covers and ties drawn over the glass, on the same rectangle.
-  engine::GameObject* blockers = UiChild("Blockers", inner, size, {0.5f, 1});
-  blockers->AddComponent<BlockerView>()->Build(*control, *blockers, size);
 
   // Hidden-layer marks, one per slot from the top.
   engine::GameObject* marks = UiChild("Marks", inner, size, {0.5f, 1});
@@ -225,6 +231,23 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
     auto* mark = Box("Mark_" + std::to_string(k), marks, {34, 34}, {0, y, 0}, engine::Color{1, 1, 1, 0.9f});
     mark->gameObject()->SetActive(false);
     control->marks.push_back(mark);
+  }
+  // Goods lie on their layers, over the water and the marks.
+  control->pipeNeck = UiChild("PipeNeck", inner, {0, 0});
+  control->pipeNeck->transform()->SetLocalPosition({0, 12, 0});
+  if (!pipe.IsSpecialPipe() && !pipe.IsShortPipe()) {
+    const float slot = (size.y - 109) / 4;
+    auto layerY = [&](int k) { return -(size.y - 25) + slot * (3.5f - static_cast<float>(k)); };  // k 0 = top
+    for (int k = 0; k < 4; ++k) {
+      control->curtainKeyLayers.push_back(UiChild("CurtainKeyLayer_" + std::to_string(k + 1), inner, {0, 0}));
+      control->curtainKeyLayers.back()->transform()->SetLocalPosition({0, layerY(k), 0});
+      control->magicPotionKeyLayers.push_back(UiChild("PotionKeyLayer_" + std::to_string(k + 1), inner, {0, 0}));
+      control->magicPotionKeyLayers.back()->transform()->SetLocalPosition({0, layerY(k), 0});
+    }
+    for (int k = 1; k < 4; ++k) {
+      control->goldLayersRoot.push_back(UiChild("GoldLayer_" + std::to_string(k + 1), inner, {0, 0}));
+      control->goldLayersRoot.back()->transform()->SetLocalPosition({0, layerY(k), 0});
+    }
   }
   control->tapState = Box("TapState", inner, {size.x + 10, 10}, {0, 14, 0}, engine::Color{1, 0.95f, 0.5f, 0.9f})->gameObject();
   control->tapState->SetActive(false);
@@ -313,6 +336,7 @@ void PipeManager::KeepItemsAbovePipes() {
   for (PipeLinkItem* item : LinkItems()) PlaceAbove(*item->gameObject(), item->data.linkPipeControls);
   for (PipeScrollItem* item : ScrollItems())
     if (item->data) PlaceAbove(*item->gameObject(), item->data->scrollPipeControls);
+  for (PipeCurtainItem* item : CurtainItems()) PlaceAbove(*item->gameObject(), item->data.curtainPipeControls);
 }
 
 void PipeManager::OnLinkCreated(const UI::PipeLinkItemData& link) {
@@ -393,6 +417,63 @@ std::vector<PipeLinkItem*> PipeManager::LinkItems() const {
   for (const auto& item : linkItems_)
     if (item) live.push_back(item.get());
   return live;
+}
+
+std::vector<PipeCurtainItem*> PipeManager::CurtainItems() const {
+  std::vector<PipeCurtainItem*> live;
+  for (const auto& item : curtainItems_)
+    if (item) live.push_back(item.get());
+  return live;
+}
+
+float PipeManager::RowMiddleY(const PipeModel& first) const {
+  for (const auto& p : model_.Pipes)
+    if (p->PipeType == EPipeType::Normal && p->PipeRow == first.PipeRow)
+      return p->localPosition.y - 0.5f * p->rectSize.y * p->scale;
+  const PipeControl* control = GetControl(&first);
+  const float base = control && control->shortPipeBaseControl
+                         ? control->shortPipeBaseControl->GetShortPipeBaseHeight(first.scale)
+                         : model_.templates.shortPipeBaseHeight * first.scale;
+  return base * 1.3f;
+}
+
+PipeCurtainItem* PipeManager::GetCurtainItemByKeyId(int keyId) const {
+  for (PipeCurtainItem* item : CurtainItems())
+    if (item->keyId() == keyId) return item;
+  return nullptr;
+}
+
+void PipeManager::OnCurtainCreated(const UI::PipeCurtainItemData& curtain) {
+  auto* item = GameResourceManager::I()->Load<PipeCurtainItem>(Common::PathString::PipeCurtainItem, boardRoot_->transform());
+  if (!item) return;  // logged by the loader; its key's flight then opens it at once
+  PlaceAbove(*item->gameObject(), curtain.curtainPipeControls);
+  item->Init(curtain, *this);
+  item->SetState();
+  curtainItems_.push_back(engine::Ref<PipeCurtainItem>(item));
+}
+
+void PipeManager::OnCurtainMoved(const UI::PipeCurtainItemData& curtain) {
+  if (PipeCurtainItem* item = GetCurtainItemByKeyId(curtain.keyId)) {
+    item->data.curtainPipeControls = curtain.curtainPipeControls;
+    item->SetState();
+  }
+}
+
+void PipeManager::OnCurtainKeySet(PipeModel& pipe, const PipeCurtainKeyData& key) {
+  if (PipeControl* c = GetControl(&pipe)) c->SetCurtainKey(key);
+}
+
+void PipeManager::PlayCurtainKeyFlight(PipeModel& from, const PipeCurtainKeyData& key, Done opened) {
+  PipeControl* c = GetControl(&from);
+  PipeCurtain_KeyControl* view = c ? c->TakeCurtainKeyView(key) : nullptr;
+  if (!view) {
+    engine::Debug::LogError("[PipeManager] no view of curtain key " + key.DataString() + "; its curtain opens at once");
+    if (PipeCurtainItem* item = GetCurtainItemByKeyId(key.keyId)) item->Clear();
+    opened();
+    return;
+  }
+  const engine::Vector3 neck = c->pipeNeck ? c->pipeNeck->transform()->position() : c->transform()->position();
+  view->TryPlayFlyAnimation({neck.x, neck.y}, std::move(opened));
 }
 
 std::vector<PipeScrollItem*> PipeManager::ScrollItems() const {

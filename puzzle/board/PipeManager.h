@@ -33,6 +33,7 @@ struct SoundResourcesConfigs;
 namespace ScriptsCode::Pipe {
 
 class PipeControl;
+class PipeCurtainItem;
 class PipeLinkItem;
 class PipeScrollItem;
 struct ColorAndMat;
@@ -133,6 +134,15 @@ public:
   // The board-level blocker views: one base per link, one item per scroll row.
   std::vector<PipeLinkItem*> LinkItems() const;
   std::vector<PipeScrollItem*> ScrollItems() const;
+  // Half-way down the tall pipes of that pipe's row (their pivot is their
+  // top centre); a row of short pipes only gives 1.3 times the short pipe's
+  // base height (the level check refuses such rows for curtains and scrolls).
+  float RowMiddleY(const PipeModel& first) const;
+  // The curtains still drawn (one opening stays listed until it ends).
+  std::vector<PipeCurtainItem*> CurtainItems() const;
+  PipeCurtainItem* GetCurtainItemByKeyId(int keyId) const;
+  // Behind every pipe: an opening curtain's glow plays here.
+  engine::Ref<engine::GameObject> curtainBgRoot;
   // The sound paths of the configuration hub (none before the resources are up).
   static const SoundResourcesConfigs* Sounds();
 
@@ -152,6 +162,10 @@ public:
   void OnLinkCreated(const UI::PipeLinkItemData& link) override;
   void OnLinkMoved(const UI::PipeLinkItemData& link) override;
   void OnLinkUnlock(const UI::PipeLinkItemData& link) override;
+  void OnCurtainCreated(const UI::PipeCurtainItemData& curtain) override;
+  void OnCurtainMoved(const UI::PipeCurtainItemData& curtain) override;
+  void OnCurtainKeySet(PipeModel& pipe, const PipeCurtainKeyData& key) override;
+  void PlayCurtainKeyFlight(PipeModel& from, const PipeCurtainKeyData& key, Done opened) override;
   void OnScrollCreated(const PipeScrollItemData& scroll) override;
   void OnScrollMoved(const PipeScrollItemData& scroll) override;
   void PlayScrollStep(const PipeScrollItemData& scroll, int coveredBefore, PipeModel& released, bool isFirst,
@@ -187,6 +201,7 @@ private:
   std::vector<engine::Ref<PipeControl>> controls_;
   std::vector<engine::Ref<PipeLinkItem>> linkItems_;
   std::vector<engine::Ref<PipeScrollItem>> scrollItems_;
+  std::vector<engine::Ref<PipeCurtainItem>> curtainItems_;
   std::map<BoardPropType, int> usePropData_CurLevel;
   engine::Ref<engine::RectTransform> boardRoot_;
   bool interactive_ = true;

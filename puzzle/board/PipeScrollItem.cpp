@@ -61,14 +61,7 @@ engine::Vector2 PipeScrollItem::GetPosition() const {
   const float x = first.localPosition.x + (config ? config->scrollConfig.GetTempPosition(n).x : 0);
   if (!first.IsShortPipe()) return {x, first.localPosition.y - 0.5f * first.rectSize.y * first.scale};
   // A short pipe stands low on its base: the row's tall pipes give the height.
-  for (const auto& p : model.Pipes)
-    if (p->PipeType == EPipeType::Normal && p->PipeRow == first.PipeRow)
-      return {x, p->localPosition.y - 0.5f * p->rectSize.y * p->scale};
-  const PipeControl* control = board_->GetControl(&first);
-  const float base = control && control->shortPipeBaseControl
-                         ? control->shortPipeBaseControl->GetShortPipeBaseHeight(first.scale)
-                         : model.templates.shortPipeBaseHeight * first.scale;
-  return {x, base * 1.3f};
+  return {x, board_->RowMiddleY(first)};
 }
 
 void PipeScrollItem::SetState() {

@@ -221,6 +221,10 @@ private:
         Add(ELevelIssue::BlockerItem, "curtain covers no pipe: " + std::string(parts[0]));
         continue;
       }
+      // The curtain hangs from its row's tall pipes; short ones alone give it no height.
+      bool tallInRow = false;
+      for (int i = 0; i < pipes; ++i) tallInRow = tallInRow || (rows.row[i] == rows.row[covered.front()] && !IsShort(i));
+      if (!tallInRow) Add(ELevelIssue::BlockerItem, "curtain over a row of short pipes only: " + std::string(parts[0]));
       auto key = tx::ParseInts(parts[1], '_', 4);
       if (!key) {
         Add(ELevelIssue::BlockerItem, "curtain key does not parse: " + std::string(parts[1]));

@@ -55,6 +55,26 @@ void BoardModel::CleanData() {
   shortPipeConfigData.clear();
   colorCompleteDic.clear();
   pipeRowAndIndexDic.clear();
+  cheerPipes.clear();
+}
+
+bool BoardModel::IsCheerOn() const {
+  return host().gameMode() == GameMode::Normal && host().currentLevel() >= host().GetLevelCheer() &&
+         host().IsShowCheerEffect();
+}
+
+void BoardModel::InitCheer() {
+  if (!IsCheerOn()) return;
+  for (auto& pipe : Pipes)
+    if (pipe->WaterCount() > 2 && pipe->WaterColorCount() > 1) pipe->IsPlayCheerAnimation = true;
+}
+
+bool BoardModel::TryAllowCheer(PipeModel& pipe) {
+  if (!IsCheerOn() || pipe.HasWater() || !pipe.IsPlayCheerAnimation || CheckNormalLevelWin()) return false;
+  cheerPipes.push_back(&pipe);
+  const bool allowed = cheerPipes.size() % 2 == 1;
+  if (!allowed) pipe.IsPlayCheerAnimation = false;
+  return allowed;
 }
 
 PipeModel& BoardModel::NewPipe(EPipeType type) {
@@ -152,6 +172,7 @@ EBoardBuildResult BoardModel::InitPipes(const NewLevelData& source) {
     pipe.SetPackageType(NewLevelData::PerPipe(levelData.PackageIds, i));
     pipe.SetBaseType(NewLevelData::PerPipe(levelData.BaseIds, i));
     if (view_) view_->OnPipeCreated(pipe);
+    InitAndLoadGold_SpecialLevel(pipe);
   }
   buildingCount_ = 0;
 
@@ -177,6 +198,7 @@ EBoardBuildResult BoardModel::InitPipes(const NewLevelData& source) {
 
   BuildColorCompleteDic();
   for (auto& pipe : Pipes) pipe->status = PipeStatusEnum::Normal;  // a pipe that starts full is not completed
+  InitCheer();
   return EBoardBuildResult::Built;
 }
 
@@ -224,6 +246,7 @@ EBoardBuildResult BoardModel::InitDailyChallengePipes(const Data::DailyChallenge
     pipe.InitMarkData({}, false);
     pipe.scale = data.smallPipeScale;
     if (view_) view_->OnPipeCreated(pipe);
+    InitAndLoadGold_SpecialLevel(pipe);
   }
   PipeModel& special = NewPipe(EPipeType::Special);
   special.InitSpecialPipe(data);

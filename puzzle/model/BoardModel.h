@@ -176,6 +176,29 @@ public:
   bool OnPipeFull(PipeModel& pipe, bool isHideMask = false);
   bool CheckIsLevelWin(PipeModel& pipe);
   bool CheckNormalLevelWin() const;
+
+  // --- goods: coins and potion keys ---
+  // Coins in the normal pipes of a coin level played as a special level:
+  // n = the level's coin count, n distinct layers of {2, 3, 4} drawn.
+  void InitAndLoadGold_SpecialLevel(PipeModel& pipe);
+  // Back home in a coin level: every exposed coin is counted and flies.
+  void TryGainGold(PipeModel& pipe);
+  // Normal levels: exposed potion keys are counted and collected (at the
+  // arrival home, and at a completion, which exposes every layer).
+  void TryUnlockMagicPotionKey(PipeModel& pipe, bool completed);
+  // n distinct items of `items` (all of them when n is larger); tests seed it.
+  std::function<std::vector<int>(std::vector<int> items, int n)> GetRandomItems;
+
+  // --- cheers ---
+  // Every pipe that starts with more than 2 layers of more than 1 colour may
+  // cheer once emptied (normal levels from the cheer level on, switch on).
+  void InitCheer();
+  bool IsCheerOn() const;
+  // A pipe home after its pour asks to cheer: every gate again, the board
+  // not won; then every second asking pipe cheers (the first, third, ...).
+  // A refused pipe may not cheer again.
+  bool TryAllowCheer(PipeModel& pipe);
+  std::vector<PipeModel*> cheerPipes;
   bool CheckChallengeModeWin() const;
   bool IsWon() const { return won_; }
   bool CheckLose();

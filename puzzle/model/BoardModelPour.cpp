@@ -228,7 +228,14 @@ void BoardModel::FinishShortPipeRefill(PipeModel& pipe, int colorId) {
 }
 
 void BoardModel::OnBackMovePositionAniEnd(PipeModel& pourer) {
-  if (host().gameMode() == GameMode::Normal) FlyReleasedCurtainKeys(pourer);
+  // A coin level collects its coins and nothing more.
+  if (host().gameMode() == GameMode::SpecialLevel_Gold) {
+    TryGainGold(pourer);
+    return;
+  }
+  if (host().gameMode() != GameMode::Normal) return;
+  FlyReleasedCurtainKeys(pourer);
+  TryUnlockMagicPotionKey(pourer, false);
 }
 
 void BoardModel::FlyReleasedCurtainKeys(PipeModel& pipe) {
@@ -277,6 +284,8 @@ bool BoardModel::PourInstant(PipeModel& from, PipeModel& to) {
 // ---------------------------------------------------------------- completion
 
 bool BoardModel::OnPipeFull(PipeModel& pipe, bool /*isHideMask*/) {
+  // A completed pipe shows every layer: its potion keys go, poured or not.
+  TryUnlockMagicPotionKey(pipe, true);
   pipe.status = PipeStatusEnum::Completed;
   host().UpdateTeach();
   host().CleanMoveStack();

@@ -55,6 +55,22 @@ public:
   virtual bool IsMarkWaterSettingOn() const { return true; }
   // Development switch: every fill counts as full and wins.
   virtual bool IsDebugWinPourWaterOneTime() const { return false; }
+  // Cheers on emptied mixed pipes: from this level on, with the A/B switch on.
+  virtual int GetLevelCheer() const { return 6; }
+  virtual bool IsShowCheerEffect() const { return false; }
+  // Coin levels (the coin-level manager): whether the level is played as a
+  // special level, how many coins a pipe gets (a draw; 0 without settings),
+  // what one coin is worth (a draw; 0 without settings) and the level's
+  // running total of small-pipe coins.
+  virtual bool IsUseSpecialLevel_CurLevel(int /*level*/) const { return false; }
+  virtual int GetProductGoldCount() { return 0; }
+  virtual int GetGoldRewardCount_SmallPipe() { return 0; }
+  virtual void AddGainGold_SmallPipe(int /*amount*/) {}
+  // Potion keys (the potion game): keys unlocked in this level, and one more.
+  virtual int CurLevelUnlockedPotionCount() const { return 0; }
+  virtual void OnPotionKeyUnlocked() {}
+  // Level 1 played on the big-pipe board: its animal is hidden.
+  virtual bool IsLevel1_UseBigPipe(int /*level*/) const { return false; }
   // A/B value of the left-step display; read once per board.
   virtual int GetGameUIIsShowLeftStep() const { return 0; }
 

@@ -16,7 +16,9 @@ struct PipeLinkItemData;
 namespace ScriptsCode::Pipe {
 
 class PipeModel;
+struct MagicPotionKeyData;
 struct PipeCurtainKeyData;
+struct PipeGoldData;
 struct PipeScrollItemData;
 
 class IBoardView {
@@ -36,6 +38,8 @@ public:
 
   virtual void OnCurtainCreated(const UI::PipeCurtainItemData& /*curtain*/) {}
   virtual void OnCurtainMoved(const UI::PipeCurtainItemData& /*curtain*/) {}
+  // A curtain key was placed on a layer of the pipe.
+  virtual void OnCurtainKeySet(PipeModel& /*pipe*/, const PipeCurtainKeyData& /*key*/) {}
   virtual void OnLinkCreated(const UI::PipeLinkItemData& /*link*/) {}
   virtual void OnLinkMoved(const UI::PipeLinkItemData& /*link*/) {}
   virtual void OnLinkUnlock(const UI::PipeLinkItemData& /*link*/) {}
@@ -47,6 +51,13 @@ public:
   virtual void PlayCurtainKeyFlight(PipeModel& /*from*/, const PipeCurtainKeyData& /*key*/, Done opened) {
     opened();
   }
+  // Goods: placed on a pipe (false when the view cannot show a potion key,
+  // which then is not placed), and collected (the rules counted them first).
+  virtual void OnGoldPlaced(PipeModel& /*pipe*/, const PipeGoldData& /*coin*/) {}
+  virtual bool PlaceMagicPotionKey(PipeModel& /*pipe*/, const MagicPotionKeyData& /*key*/) { return true; }
+  virtual void PlayGoldFlight(PipeModel& /*pipe*/, const PipeGoldData& /*coin*/) {}
+  virtual void PlayPotionKeyCollect(PipeModel& /*pipe*/, const MagicPotionKeyData& /*key*/, int /*before*/,
+                                    int /*now*/) {}
   // One scroll step: `released` is free already; `done` when the step ends.
   virtual void PlayScrollStep(const PipeScrollItemData& /*scroll*/, int /*coveredBefore*/, PipeModel& /*released*/,
                               bool /*isFirst*/, Done done) {

@@ -278,7 +278,40 @@ bool PipeModel::SetCurtainKey(const PipeCurtainKeyData& curtainKeyData) {
     return false;
   }
   curtainKeyControls.push_back(curtainKeyData);
+  if (auto* view = board_->view()) view->OnCurtainKeySet(*this, curtainKeyData);
   return true;
+}
+
+bool PipeModel::SetMagicPotionKey(const MagicPotionKeyData* potionKeyData) {
+  if (!potionKeyData) return false;
+  const int layer = potionKeyData->waterLayer;
+  if (layer < 1 || layer > 4) {
+    engine::Debug::LogError(tx::Format("SetMagicPotionKey: waterLayer 越界 {0}", layer));
+    return false;
+  }
+  // A curtain key placed first keeps its layer.
+  for (const auto& key : curtainKeyControls)
+    if (key.waterLayer == layer) return false;
+  for (const auto& key : magicPotionKeyControls)
+    if (key.waterLayer == layer) return false;
+  if (auto* view = board_->view(); view && !view->PlaceMagicPotionKey(*this, *potionKeyData)) return false;
+  magicPotionKeyControls.push_back(*potionKeyData);
+  return true;
+}
+
+void PipeModel::InitAndLoadGold_SpecialLevel(const std::vector<int>& drawnLayers) {
+  pipeGoldControls.clear();
+  if (!pipeConfigData) return;
+  const auto& slots = pipeConfigData->waterDatas;
+  for (size_t i = 0; i + 1 < slots.size(); ++i) {
+    const int layer = static_cast<int>(i) + 2;
+    if (slots[i].type <= 0 || slots[i + 1].type == slots[i].type) continue;
+    if (std::find(drawnLayers.begin(), drawnLayers.end(), layer) == drawnLayers.end()) continue;
+    PipeGoldData coin;
+    coin.waterLayer = layer;
+    pipeGoldControls.push_back(coin);
+    if (auto* view = board_->view()) view->OnGoldPlaced(*this, coin);
+  }
 }
 
 bool PipeModel::IsUnlockCurtainKey() const {

@@ -12,6 +12,7 @@
 #include "puzzle/model/PipeCurtainKeyData.h"
 #include "puzzle/model/PipeData.h"
 #include "puzzle/model/PipeEnums.h"
+#include "puzzle/model/PipeGoods.h"
 #include "puzzle/model/PipeLabelItemData.h"
 #include "puzzle/model/ShortPipeData.h"
 
@@ -57,6 +58,8 @@ public:
 
   std::vector<PipeCurtainKeyData> curtainKeyControls;  // keys lying on this pipe's layers
   std::vector<int> releasedCurtainKeyIds;              // uncovered at a pour end, fly when home
+  std::vector<PipeGoldData> pipeGoldControls;          // coins (coin levels)
+  std::vector<MagicPotionKeyData> magicPotionKeyControls;
 
   std::optional<ShortPipeData> shortPipeData;
   int shortPipeBaseCount = 0;       // colours the base still shows
@@ -64,6 +67,7 @@ public:
   float shortPipeBaseHeightCache = 0;
 
   int specialColorId = 0;  // the big special pipe's colour
+  bool IsPlayCheerAnimation = false;  // may still cheer in this level
 
   // Place on the board (local, y up; a pipe's pivot is its top centre).
   int PipeRow = 0;
@@ -146,6 +150,15 @@ public:
   bool IsUnlockCurtainKey() const;
   // Frees the curtains whose keys are exposed; returns their key ids.
   std::vector<int> TryUnlockCurtain();
+
+  // --- goods ---
+  // A potion key on its layer: false (logged where the layer is out of
+  // range) without data, on a layer already holding a key, or when the view
+  // cannot show it.
+  bool SetMagicPotionKey(const MagicPotionKeyData* potionKeyData);
+  // Coins between colour changes of the level's slots: slot i a colour,
+  // slot i + 1 another value, layer i + 2 among the drawn layers.
+  void InitAndLoadGold_SpecialLevel(const std::vector<int>& drawnLayers);
 
 private:
   BoardModel* board_;

@@ -22,9 +22,9 @@ struct SoundResourcesConfigs {
   std::string waterBack = "Sound/waterBack";
   std::string Sound_Duck_Pour = "Sound/duck_pour";
   std::string PipeLinkUnlock = "Sound/link_unlock";
-  std::string CurtainKeyToPipeNeck = "Sound/pingzi_full";
-  std::string CurtainUlock = "Sound/pingzi_full";
-  std::string CurtainBreak = "Sound/pingzi_full";
+  std::string CurtainKeyToPipeNeck = "Sound/curtain_key_neck";
+  std::string CurtainUlock = "Sound/curtain_unlock";
+  std::string CurtainBreak = "Sound/curtain_break";
   std::string pipeMoveOut_LimitedTime = "Sound/pingzi_full";
   std::string pipeMoveIn_LimitedTime = "Sound/pingzi_full";
   std::string ScoreStart_LimitedTime = "Sound/pingzi_full";
@@ -32,7 +32,7 @@ struct SoundResourcesConfigs {
   std::string ShortPipeBaseUnlock = "Sound/short_base_break";
   std::string ScrollUnlock = "Sound/scroll_unlock";
   std::string PipeLabelUnlock = "Sound/label_unlock";
-  std::string PipeCheer = "Sound/pingzi_full";
+  std::string PipeCheer = "Sound/pipe_cheer";
   std::string Sound_game_win = "Sound/game_win";
   std::string Sound_Challenge_win = "Sound/game_win";
   std::string Sound_Special_win = "Sound/game_win";
@@ -88,8 +88,8 @@ struct SoundResourcesConfigs {
   std::string Sound_TowerClimbNodeAppleWave;
   std::string Sound_TowerClimbProgressFall;
   std::string Sound_TowerClimbCatFall;
-  std::string Sound_MagicPotionSuccessCollectionZoomBig;
-  std::string Sound_MagicPotionHitEndPostion;
+  std::string Sound_MagicPotionSuccessCollectionZoomBig = "Sound/potion_key_zoom";
+  std::string Sound_MagicPotionHitEndPostion = "Sound/potion_key_hit";
   std::string Sound_MagicPotionShow;
   std::string Sound_MagicPotionClickBottle;
   std::string Sound_MagicPotionClickBottleJump;

@@ -25,39 +25,16 @@
 #include "puzzle/model/PipeScrollControl.h"
 #include "runtime/audio/IGameSettingManager.h"
 #include "runtime/config/SoundResourcesConfigs.h"
-#include "tests/puzzle_board/BoardTestSupport.h"
+#include "tests/puzzle_board/SoundBoardFixture.h"
 
 namespace boardtest {
 namespace {
 
-using ScriptsCode::Manager::GameSoundManager;
-using ScriptsCode::Manager::PlainGameSettings;
 
-class BlockerFixture : public BoardFixture {
+class BlockerFixture : public SoundBoardFixture {
 protected:
-  void SetUp() override {
-    BoardFixture::SetUp();
-    audio = &engine::Audio::UseRecording();
-    sound = engine::GameObject::Create("Sound")->AddComponent<GameSoundManager>();
-    sound->Initialize(&settings);
-    host->sound = sound;
-  }
-  void TearDown() override {
-    host->sound = nullptr;
-    BoardFixture::TearDown();
-    engine::Audio::SetBackend(nullptr);
-  }
-
-  const ScriptsCode::SoundResourcesConfigs& Sounds() { return *PipeManager::Sounds(); }
-  // How often the clip of that sound path played.
-  size_t Plays(const std::string& path) { return audio->PlaysOf(path.substr(path.rfind('/') + 1)).size(); }
-  bool Waits() { return !board->model().waitCheckLostStates.empty(); }
   bool Completed(int id) { return Pipe(id).status == PipeStatusEnum::Completed; }
   static bool Shown(const engine::GameObject* go) { return go && go->activeSelf(); }
-
-  PlainGameSettings settings;
-  GameSoundManager* sound = nullptr;
-  engine::RecordingAudioBackend* audio = nullptr;
 };
 
 // ------------------------------------------------------------------ every blocker, one table
@@ -127,14 +104,6 @@ TEST_F(BlockerViews, EachReleasePlaysOnItsPipeAndEndsWithNoHoldLeft) {
   }
 }
 
-// A rig without the release's animation, by file.
-std::shared_ptr<engine::SkeletonData> Stripped(BlockerRig rig, const std::string& animation) {
-  auto text = engine::Files::ReadAllText(engine::Resources::Root() + "/" + BoardAssets::BlockerFile(rig) + ".json",
-                                         engine::ReadLimit::Asset);
-  nlohmann::json doc = nlohmann::json::parse(text.value());
-  doc["animations"].erase(animation);
-  return engine::SkeletonData::FromJson(doc.dump(), "stripped");
-}
 
 // A release whose animation is missing is logged by name and ends at once:
 // its view's end is what frees the pour for the pipe.

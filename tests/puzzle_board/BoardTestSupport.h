@@ -42,8 +42,10 @@ struct TestHost : IBoardHost {
   int level = 7;
   GameStatus state = GameStatus::OffLevel;
   int moves = 0;
+  bool cheer = false;  // the A/B switch of the cheers
 
   GameMode gameMode() const override { return mode; }
+  bool IsShowCheerEffect() const override { return cheer; }
   int currentLevel() const override { return level; }
   void UpdateGameState(GameStatus status) override { state = status; }
   void UpdateData_OnGameWin() override { state = GameStatus::Won; }  // as the game's win bookkeeping

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
-#include "puzzle/board/BlockerView.h"
 #include "tests/puzzle_board/BoardTestSupport.h"
 
 namespace boardtest {
@@ -66,39 +65,6 @@ TEST_F(BoardFixture, PourThatFillsItsTargetEmptiesTheUndoStack) {
   PourAndSettle(0, 1);
   EXPECT_EQ(host->moves, 0);
   EXPECT_FALSE(board->model().isCanUse_BackProp);
-}
-
-// The curtain and its keys are drawn while their rules hold and go with
-// them; a curtain the rules put back mid-drop is whole again at once.
-TEST_F(BoardFixture, CurtainAndKeysAreDrawnWhileTheirRulesHold) {
-  Build({{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 2, 2}, {0, 0, 0, 0}});
-  auto* view = Control(2).GetComponentInChildren<BlockerView>();
-  ASSERT_NE(view, nullptr);
-  PipeCurtainKeyData key;
-  key.waterLayer = 2;
-  key.keyId = 7;
-  ASSERT_TRUE(Pipe(2).SetCurtainKey(key));
-  auto* other = Control(3).GetComponentInChildren<BlockerView>();
-  ASSERT_NE(other, nullptr);
-  Pipe(3).curtainType = 1;
-  app.Step();
-  ASSERT_EQ(view->keys.size(), 4u);
-  EXPECT_TRUE(view->keys[1]->activeSelf()) << "the key lies on the second layer from the top";
-  EXPECT_FALSE(view->keys[0]->activeSelf() || view->keys[2]->activeSelf() || view->keys[3]->activeSelf());
-  EXPECT_TRUE(other->curtain->activeSelf());
-  EXPECT_FALSE(view->curtain->activeSelf());
-  Pipe(3).curtainType = 0;
-  app.Step(3);
-  ASSERT_TRUE(other->curtain->activeSelf()) << "still dropping";
-  Pipe(3).curtainType = 1;
-  app.Step();
-  EXPECT_TRUE(other->curtain->activeSelf());
-  EXPECT_FLOAT_EQ(other->curtain->GetComponent<engine::CanvasGroup>()->alpha(), 1);
-  app.RunFor(BlockerView::kVanishSeconds + 0.1);
-  EXPECT_TRUE(other->curtain->activeSelf());
-  Pipe(3).curtainType = 0;
-  app.RunFor(BlockerView::kVanishSeconds + 0.1);
-  EXPECT_FALSE(other->curtain->activeSelf()) << "gone once it has dropped";
 }
 
 }  // namespace

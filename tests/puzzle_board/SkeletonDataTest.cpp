@@ -105,26 +105,30 @@ TEST(PipeSkeletonData, MissingEventOrAnimationIsNamed) {
 
 // The blockers' artwork: the shipped files are what the generator makes from
 // the palette, and each carries every name the board plays on it: link and
-// scroll runs of every length the shipped levels use, a label skin per colour.
+// scroll runs of every length the shipped levels use, a label skin per colour,
+// curtains over 1 and 2 pipes (all the levels use) with a skin per key colour.
 TEST(BlockerSkeletonData, ShippedFilesMatchTheGeneratorAndAreComplete) {
   engine::testing::HeadlessApp app;
   BoardAssets::Reset();
   BoardAssets& assets = BoardAssets::Get();
   namespace blockers = ScriptsCode::UI::BlockerSkeletonAuthoring;
   const auto shipped = blockers::ShippedBlockers(assets.LabelColors());
-  ASSERT_EQ(shipped.size(), 6u);
+  ASSERT_EQ(shipped.size(), 11u);
   for (const auto& art : shipped) EXPECT_EQ(ReadAsset(art.file), art.doc) << art.file << " is stale: run pipeskel";
   const auto& links = assets.ShippedRunLengths(BlockerRig::Link);
   const auto& scrolls = assets.ShippedRunLengths(BlockerRig::Scroll);
   EXPECT_EQ(links, (std::vector<int>{2}));
   EXPECT_EQ(scrolls, (std::vector<int>{1, 2}));
+  EXPECT_EQ(assets.ShippedRunLengths(BlockerRig::Curtain), (std::vector<int>{1, 2}));
+  EXPECT_EQ(assets.KeyColorNames().size(), 6u);
   for (BlockerRig rig : {BlockerRig::Cloth, BlockerRig::Package, BlockerRig::Label, BlockerRig::ShortPipeBase,
-                         BlockerRig::Link, BlockerRig::Scroll}) {
+                         BlockerRig::Link, BlockerRig::Scroll, BlockerRig::Curtain, BlockerRig::CurtainBg,
+                         BlockerRig::CurtainKey, BlockerRig::Cheer, BlockerRig::SmallAnimal}) {
     auto data = assets.BlockerSkeleton(rig);
     ASSERT_TRUE(data) << BoardAssets::BlockerFile(rig);
     // Every length the art holds, so a new level file with a longer run is covered too.
     const std::vector<int> runs{1, 2, blockers::kMaxRun};
-    EXPECT_TRUE(BoardAssets::MissingBlockerContent(*data, rig, runs, assets.colors.Count()).empty())
+    EXPECT_TRUE(BoardAssets::MissingBlockerContent(*data, rig, runs, assets.colors.Count(), assets.KeyColorNames()).empty())
         << BoardAssets::BlockerFile(rig);
   }
   BoardAssets::Reset();
@@ -145,6 +149,20 @@ TEST(BlockerSkeletonData, AMissingAnimationOrSkinIsNamed) {
   ASSERT_TRUE(data);
   EXPECT_EQ(BoardAssets::MissingBlockerContent(*data, BlockerRig::Label, {}, 4),
             (std::vector<std::string>{"skin skin_2", "skin skin_3"}));
+  // A curtain without a key colour's skin, an opening without its break, a key without a colour.
+  auto curtain = blockers::BuildCurtain();
+  curtain["skins"].erase("blue");
+  curtain["animations"]["unlockState_2"]["events"] = nlohmann::json::array();
+  data = engine::SkeletonData::FromJson(curtain.dump(), "curtain");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(BoardAssets::MissingBlockerContent(*data, BlockerRig::Curtain, {1, 2, 4}, 0, {"red", "blue"}),
+            (std::vector<std::string>{"unlockState_2:curtainUnlock_", "normalState_4", "unlockState_4", "skin blue"}));
+  auto key = blockers::BuildCurtainKey();
+  key["animations"].erase("green");
+  data = engine::SkeletonData::FromJson(key.dump(), "key");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(BoardAssets::MissingBlockerContent(*data, BlockerRig::CurtainKey, {}, 0, {"red", "green", "pink"}),
+            (std::vector<std::string>{"green", "pink"}));
 }
 
 // The short pipe's base is drawn exactly as tall as the board lays it out,

@@ -84,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValidatorCase{"curtain over no pipe", With(R"(,"curtainData":"1_9_2,1_2_4_1")"), {ELevelIssue::BlockerItem}},
         ValidatorCase{"curtain item not a pair", With(R"(,"curtainData":"1_1_1,1_2_4_1|1_3_1")"),
                       {ELevelIssue::BlockerItem}},
+        ValidatorCase{"curtain over a row of short pipes only",
+                      R"({"ids":[1,2,1,2, 2,1,2,1, 0,0,0,0, 0,0,0,0],"rowDatas":[2,2],)"
+                      R"("shortPipeData":"2_1:3,3,3,3|2_2:4,4,4,4","curtainData":"2_1_1,1_1_4_1"})",
+                      {ELevelIssue::BlockerItem}},
         ValidatorCase{"a key id used twice", With(R"(,"curtainData":"1_1_1,1_3_4_1|1_2_1,1_4_4_1")"),
                       {ELevelIssue::BlockerItem}},
         // The same text is two links but one malformed scroll item.

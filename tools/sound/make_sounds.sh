@@ -106,6 +106,19 @@ sx -m "$tmp/crack.wav" "$tmp/thud.wav" "${fmt[@]}" "$out/short_base_break.wav" n
 notes link_unlock 0.06 2093 2637 1760
 # A label: a sticker peeled off.
 chirp label_unlock 0.14 700 1700
+# A curtain key reaches its pipe's neck: a bright glint.
+notes curtain_key_neck 0.05 2349 3136
+# The key turns in the padlock: a click, then a rising chime.
+sx -n "${fmt[@]}" "$tmp/kclick.wav" synth 0.05 square 1800 fade q 0.001 0.05 0.04 vol 0.6
+sx -n "${fmt[@]}" "$tmp/kchime.wav" synth 0.35 pluck 1568 fade q 0.002 0.35 0.25 pad 0.06
+sx -m "$tmp/kclick.wav" "$tmp/kchime.wav" "${fmt[@]}" "$out/curtain_unlock.wav" norm -3
+# The curtain breaks open: cloth swept aside.
+sx -n "${fmt[@]}" "$out/curtain_break.wav" synth 0.5 pinknoise bandpass 1400 900 fade q 0.02 0.5 0.35 norm -5
+# A cheer: a quick rising arpeggio.
+notes pipe_cheer 0.07 1046.5 1318.5 1568 2093
+# A potion key swells, then lands in its counter.
+chirp potion_key_zoom 0.18 500 1400
+notes potion_key_hit 0.05 1760 2637
 
 # The card pack window and the completion popups.
 notes card_pack_ui_open 0.06 523.25 783.99 1046.5

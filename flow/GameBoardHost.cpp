@@ -1,6 +1,8 @@
 #include "flow/GameBoardHost.h"
 
 #include "collections/dailyquest/DailyQuestManager.h"
+#include "collections/magicpotion/MagicPotionManager.h"
+#include "modes/goldlevel/GoldLevelManager.h"
 #include "economy/PropManager.h"
 #include "engine/routine/Waits.h"
 #include "game/save/StoreDataControl.h"
@@ -63,6 +65,24 @@ public:
     auto* hub = GameManager::GameCommonConfigs();
     return hub ? hub->GameConstConfigs->Level_Cheer : ::GameConstConfigs{}.Level_Cheer;
   }
+  bool IsUseSpecialLevel_CurLevel(int level) const override {
+    return GameManager::Instance()->IsUseSpecialLevel_CurLevel(level);
+  }
+  int GetProductGoldCount() override { return ::GoldLevelManager::Instance()->GetProductGoldCount(); }
+  int GetGoldRewardCount_SmallPipe() override { return ::GoldLevelManager::Instance()->GetGoldRewardCount_SmallPipe(); }
+  void AddGainGold_SmallPipe(int amount) override {
+    auto* gold = ::GoldLevelManager::Instance();
+    gold->gainGoldCount_AllLitttlePipe += amount;
+    gold->gainGoldCount += amount;
+  }
+  int CurLevelUnlockedPotionCount() const override {
+    auto* potions = GameManager::Instance()->MagicPotionManager.get();
+    return potions ? potions->CurLevelUnlockedPotionCount() : 0;
+  }
+  void OnPotionKeyUnlocked() override {
+    if (auto* potions = GameManager::Instance()->MagicPotionManager.get()) potions->OnPotionKeyUnlocked();
+  }
+  bool IsLevel1_UseBigPipe(int level) const override { return GameManager::Instance()->IsLevel1_UseBigPipe(level); }
   bool IsShowCheerEffect() const override { return Brantle::GameABTestManager::Instance()->IsShowCheerEffect(); }
   int GetGameUIIsShowLeftStep() const override { return Brantle::GameABTestManager::Instance()->GetGameUIIsShowLeftStep(); }
   void RestartCurrentLevel() override {
@@ -165,6 +185,9 @@ void InstallGameBoard() {
         };
         Zelmo::TeachHelper::ListenTo(board);
       },
+      // The HUD's coin and potion-key counters come with the coin levels and
+      // the potion game; until then goods are counted and hidden.
+      nullptr,
   });
 }
 

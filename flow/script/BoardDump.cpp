@@ -19,6 +19,8 @@
 #include "puzzle/board/PipeManager.h"
 #include "puzzle/board/PipeScrollItem.h"
 #include "puzzle/board/ShortPipeBaseControl.h"
+#include "puzzle/board/SkeletonItemControl.h"
+#include "puzzle/board/SmallAnimalControl.h"
 #include "puzzle/model/PipeScrollControl.h"
 
 namespace pourwell::replay {
@@ -100,6 +102,10 @@ OrderedJson Views(const PipeManager& board, const PipeModel& pipe) {
     if (key) keys.push_back({{"keyId", key->data.keyId}, {"waterLayer", key->data.waterLayer}});
   v["curtainKeys"] = std::move(keys);
   v["cheering"] = c->cheerItem && c->cheerItem->IsCheering();
+  if (pipe.IsSpecialPipe()) {
+    const auto* animal = c->mainSkeletonControl ? c->mainSkeletonControl->smallAnimalControl.get() : nullptr;
+    v["smallAnimal"] = animal && animal->gameObject()->activeInHierarchy();
+  }
   return v;
 }
 

@@ -13,7 +13,16 @@ public:
   int firstLevel = 0;
   int interval = 0;
 
+  // Coins this level has gained: all of them, and those of the small pipes.
+  int gainGoldCount = 0;
+  int gainGoldCount_AllLitttlePipe = 0;
+
   void Init() {}
+
+  // The coin level's settings (coins per pipe, what a coin is worth): none
+  // until the coin levels have settings, so no pipe gets coins.
+  int GetProductGoldCount() const { return 0; }
+  int GetGoldRewardCount_SmallPipe() const { return 0; }
 
   // True when a special level is due before this level.
   bool IsUseSpecialLevel(int level) const {

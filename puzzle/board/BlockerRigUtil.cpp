@@ -60,6 +60,14 @@ engine::ParticleSystem* AddBurst(engine::GameObject* parent, const std::string& 
   return system;
 }
 
+void ResetStandState(engine::SkeletonComponent* rig) {
+  if (!rig || !rig->state() || !rig->skeleton()) return;
+  rig->state()->ClearTracks();
+  rig->skeleton()->SetToSetupPose();
+  rig->Update(0);
+  rig->ApplyAnimation();
+}
+
 void PlayEffect(engine::ParticleSystem* effect) {
   if (!effect) return;
   effect->gameObject()->SetActive(true);

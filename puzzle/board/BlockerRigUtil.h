@@ -40,6 +40,8 @@ struct Burst {
 };
 engine::ParticleSystem* AddBurst(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
                                  const Burst& look);
+// Clears every track and shows the setup pose at once.
+void ResetStandState(engine::SkeletonComponent* rig);
 // Shows the effect and plays it from its start (nothing without one).
 void PlayEffect(engine::ParticleSystem* effect);
 

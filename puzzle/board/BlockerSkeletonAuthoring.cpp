@@ -593,11 +593,47 @@ json BuildSmallAnimal() {
   return doc;
 }
 
+// ------------------------------------------------------------------ coin and potion key
+
+json BuildCoin() {
+  json doc;
+  Builder b(doc);
+  b.Bone("root", "", 0, 0);
+  b.Bone("coin", "root", 0, 0);
+  b.Slot("coin_rim", "coin", Rect(62, 62, 0, 0, "b7791fff", 31), kShown);
+  b.Slot("coin_face", "coin", Rect(52, 52, 0, 0, "ffc93cff", 26), kShown);
+  b.Slot("coin_inner", "coin", Rect(34, 34, 0, 0, "f0a92bff", 17), kShown);
+  b.Slot("coin_mark", "coin", Rect(10, 24, 0, 0, "fff1b8ff", 4), kShown);
+  b.Slot("coin_glint", "coin", Rect(8, 40, -12, 4, "ffffffff", 4, -30), kClear);
+  json& show = b.Anim("show", 24);
+  Keys(show, "coin", "scale", json::array({XY(0, 1, 1), XY(6, 0.15f, 1.05f), XY(12, 1, 1), XY(18, 1.15f, 1.15f), XY(24, 1, 1)}));
+  SlotColors(show, "coin_glint", json::array({Tint(0, kClear), Tint(14, "ffffffcc"), Tint(22, kClear)}));
+  return doc;
+}
+
+json BuildPotionKey() {
+  json doc;
+  Builder b(doc);
+  b.Bone("root", "", 0, 0);
+  b.Bone("key", "root", -8, 2, 0.8f, 0.8f, -20);
+  b.Slot("key_rim", "key", Rect(60, 60, -26, 0, "ffffffff", 30), kShown);
+  b.Slot("shaft_rim", "key", Rect(66, 24, 22, 0, "ffffffff", 8), kShown);
+  b.Slot("bow", "key", Rect(50, 50, -26, 0, "f6c445ff", 25), kShown);
+  b.Slot("drop", "key", Rect(26, 26, -26, 0, "9b4fe0ff", 13, 45), kShown);
+  b.Slot("drop_shine", "key", Rect(7, 7, -30, 5, "ffffffd9", 3), kShown);
+  b.Slot("shaft", "key", Rect(60, 14, 22, 0, "f6c445ff", 5), kShown);
+  b.Slot("tooth", "key", Rect(10, 18, 46, -10, "f6c445ff", 3), kShown);
+  json& idle = b.Anim("idle", 30);
+  Keys(idle, "key", "scale", json::array({XY(0, 0.8f, 0.8f), XY(15, 0.86f, 0.86f), XY(30, 0.8f, 0.8f)}));
+  return doc;
+}
+
 std::vector<BlockerArt> ShippedBlockers(const std::vector<engine::Color>& labelColors) {
   return {{ClothFile, BuildCloth()},         {PackageFile, BuildPackage()}, {LabelFile, BuildLabel(labelColors)},
           {ShortPipeBaseFile, BuildShortPipeBase()}, {LinkFile, BuildLink()}, {ScrollFile, BuildScroll()},
           {CurtainFile, BuildCurtain()},     {CurtainBgFile, BuildCurtainBg()}, {CurtainKeyFile, BuildCurtainKey()},
-          {CheerFile, BuildCheer()},         {SmallAnimalFile, BuildSmallAnimal()}};
+          {CheerFile, BuildCheer()},         {SmallAnimalFile, BuildSmallAnimal()}, {CoinFile, BuildCoin()},
+          {PotionKeyFile, BuildPotionKey()}};
 }
 
 }  // namespace ScriptsCode::UI::BlockerSkeletonAuthoring

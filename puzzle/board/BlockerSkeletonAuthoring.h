@@ -26,6 +26,8 @@ inline constexpr const char* CurtainBgFile = "Pipe/Skeleton/Pipe_CurtainBg";
 inline constexpr const char* CurtainKeyFile = "Pipe/Skeleton/Pipe_CurtainKey";
 inline constexpr const char* CheerFile = "Pipe/Skeleton/Pipe_Cheer";
 inline constexpr const char* SmallAnimalFile = "Pipe/Skeleton/Pipe_SmallAnimal";
+inline constexpr const char* CoinFile = "Pipe/Skeleton/Pipe_Coin";
+inline constexpr const char* PotionKeyFile = "Pipe/Skeleton/Pipe_PotionKey";
 
 // The link and scroll rigs hold animations for runs of 1 to kMaxRun pipes,
 // drawn kRunSpacing apart (the board's gap between pipe centres in pipe
@@ -67,6 +69,10 @@ nlohmann::json BuildCurtainKey();
 nlohmann::json BuildCheer();
 // The duck on the big pipe: "loop", "pour", "vin", "vin1", "vin_loop".
 nlohmann::json BuildSmallAnimal();
+// A coin between two layers: "show" spins it once and glints.
+nlohmann::json BuildCoin();
+// A potion key: a small golden key with a violet drop, "idle" at rest.
+nlohmann::json BuildPotionKey();
 // Curtain point where a key lands, in the curtain's own units.
 inline constexpr float kCurtainLockY = 0;
 

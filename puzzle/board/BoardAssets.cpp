@@ -133,6 +133,8 @@ const char* BoardAssets::BlockerFile(BlockerRig rig) {
     case BlockerRig::CurtainKey: return art::CurtainKeyFile;
     case BlockerRig::Cheer: return art::CheerFile;
     case BlockerRig::SmallAnimal: return art::SmallAnimalFile;
+    case BlockerRig::Coin: return art::CoinFile;
+    case BlockerRig::PotionKey: return art::PotionKeyFile;
   }
   return "";
 }
@@ -320,6 +322,8 @@ std::vector<std::string> BoardAssets::MissingBlockerContent(const engine::Skelet
       for (const auto& color : keyColors) check.Anim(color);
       break;
     case BlockerRig::Cheer: check.Anim("Loop"); break;
+    case BlockerRig::Coin: check.Anim("show"); break;
+    case BlockerRig::PotionKey: check.Anim("idle"); break;
     case BlockerRig::SmallAnimal:
       for (const char* name : {"loop", "pour", "vin", "vin1", "vin_loop"}) check.Anim(name);
       break;

@@ -26,7 +26,7 @@ namespace ScriptsCode::Pipe {
 enum class PipeRigKind { Common, Small, Short, Special };
 
 // The blockers' rigs (BlockerSkeletonAuthoring writes them).
-enum class BlockerRig { Cloth, Package, Label, ShortPipeBase, Link, Scroll, Curtain, CurtainBg, CurtainKey, Cheer, SmallAnimal };
+enum class BlockerRig { Cloth, Package, Label, ShortPipeBase, Link, Scroll, Curtain, CurtainBg, CurtainKey, Cheer, SmallAnimal, Coin, PotionKey };
 
 class BoardAssets {
 public:

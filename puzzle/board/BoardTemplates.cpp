@@ -24,6 +24,7 @@
 #include "puzzle/board/PipeCurtainItem.h"
 #include "puzzle/board/PipeCurtainKeyControl.h"
 #include "puzzle/board/PipeFlights.h"
+#include "puzzle/board/PipeGoodsViews.h"
 #include "puzzle/board/PipeLabelItemControl.h"
 #include "puzzle/board/PipeLinkItem.h"
 #include "puzzle/board/PipeScrollItem.h"
@@ -194,6 +195,23 @@ void BuildScrollItem(GameObject& root) {
 
 // ------------------------------------------------------------------ curtains and their keys
 
+// A steady glitter around a flying good, along its sweep.
+engine::ParticleSystem* Glitter(GameObject& root, Color color, float size, float rate) {
+  Burst trail;
+  trail.color = color;
+  trail.count = 0;
+  trail.speed = 40;
+  trail.size = size;
+  trail.lifetime = 0.4f;
+  trail.radius = 26;
+  engine::ParticleSystem* glitter = BlockerRigUtil::AddBurst(&root, "Trail", {0, 0}, trail);
+  glitter->main.loop = true;
+  glitter->main.duration = 1;
+  glitter->emission.bursts.clear();
+  glitter->emission.rateOverTime = rate;
+  return glitter;
+}
+
 void BuildCurtainItem(GameObject& root) {
   root.rectTransform()->SetSizeDelta({400, 500});
   // The glow first, so it draws under the drapes until it moves behind the pipes.
@@ -224,19 +242,7 @@ void BuildCurtainKey(GameObject& root) {
   burst.size = 30;
   burst.radius = 16;
   key->particleSystem = BlockerRigUtil::AddBurst(&root, "NeckBurst", {0, 0}, burst);
-  Burst trail = burst;
-  trail.count = 0;
-  trail.speed = 40;
-  trail.size = 22;
-  trail.lifetime = 0.4f;
-  trail.radius = 26;
-  engine::ParticleSystem* sparkle = BlockerRigUtil::AddBurst(&root, "Trail", {0, 0}, trail);
-  // A steady glitter around the key along its sweep.
-  sparkle->main.loop = true;
-  sparkle->main.duration = 1;
-  sparkle->emission.bursts.clear();
-  sparkle->emission.rateOverTime = 40;
-  key->particleSystem_Trailing = sparkle;
+  key->particleSystem_Trailing = Glitter(root, burst.color, 22, 40);
 }
 
 // ------------------------------------------------------------------ a pipe's blockers
@@ -314,6 +320,29 @@ void BuildLabel(PipeControl& pipe, GameObject* inner, Vector2 size) {
   root->SetActive(false);  // shown when the board labels the pipe
 }
 
+void BuildGold(GameObject& root) {
+  root.rectTransform()->SetSizeDelta({64, 64});
+  auto* coin = root.AddComponent<PipeGoldControl>();
+  coin->skeletonAnimation = Rig(&root, BlockerRig::Coin);
+  auto* flight = root.AddComponent<PipeGoldAnimation>();
+  flight->settings.autoPlay = false;  // its coin starts it
+  coin->flyAnimation = flight;
+  Burst burst = Sparkles(Color::FromBytes(255, 214, 80));
+  burst.count = 14;
+  burst.radius = 16;
+  coin->particleSystem = BlockerRigUtil::AddBurst(&root, "NeckBurst", {0, 0}, burst);
+  coin->particleSystem_Trailing = Glitter(root, burst.color, 20, 30);
+}
+
+void BuildPotionKey(GameObject& root) {
+  root.rectTransform()->SetSizeDelta({90, 60});
+  Rig(&root, BlockerRig::PotionKey);
+  auto* key = root.AddComponent<MagicPotion_KeyControl>();
+  Burst burst = Sparkles(Color::FromBytes(200, 150, 255));
+  burst.count = 16;
+  key->_bottleEffect = BlockerRigUtil::AddBurst(&root, "BottleEffect", {0, 0}, burst);
+}
+
 void BuildCheer(PipeControl& pipe, GameObject* inner) {
   GameObject* root = Layer(inner, "Cheer", {300, 300});
   auto* rig = Rig(root, BlockerRig::Cheer);
@@ -341,6 +370,10 @@ void RegisterBoardTemplates() {
     engine::Templates::Register(PathString::PipeCurtainItem, &BuildCurtainItem, true);
   if (!engine::Templates::Exists(PathString::PipeCurtain_Key))
     engine::Templates::Register(PathString::PipeCurtain_Key, &BuildCurtainKey, true);
+  if (!engine::Templates::Exists(PathString::PipeGoldPrefab))
+    engine::Templates::Register(PathString::PipeGoldPrefab, &BuildGold, true);
+  if (!engine::Templates::Exists(PathString::MagicPotion_Key))
+    engine::Templates::Register(PathString::MagicPotion_Key, &BuildPotionKey, true);
 }
 
 void BuildPipeBlockers(PipeControl& pipe, GameObject& root, GameObject& inner, Vector2 size) {

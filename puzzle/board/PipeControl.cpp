@@ -16,6 +16,7 @@
 #include "puzzle/board/PipeCheerItem.h"
 #include "puzzle/board/PipeManager.h"
 #include "puzzle/board/SkeletonItemControl.h"
+#include "puzzle/board/SmallAnimalControl.h"
 #include "puzzle/board/WaterLineControl.h"
 
 namespace ScriptsCode::Pipe {
@@ -818,6 +819,10 @@ engine::Routine PipeControl::CompletionRoutine(bool isHideMask, bool wonNow) {
   won.teachFinishDelay = static_cast<int>(delayTime_TeachFinish * 1000) / 1000.0;
   won.finishDelay = static_cast<int>(delayTime_Finish * 1000) / 1000.0;
   won.specialPipe = model_->IsSpecialPipe();
+  // A daily challenge's animal leaves as the result comes.
+  if (manager_->model().host().gameMode() == GameMode::DailyChallenge && mainSkeletonControl &&
+      mainSkeletonControl->smallAnimalControl)
+    mainSkeletonControl->smallAnimalControl->gameObject()->SetActive(false);
   won.playJump = [self, this](std::function<void()> done) {
     return self && mainSkeletonControl && mainSkeletonControl->PlayJumpAnimation(std::move(done));
   };

@@ -38,6 +38,8 @@ namespace ScriptsCode::Pipe {
 class IBoardHost;
 class PipeCheerItem;
 class PipeCurtain_KeyControl;
+class PipeGoldControl;
+class MagicPotion_KeyControl;
 class PipeLabelItemControl;
 class PipeManager;
 class ShortPipeBaseControl;
@@ -116,6 +118,8 @@ public:
   std::vector<engine::Ref<engine::GameObject>> magicPotionKeyLayers;
   std::vector<engine::Ref<engine::GameObject>> goldLayersRoot;
   std::vector<engine::Ref<PipeCurtain_KeyControl>> curtainKeyViews;
+  std::vector<engine::Ref<PipeGoldControl>> pipeGoldViews;
+  std::vector<engine::Ref<MagicPotion_KeyControl>> magicPotionKeyViews;
   engine::Ref<PipeCheerItem> cheerItem;
 
   void Bind(PipeManager& manager, PipeModel& model);

@@ -95,12 +95,6 @@ void PipeCurtain_KeyControl::OnAnimation1Complete() {
 
 void PipeCurtain_KeyControl::OnAnimation2Complete() { BlockerRigUtil::PlayEffect(particleSystem_Trailing.get()); }
 
-void PipeCurtain_KeyControl::ResetStandState() {
-  engine::SkeletonGraphic* rig = skeletonAnimation.get();
-  if (!rig || !rig->state() || !rig->skeleton()) return;
-  rig->state()->ClearTracks();
-  rig->skeleton()->SetToSetupPose();
-  rig->Update(0);
-}
+void PipeCurtain_KeyControl::ResetStandState() { BlockerRigUtil::ResetStandState(skeletonAnimation.get()); }
 
 }  // namespace ScriptsCode::Pipe

@@ -18,7 +18,9 @@
 #include "core/util/PathString.h"
 #include "puzzle/board/BoardTemplates.h"
 #include "puzzle/board/PipeControl.h"
+#include "puzzle/board/BoardHud.h"
 #include "puzzle/board/PipeCurtainItem.h"
+#include "puzzle/board/PipeGoodsViews.h"
 #include "puzzle/board/PipeCurtainKeyControl.h"
 #include "puzzle/board/PipeLinkItem.h"
 #include "puzzle/board/PipeScrollItem.h"
@@ -28,6 +30,7 @@
 #include "runtime/config/SoundResourcesConfigs.h"
 #include "puzzle/board/SkeletonDrawer.h"
 #include "puzzle/board/SkeletonItemControl.h"
+#include "puzzle/board/SmallAnimalControl.h"
 #include "puzzle/board/WaterLineControl.h"
 #include "puzzle/level/LevelData.h"
 
@@ -215,6 +218,17 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
   view->graphic = graphic;
   control->mainSkeletonControl = view;
   view->Init(*control);
+  if (pipe.IsSpecialPipe()) {
+    // The duckling sits on the big pipe's rim, to one side of its mouth.
+    engine::GameObject* animal = UiChild("SmallAnimal", inner, {140, 140}, {0.5f, 0});
+    animal->transform()->SetLocalPosition({size.x * 0.3f, -6, 0});
+    auto* rig = animal->AddComponent<engine::SkeletonGraphic>();
+    if (auto duck = assets.BlockerSkeleton(BlockerRig::SmallAnimal)) rig->SetSkeletonDataAsset(duck);
+    auto* control = animal->AddComponent<SmallAnimalControl>();
+    control->skeletonAnimation = rig;
+    view->smallAnimalControl = control;
+    control->Init(*this);
+  }
   // The pipe's tap area: an invisible image exactly where the rig draws the
   // glass (skeletons take no pointer), lifted with it when selected.
   engine::GameObject* tapArea = UiChild(PipeControl::kTapAreaName, inner, size, {0.5f, 1});
@@ -424,6 +438,100 @@ std::vector<PipeCurtainItem*> PipeManager::CurtainItems() const {
   for (const auto& item : curtainItems_)
     if (item) live.push_back(item.get());
   return live;
+}
+
+IBoardCoinCounter* PipeManager::CoinCounter() const {
+  IBoardHud* hud = TheLinks().hud ? TheLinks().hud() : nullptr;
+  return hud ? hud->CoinUI_Special() : nullptr;
+}
+
+IBoardPotionCounter* PipeManager::PotionCounter() const {
+  IBoardHud* hud = TheLinks().hud ? TheLinks().hud() : nullptr;
+  return hud ? hud->Collection() : nullptr;
+}
+
+void PipeManager::OnGoldPlaced(PipeModel& pipe, const PipeGoldData& coin) {
+  PipeControl* c = GetControl(&pipe);
+  if (!c) return;
+  if (c->goldLayersRoot.size() != 3) {
+    engine::Debug::LogError("检查预设体");
+    return;
+  }
+  engine::GameObject* anchor = c->goldLayersRoot[static_cast<size_t>(coin.waterLayer - 2)].get();
+  auto* view = anchor ? GameResourceManager::I()->Load<PipeGoldControl>(Common::PathString::PipeGoldPrefab, anchor->transform())
+                      : nullptr;
+  if (!view) return;  // logged by the loader; the coin is counted all the same
+  view->Init(coin.waterLayer, *this);
+  c->pipeGoldViews.push_back(engine::Ref<PipeGoldControl>(view));
+}
+
+bool PipeManager::PlaceMagicPotionKey(PipeModel& pipe, const MagicPotionKeyData& key) {
+  PipeControl* c = GetControl(&pipe);
+  if (!c) return true;  // a board without views places it for the rules
+  const auto& anchors = c->magicPotionKeyLayers;
+  if (anchors.empty() || static_cast<int>(anchors.size()) < key.waterLayer) {
+    engine::Debug::LogError("SetMagicPotionKey: curtainKeyLayers 挂点不够");
+    return false;
+  }
+  engine::GameObject* anchor = anchors[static_cast<size_t>(key.waterLayer - 1)].get();
+  if (!anchor) return false;
+  engine::GameObject* go = GameResourceManager::I()->Load<engine::GameObject>(Common::PathString::MagicPotion_Key, anchor->transform());
+  if (!go) return false;
+  auto* view = go->GetComponent<MagicPotion_KeyControl>();
+  if (!view) {
+    engine::Debug::LogError("potionKeyControl is null!!");
+    engine::GameObject::Destroy(go);
+    return false;
+  }
+  view->Init(key, *this);
+  c->magicPotionKeyViews.push_back(engine::Ref<MagicPotion_KeyControl>(view));
+  return true;
+}
+
+void PipeManager::PlayGoldFlight(PipeModel& pipe, const PipeGoldData& coin) {
+  PipeControl* c = GetControl(&pipe);
+  if (!c) return;
+  auto& views = c->pipeGoldViews;
+  auto it = std::find_if(views.begin(), views.end(), [&](const auto& v) { return v && v->waterLayer == coin.waterLayer; });
+  if (it == views.end()) return;
+  PipeGoldControl* view = it->get();
+  views.erase(it);
+  view->gainGoldCount = coin.gainGoldCount;
+  IBoardCoinCounter* counter = CoinCounter();
+  if (!counter) {
+    view->gameObject()->SetActive(false);  // counted already; nowhere to fly
+    return;
+  }
+  const engine::Vector3 neck = c->pipeNeck ? c->pipeNeck->transform()->position() : c->transform()->position();
+  const engine::Vector3 end = counter->GoldCoinImagePosition();
+  view->TryPlayFlyAnimation({neck.x, neck.y}, {end.x, end.y}, counter->Parent());
+}
+
+void PipeManager::PlayPotionKeyCollect(PipeModel& pipe, const MagicPotionKeyData& key, int before, int now) {
+  PipeControl* c = GetControl(&pipe);
+  if (!c) return;
+  auto& views = c->magicPotionKeyViews;
+  auto it = std::find_if(views.begin(), views.end(), [&](const auto& v) { return v && v->data.waterLayer == key.waterLayer; });
+  if (it == views.end()) return;
+  engine::Ref<MagicPotion_KeyControl> view = *it;
+  views.erase(it);
+  if (!PotionCounter()) {
+    view->gameObject()->SetActive(false);
+    return;
+  }
+  // Each step asks again: the key or the counter may have gone meanwhile.
+  engine::Ref<PipeManager> self(this);
+  view->PlayPunch([self, view, before, now] {
+    IBoardPotionCounter* counter = self && view ? self->PotionCounter() : nullptr;
+    if (!counter) return;
+    counter->PlayCollectionEffect(before, now, [self, view] {
+      IBoardPotionCounter* opened = self && view ? self->PotionCounter() : nullptr;
+      if (!opened) return;
+      view->FlyToCollection(opened->GetTargetPosition(), [self] {
+        if (IBoardPotionCounter* arrived = self ? self->PotionCounter() : nullptr) arrived->OnCollectionArrive();
+      });
+    });
+  });
 }
 
 float PipeManager::RowMiddleY(const PipeModel& first) const {

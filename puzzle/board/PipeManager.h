@@ -32,6 +32,9 @@ struct SoundResourcesConfigs;
 
 namespace ScriptsCode::Pipe {
 
+class IBoardCoinCounter;
+class IBoardHud;
+class IBoardPotionCounter;
 class PipeControl;
 class PipeCurtainItem;
 class PipeLinkItem;
@@ -52,6 +55,8 @@ public:
   struct Links {
     std::function<std::unique_ptr<IBoardHost>()> makeHost;
     std::function<void(PipeManager&)> onAwake;
+    // The level HUD's counters goods fly to (none: goods are counted and hidden).
+    std::function<IBoardHud*()> hud;
   };
   static void SetLinks(Links links);
 
@@ -134,6 +139,9 @@ public:
   // The board-level blocker views: one base per link, one item per scroll row.
   std::vector<PipeLinkItem*> LinkItems() const;
   std::vector<PipeScrollItem*> ScrollItems() const;
+  // The HUD's coin and potion-key counters, when it has them.
+  IBoardCoinCounter* CoinCounter() const;
+  IBoardPotionCounter* PotionCounter() const;
   // Half-way down the tall pipes of that pipe's row (their pivot is their
   // top centre); a row of short pipes only gives 1.3 times the short pipe's
   // base height (the level check refuses such rows for curtains and scrolls).
@@ -166,6 +174,10 @@ public:
   void OnCurtainMoved(const UI::PipeCurtainItemData& curtain) override;
   void OnCurtainKeySet(PipeModel& pipe, const PipeCurtainKeyData& key) override;
   void PlayCurtainKeyFlight(PipeModel& from, const PipeCurtainKeyData& key, Done opened) override;
+  void OnGoldPlaced(PipeModel& pipe, const PipeGoldData& coin) override;
+  bool PlaceMagicPotionKey(PipeModel& pipe, const MagicPotionKeyData& key) override;
+  void PlayGoldFlight(PipeModel& pipe, const PipeGoldData& coin) override;
+  void PlayPotionKeyCollect(PipeModel& pipe, const MagicPotionKeyData& key, int before, int now) override;
   void OnScrollCreated(const PipeScrollItemData& scroll) override;
   void OnScrollMoved(const PipeScrollItemData& scroll) override;
   void PlayScrollStep(const PipeScrollItemData& scroll, int coveredBefore, PipeModel& released, bool isFirst,

@@ -1,5 +1,7 @@
 #include "puzzle/board/SkeletonItemControl.h"
 
+#include "puzzle/board/SmallAnimalControl.h"
+
 #include <cmath>
 
 #include "core/rig/RigUtil.h"
@@ -199,9 +201,12 @@ engine::TrackEntry* SkeletonItemControl::UpdateSpecialPipeStandState(int stage) 
   return entry;
 }
 
-bool SkeletonItemControl::PlayJumpAnimation(std::function<void()> /*onComplete*/) {
-  // The jump belongs to the big pipe's small animal, which this board does not show yet.
-  return false;
+bool SkeletonItemControl::PlayJumpAnimation(std::function<void()> onComplete) {
+  if (!smallAnimalControl) return false;
+  engine::TrackEntry* entry = smallAnimalControl->PlayAnimation(ESmallAnimalState::Jump, false, 1);
+  if (!entry) return false;
+  UI::RigUtil::OnComplete(entry, engine::Delegate<>(std::move(onComplete)));
+  return true;
 }
 
 // ------------------------------------------------------------------ timing
@@ -368,6 +373,8 @@ void SkeletonItemControl::DisableLastWater(int stage) {
 
 void SkeletonItemControl::PlayWaterInAnimation(int begin, int target, int colorId) {
   if (graphic && graphic->timeScale == 0 && pipeControl) pipeControl->ReStartRig();
+  // The big pipe's animal pours along with some of its fills (daily challenge).
+  if (smallAnimalControl) smallAnimalControl->TryPlayPourAnimation(ESmallAnimalState::Pour_Pipe);
   In_startPosition = begin;
   In_targetPosition = target;
   In_colorId = colorId;

@@ -18,6 +18,7 @@ namespace ScriptsCode::Pipe {
 
 class PipeControl;
 class PipeManager;
+class SmallAnimalControl;
 struct ColorAndMat;
 
 class SkeletonItemControl : public engine::Component {
@@ -26,6 +27,7 @@ public:
 
   engine::Ref<engine::SkeletonGraphic> graphic;  // the pipe's skeleton display
   engine::Ref<PipeControl> pipeControl;
+  engine::Ref<SmallAnimalControl> smallAnimalControl;  // the big pipe's animal
 
   // Pouring side.
   int Out_startStage = 0;
@@ -61,7 +63,8 @@ public:
   void HideAllWaterLineStart();
   void SetWaterLineStartColor(EDirection dir);
   engine::TrackEntry* UpdateSpecialPipeStandState(int stage);
-  // Without a small animal the callback never runs (callers that must go on handle it).
+  // The animal's jump ("vin1"); false, with the callback never run, without
+  // an animal or when it cannot jump (callers that must go on handle it).
   bool PlayJumpAnimation(std::function<void()> onComplete);
 
   // --- timing ---

@@ -43,9 +43,12 @@ struct TestHost : IBoardHost {
   GameStatus state = GameStatus::OffLevel;
   int moves = 0;
   bool cheer = false;  // the A/B switch of the cheers
+  int potionKeys = 0;  // potion keys unlocked in this level
 
   GameMode gameMode() const override { return mode; }
   bool IsShowCheerEffect() const override { return cheer; }
+  int CurLevelUnlockedPotionCount() const override { return potionKeys; }
+  void OnPotionKeyUnlocked() override { ++potionKeys; }
   int currentLevel() const override { return level; }
   void UpdateGameState(GameStatus status) override { state = status; }
   void UpdateData_OnGameWin() override { state = GameStatus::Won; }  // as the game's win bookkeeping
@@ -151,7 +154,7 @@ protected:
                              host = made.get();
                              return std::unique_ptr<IBoardHost>(std::move(made));
                            },
-                           nullptr});
+                           nullptr, nullptr});
   }
   void CleanMoves() override {
     if (host) host->CleanMoveStack();

@@ -113,7 +113,7 @@ TEST(BlockerSkeletonData, ShippedFilesMatchTheGeneratorAndAreComplete) {
   BoardAssets& assets = BoardAssets::Get();
   namespace blockers = ScriptsCode::UI::BlockerSkeletonAuthoring;
   const auto shipped = blockers::ShippedBlockers(assets.LabelColors());
-  ASSERT_EQ(shipped.size(), 11u);
+  ASSERT_EQ(shipped.size(), 13u);
   for (const auto& art : shipped) EXPECT_EQ(ReadAsset(art.file), art.doc) << art.file << " is stale: run pipeskel";
   const auto& links = assets.ShippedRunLengths(BlockerRig::Link);
   const auto& scrolls = assets.ShippedRunLengths(BlockerRig::Scroll);
@@ -123,7 +123,8 @@ TEST(BlockerSkeletonData, ShippedFilesMatchTheGeneratorAndAreComplete) {
   EXPECT_EQ(assets.KeyColorNames().size(), 6u);
   for (BlockerRig rig : {BlockerRig::Cloth, BlockerRig::Package, BlockerRig::Label, BlockerRig::ShortPipeBase,
                          BlockerRig::Link, BlockerRig::Scroll, BlockerRig::Curtain, BlockerRig::CurtainBg,
-                         BlockerRig::CurtainKey, BlockerRig::Cheer, BlockerRig::SmallAnimal}) {
+                         BlockerRig::CurtainKey, BlockerRig::Cheer, BlockerRig::SmallAnimal, BlockerRig::Coin,
+                         BlockerRig::PotionKey}) {
     auto data = assets.BlockerSkeleton(rig);
     ASSERT_TRUE(data) << BoardAssets::BlockerFile(rig);
     // Every length the art holds, so a new level file with a longer run is covered too.

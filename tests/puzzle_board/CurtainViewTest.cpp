@@ -52,7 +52,7 @@ TEST_F(CurtainFixture, TheCurtainOpensAfterItsKeysFlightAndOnlyThenTheLossCounts
   auto* flight = key->KeyFlyAnimation.get();
   const float sweep = flight->actualMoveToEndTime;
   EXPECT_GT(sweep, 0.5f) << "a board's flight is measured in board units";
-  EXPECT_LE(sweep, 3.f);
+  EXPECT_LT(sweep, 3.f) << "inside the clamps, neither end";
   ASSERT_TRUE(app.RunUntil([&] { return Plays(Sounds().CurtainKeyToPipeNeck) == 1; }, 3));
   EXPECT_NEAR(engine::Time::time() - home, 1, 0.05) << "at the neck a second later";
   const engine::Vector3 p = key->transform()->position();

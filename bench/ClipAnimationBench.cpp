@@ -78,7 +78,8 @@ void BM_ClipParse2000Sprites1000Sequences(benchmark::State& state) {
 BENCHMARK(BM_ClipParse2000Sprites1000Sequences)->Unit(benchmark::kMicrosecond);
 
 void BM_ClipRebuild100SpriteFrame(benchmark::State& state) {
-  engine::App::ResetForTests(true);
+  // Not a full reset: that would drop the start hooks the game's benchmarks need.
+  engine::App::ResetForTests(false);
   auto* player = MakePlayer(MakeAsset(MakeClip(4, 100, 1, 4)));
   for (auto _ : state) {
     player->ForceUpdateMesh_ = true;
@@ -86,14 +87,14 @@ void BM_ClipRebuild100SpriteFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(player->mesh()->vertices.data());
   }
   state.counters["vertices"] = static_cast<double>(player->mesh()->vertices.size());
-  engine::App::ResetForTests(true);
+  engine::App::ResetForTests(false);
 }
 BENCHMARK(BM_ClipRebuild100SpriteFrame)->Unit(benchmark::kMicrosecond);
 
 // One iteration is one frame of 100 players: advance, then build when the
 // frame changed (what Update and LateUpdate do).
 void BM_Clip100PlayersSteadyPlayback(benchmark::State& state) {
-  engine::App::ResetForTests(true);
+  engine::App::ResetForTests(false);
   auto asset = MakeAsset(MakeClip(8, 20, 2, 8));
   std::vector<ZelmoCoreEx::ClipAnimation*> players;
   for (int i = 0; i < 100; ++i) {
@@ -112,7 +113,7 @@ void BM_Clip100PlayersSteadyPlayback(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(bench::AllocationCount() - before) / frames : 0;
-  engine::App::ResetForTests(true);
+  engine::App::ResetForTests(false);
 }
 BENCHMARK(BM_Clip100PlayersSteadyPlayback)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,8 @@
 // Level loading at launch on full-size files (1500 normal records, A/B
 // overlays, a daily file per month, coin and limited-time files): reading and
-// cutting the launch files, parsing every difficult variant, and one level
-// start (parse, pipes, check).
+// cutting the launch files, reading the difficult variants (the launch's
+// part) and parsing all of them (a difficult level's first start, at most),
+// and one level start (parse, pipes, check).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -54,11 +55,20 @@ void BM_LaunchDifficultVariants(benchmark::State& state) {
   auto& host = Host();
   for (auto _ : state) {
     DataManager data(&host);
-    data.LoadABLevelData();
-    benchmark::DoNotOptimize(data.ABDifficultLevelDatas.size());
+    benchmark::DoNotOptimize(data.LoadABLevelData());
   }
 }
 BENCHMARK(BM_LaunchDifficultVariants)->Unit(benchmark::kMillisecond);
+
+void BM_ParseAllDifficultVariants(benchmark::State& state) {
+  auto& host = Host();
+  for (auto _ : state) {
+    DataManager data(&host);
+    data.LoadABLevelData();
+    benchmark::DoNotOptimize(data.DifficultVariants().size());
+  }
+}
+BENCHMARK(BM_ParseAllDifficultVariants)->Unit(benchmark::kMillisecond);
 
 void BM_ParseOneRecord(benchmark::State& state) {
   auto& host = Host();

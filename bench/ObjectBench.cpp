@@ -16,16 +16,17 @@ struct Spinner : engine::Component {
 }  // namespace
 
 static void BM_StepScene2000(benchmark::State& state) {
-  engine::App::ResetForTests(true);
+  // Not a full reset: that would drop the start hooks the game's benchmarks need.
+  engine::App::ResetForTests(false);
   for (int i = 0; i < 2000; ++i) engine::GameObject::Create(std::to_string(i))->AddComponent<Spinner>();
   engine::App::Step(1.0 / 60);
   for (auto _ : state) engine::App::Step(1.0 / 60);
-  engine::App::ResetForTests(true);
+  engine::App::ResetForTests(false);
 }
 BENCHMARK(BM_StepScene2000)->Unit(benchmark::kMicrosecond);
 
 static void BM_Clone50(benchmark::State& state) {
-  engine::App::ResetForTests(true);
+  engine::App::ResetForTests(false);
   engine::GameObject* root = bench::PipeSizedTree();
   for (auto _ : state) {
     engine::GameObject* copy = engine::Instantiate(*root);
@@ -34,6 +35,6 @@ static void BM_Clone50(benchmark::State& state) {
     engine::GameObject::DestroyImmediate(copy);
     state.ResumeTiming();
   }
-  engine::App::ResetForTests(true);
+  engine::App::ResetForTests(false);
 }
 BENCHMARK(BM_Clone50)->Unit(benchmark::kMicrosecond);

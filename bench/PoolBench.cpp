@@ -33,7 +33,8 @@ constexpr const char* kEffectPath = "Bench/Fx/Orb";
 
 void CleanEngine() {
   engine::TweenManager::Clear();
-  engine::App::ResetForTests(true);
+  // Not a full reset: that would drop the start hooks the game's benchmarks need.
+  engine::App::ResetForTests(false);
   engine::App::AddFrameHook(engine::FramePhase::AfterRoutines, [] { engine::TweenManager::Tick(); });
 }
 
@@ -45,7 +46,7 @@ void BM_InstantiateAndDestroyPipe(benchmark::State& state) {
     benchmark::DoNotOptimize(copy);
     engine::GameObject::DestroyImmediate(copy);
   }
-  engine::App::ResetForTests(true);
+  engine::App::ResetForTests(false);
 }
 BENCHMARK(BM_InstantiateAndDestroyPipe)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -60,7 +61,7 @@ void BM_PoolGetAndStorePipe(benchmark::State& state) {
     pool->StoreObject(copy, true);
   }
   state.counters["copies"] = pool->mObjectCount_;
-  engine::App::ResetForTests(true);
+  engine::App::ResetForTests(false);
 }
 BENCHMARK(BM_PoolGetAndStorePipe)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -100,7 +101,7 @@ void BM_FrameOf200ShowingRequests(benchmark::State& state) {
   state.counters["showing"] = static_cast<double>(manager->_showingPfx.size());
   state.counters["tweens"] = engine::TweenManager::ActiveCount();
   engine::TweenManager::Clear();
-  engine::App::ResetForTests(true);
+  engine::App::ResetForTests(false);
 }
 BENCHMARK(BM_FrameOf200ShowingRequests)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -119,7 +120,7 @@ void BM_FrameOf200PlainTweenedEffects(benchmark::State& state) {
   for (auto _ : state) engine::App::Step(kFrame);
   state.counters["tweens"] = engine::TweenManager::ActiveCount();
   engine::TweenManager::Clear();
-  engine::App::ResetForTests(true);
+  engine::App::ResetForTests(false);
 }
 BENCHMARK(BM_FrameOf200PlainTweenedEffects)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 

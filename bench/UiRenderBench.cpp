@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "GameBench.h"
 #include "flow/GameBoardHost.h"
+#include "puzzle/board/BoardCommands.h"
 #include "engine/input/Screen.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/DrawList.h"
@@ -106,13 +108,16 @@ void BM_LayoutAndDrawList500(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutAndDrawList500)->Unit(benchmark::kMicrosecond);
 
-// The frame on screen now, drawn in software again and again; wall time,
-// since the rasteriser spreads a frame over a few threads.
+// The frame on screen now, drawn whole in software again and again; wall
+// time and the CPU of every thread (the rasteriser spreads a frame over a
+// few threads).
 void DrawFrames(benchmark::State& state) {
   DrawList frame;
   SceneRenderer::BuildDrawList(frame);
   SoftwareRenderTarget target(frame.width, frame.height);
   for (auto _ : state) {
+    // Drawn whole every time: a frame the same as the last is not drawn at all.
+    target.ForgetKept();
     target.Render(frame);
     benchmark::DoNotOptimize(target.pixels().data());
   }
@@ -130,32 +135,19 @@ void SoftwareFrame(benchmark::State& state, int width, int height) {
 }
 
 void BM_SoftwareFrame540x960(benchmark::State& state) { SoftwareFrame(state, 540, 960); }
-BENCHMARK(BM_SoftwareFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SoftwareFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_SoftwareFrame1080x1920(benchmark::State& state) { SoftwareFrame(state, 1080, 1920); }
-BENCHMARK(BM_SoftwareFrame1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SoftwareFrame1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The game as the window runs it, from a fresh profile into level 1: the
 // board with its pipes, the HUD and the tutorial's finger.
 void GameFrame(benchmark::State& state, int width, int height) {
   engine::testing::HeadlessApp app;
   Screen::SetSize(width, height);
-  Brantle::Game::Main::InstallGame("Main");
-  ScriptsCode::Pipe::InstallBoardLocator();
-  Zelmo::TeachTemplates::Register();
-  Zelmo::TeachHooks::Install();
-  RegisterUiEngine();
-  ZelmoCoreEx::UI_Manager::RegisterEngineStartHook();
-  ZelmoCoreEx::GameActionManager::RegisterEngineStartHook();
+  bench::InstallGame();
   app.Boot("Main");
-  const bool onBoard = app.RunUntil(
-      [] {
-        auto* board = dynamic_cast<ScriptsCode::Pipe::PipeManager*>(GameManager::FindBoard().get());
-        return board && board->model().PipeCount() > 0 &&
-               ZelmoCoreEx::UI_Manager::GetInstance()->IsWindowExist(Zelmo::GameUI::NAME);
-      },
-      30);
-  if (!onBoard) {
+  if (!app.RunUntil(bench::OnPlayableBoard, 30)) {
     state.SkipWithError("level 1 did not start");
     return;
   }
@@ -164,9 +156,97 @@ void GameFrame(benchmark::State& state, int width, int height) {
 }
 
 void BM_GameFrame540x960(benchmark::State& state) { GameFrame(state, 540, 960); }
-BENCHMARK(BM_GameFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_GameFrame1080x1920(benchmark::State& state) { GameFrame(state, 1080, 1920); }
-BENCHMARK(BM_GameFrame1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameFrame1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The busiest shipped board, level 1080 (16 pipes, 12 colours, a base, a
+// link and a label), at 1080 x 1920 with a pour in flight: the frames of
+// the pour's first half second drawn in turn, as the window would draw
+// them. The goal: 6 ms wall and 12 ms CPU over all threads.
+void BM_BusiestBoardFrame1080x1920(benchmark::State& state) {
+  engine::testing::HeadlessApp app;
+  Screen::SetSize(1080, 1920);
+  bench::InstallGame();
+  app.Boot("Main");
+  if (std::string err = bench::RunScript("close-popups\nstart-level 1080\nclose-popups\n"); !err.empty()) {
+    state.SkipWithError(("level 1080 did not start: " + err).c_str());
+    return;
+  }
+  auto* board = ScriptsCode::Pipe::PipeManager::I();
+  const auto plan = ScriptsCode::Pipe::SolveFromHere(*board);
+  if (!plan.why.empty() || plan.result.moves.empty()) {
+    state.SkipWithError("level 1080 has no pour to make");
+    return;
+  }
+  const auto& move = plan.result.moves.front();
+  if (std::string err = bench::RunScript("pour " + std::to_string(move.from) + " " + std::to_string(move.to));
+      !err.empty()) {
+    state.SkipWithError(("the pour failed: " + err).c_str());
+    return;
+  }
+  std::vector<DrawList> frames(30);
+  for (auto& frame : frames) {
+    app.Step();
+    SceneRenderer::BuildDrawList(frame);
+  }
+  SoftwareRenderTarget target(1080, 1920);
+  size_t next = 0, kept = 0;
+  for (auto _ : state) {
+    target.Render(frames[next]);
+    kept += target.lastRestored();
+    next = (next + 1) % frames.size();
+    benchmark::DoNotOptimize(target.pixels().data());
+  }
+  state.counters["kept_batches"] = static_cast<double>(kept) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["triangles"] = frames[0].triangleCount();
+  state.counters["batches"] = static_cast<double>(frames[0].batches.size());
+}
+BENCHMARK(BM_BusiestBoardFrame1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The home page at rest at 1080 x 1920, the window's way: a whole frame
+// (updates, the draw list, the check that it changed) stepped again and
+// again; frames whose list changed (a clip playing) are drawn and counted
+// apart. idle_cpu_ms is the CPU of a frame that drew nothing new (the goal:
+// under 0.2 ms).
+void BM_IdleHomeFrame1080x1920(benchmark::State& state) {
+  engine::testing::HeadlessApp app;
+  Screen::SetSize(1080, 1920);
+  std::string why;
+  if (!pourwell::replay::WritePreparedSave(POURWELL_SOURCE_DIR "/tests/app/saves/level31.json", why)) {
+    state.SkipWithError(("no fixture save: " + why).c_str());
+    return;
+  }
+  bench::InstallGame();
+  auto backend = std::make_shared<bench::WindowLikeBackend>();
+  SceneRenderer::SetBackend(backend);
+  app.Boot("Main");
+  if (std::string err = bench::RunScript("close-popups\nexpect-shown Levelbutton\n"); !err.empty()) {
+    SceneRenderer::SetBackend(std::make_shared<NullBackend>());
+    state.SkipWithError(("the home page did not open: " + err).c_str());
+    return;
+  }
+  app.Step(60);
+  double idleCpu = 0;
+  int64_t idle = 0, drawnFrames = 0;
+  for (auto _ : state) {
+    const int drawn = backend->drawn;
+    const double cpu0 = bench::ProcessCpuSeconds();
+    app.Step();
+    const double used = bench::ProcessCpuSeconds() - cpu0;
+    if (backend->drawn == drawn) {
+      idleCpu += used;
+      ++idle;
+    } else {
+      ++drawnFrames;
+    }
+  }
+  SceneRenderer::SetBackend(std::make_shared<NullBackend>());
+  state.counters["idle_cpu_ms"] = idle ? idleCpu * 1e3 / static_cast<double>(idle) : 0.;
+  state.counters["drawn_frames"] = static_cast<double>(drawnFrames);
+  state.counters["idle_frames"] = static_cast<double>(idle);
+}
+BENCHMARK(BM_IdleHomeFrame1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -33,6 +34,22 @@ struct Fnv {
     Bytes(&v, sizeof v);
   }
 };
+// What a batch draws with, beside its triangles.
+void Settings(Fnv& f, const DrawBatch& b) {
+  // By id, not address: a new texture may take a freed one's place.
+  f.Value(b.texture ? b.texture->id() : 0);
+  f.Value(b.texture ? b.texture->version() : 0);
+  f.Value(b.shader);
+  for (const auto& [id, value] : b.properties.values()) {
+    f.Value(id);
+    f.Value(value);
+  }
+  f.Value(b.clipped);
+  f.Value(b.clip);
+  f.Value(b.screenToRect);
+  f.Value(b.shine);
+  f.Value(b.shineParams);
+}
 }  // namespace
 
 uint64_t DrawList::Fingerprint() const {
@@ -43,21 +60,27 @@ uint64_t DrawList::Fingerprint() const {
   f.Bytes(vertices.data(), vertices.size() * sizeof(DrawVertex));
   f.Bytes(indices.data(), indices.size() * sizeof(uint32_t));
   for (const DrawBatch& b : batches) {
-    f.Value(b.texture.get());
-    f.Value(b.texture ? b.texture->version() : 0);
-    f.Value(b.shader);
-    for (const auto& [id, value] : b.properties.values()) {
-      f.Value(id);
-      f.Value(value);
-    }
-    f.Value(b.clipped);
-    f.Value(b.clip);
-    f.Value(b.screenToRect);
-    f.Value(b.shine);
-    f.Value(b.shineParams);
+    Settings(f, b);
     f.Value(b.firstIndex);
     f.Value(b.indexCount);
   }
+  return f.h;
+}
+
+uint64_t DrawList::BatchKey(size_t i) const {
+  Fnv f;
+  const DrawBatch& b = batches[i];
+  Settings(f, b);
+  const size_t end = std::min<size_t>(static_cast<size_t>(b.firstIndex) + b.indexCount, indices.size());
+  for (size_t k = b.firstIndex; k < end; ++k) {
+    const uint32_t v = indices[k];
+    if (v < vertices.size()) {
+      f.Value(vertices[v]);
+    } else {
+      f.Value(v);  // out of range: drawn as nothing, still told apart
+    }
+  }
+  f.Value(b.indexCount);
   return f.h;
 }
 

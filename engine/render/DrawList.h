@@ -73,6 +73,9 @@ public:
   // A hash of everything that decides the picture (texture contents by
   // their version), so a backend can skip drawing a frame it just drew.
   uint64_t Fingerprint() const;
+  // A hash of what batch i draws: its settings and the vertices of its
+  // triangles (by content, wherever they sit in the list).
+  uint64_t BatchKey(size_t i) const;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareRenderTarget.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
@@ -495,6 +496,8 @@ struct Frame {
   struct Batch {
     BatchState st;
     size_t first = 0, count = 0;  // its triangles in tris
+    size_t source = 0;            // its index in the list
+    int rowBegin = 0, rowEnd = 0;  // the rows its triangles reach
   };
   std::vector<Batch> batches;
   std::vector<Triangle> tris;
@@ -574,13 +577,16 @@ bool ChooseFill(Triangle& t, const BatchState& st) {
 
 // Sets up every batch and triangle of the list for a picture of width x
 // height, with their shortcuts, or all on the general path.
-void Prepare(const DrawList& list, int width, int height, bool shortcuts, Frame& frame) {
+// Batches before firstBatch are left out.
+void Prepare(const DrawList& list, int width, int height, bool shortcuts, Frame& frame, size_t firstBatch = 0) {
   frame.batches.clear();
   frame.tris.clear();
   frame.batches.reserve(list.batches.size());
   frame.tris.reserve(list.indices.size() / 3);
-  for (const auto& batch : list.batches) {
+  for (size_t source = firstBatch; source < list.batches.size(); ++source) {
+    const DrawBatch& batch = list.batches[source];
     Frame::Batch fb;
+    fb.source = source;
     fb.st = StateOf(batch, width, height);
     if (!shortcuts) fb.st.uniform = fb.st.texelVisible = false;  // sampled pixel by pixel
     const BatchState& st = fb.st;
@@ -598,15 +604,24 @@ void Prepare(const DrawList& list, int width, int height, bool shortcuts, Frame&
       frame.tris.push_back(t);
     }
     fb.count = frame.tris.size() - fb.first;
-    if (fb.count) frame.batches.push_back(fb);
+    if (!fb.count) continue;
+    fb.rowBegin = INT_MAX;
+    fb.rowEnd = INT_MIN;
+    for (size_t k = fb.first; k < frame.tris.size(); ++k) {
+      fb.rowBegin = std::min(fb.rowBegin, frame.tris[k].py0);
+      fb.rowEnd = std::max(fb.rowEnd, frame.tris[k].py1 + 1);
+    }
+    frame.batches.push_back(fb);
   }
 }
 
-// Draws the frame's part inside rows [rowBegin, rowEnd).
-void DrawBand(const Frame& frame, int rowBegin, int rowEnd, int width, int height, uint8_t* rgba, uint8_t* stencil) {
-  for (const auto& batch : frame.batches) {
+// Draws the frame's part inside rows [rowBegin, rowEnd), of its batches [from, to).
+void DrawBand(const Frame& frame, size_t from, size_t to, int rowBegin, int rowEnd, int width, int height,
+              uint8_t* rgba, uint8_t* stencil) {
+  for (size_t b = from; b < to; ++b) {
+    const auto& batch = frame.batches[b];
     const BatchState& st = batch.st;
-    if (st.clipY1 < rowBegin || st.clipY0 >= rowEnd) continue;
+    if (batch.rowEnd <= rowBegin || batch.rowBegin >= rowEnd) continue;
     for (size_t k = batch.first; k < batch.first + batch.count; ++k) {
       const Triangle& t = frame.tris[k];
       const int y0 = std::max(t.py0, rowBegin), y1 = std::min(t.py1, rowEnd - 1);
@@ -728,6 +743,10 @@ void SoftwareRenderTarget::Resize(int width, int height) {
   h_ = std::max(1, height);
   rgba_.assign(static_cast<size_t>(w_) * h_ * 4, 0);
   stencil_.assign(static_cast<size_t>(w_) * h_, 0);
+  keptKeys_.clear();
+  lastKeys_.clear();
+  keptRgba_.clear();
+  keptStencil_.clear();
 }
 
 Color32 SoftwareRenderTarget::PixelAt(int x, int y) const {
@@ -753,25 +772,168 @@ void SoftwareRenderTarget::Clear(const DrawList& list, int rowBegin, int rowEnd)
   std::memset(&stencil_[static_cast<size_t>(rowBegin) * w_], 0, static_cast<size_t>(rowEnd - rowBegin) * w_);
 }
 
+namespace {
+
+uint32_t ClearKey(const DrawList& list) {
+  const Color32 c = Color32::From(list.clearColor);
+  return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 | 1u << 24;
+}
+
+// Screens' worth of pixel work in batches [0, n): their triangles' boxes,
+// flat colours counting a quarter of the rest. Keeping a picture costs a
+// copy of it, and starting from one costs a read more than clearing:
+// worth it from half a screen of sampled pixels.
+double ScreensOfWork(const DrawList& list, size_t n, int width, int height) {
+  double work = 0;
+  for (size_t b = 0; b < n; ++b) {
+    const DrawBatch& batch = list.batches[b];
+    const bool plain = !batch.texture && batch.shader == ShaderKind::Default;
+    const size_t end = std::min<size_t>(static_cast<size_t>(batch.firstIndex) + batch.indexCount, list.indices.size());
+    for (size_t i = batch.firstIndex; i + 2 < end; i += 3) {
+      float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+      for (size_t k = i; k < i + 3; ++k) {
+        if (list.indices[k] >= list.vertices.size()) continue;
+        const Vector2 p = list.vertices[list.indices[k]].position;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      }
+      const double w = std::clamp(x1, 0.f, static_cast<float>(width)) - std::clamp(x0, 0.f, static_cast<float>(width));
+      const double h = std::clamp(y1, 0.f, static_cast<float>(height)) - std::clamp(y0, 0.f, static_cast<float>(height));
+      if (w > 0 && h > 0) work += w * h * 0.5 * (plain ? 0.25 : 1.0);
+    }
+  }
+  return work / (static_cast<double>(width) * height);
+}
+
+// The raster rows batch b's vertices reach, [first, end), with a row to
+// spare each side; all rows when a vertex is off any sensible scale.
+std::pair<int, int> RowsOf(const DrawList& list, size_t b, int height) {
+  const DrawBatch& batch = list.batches[b];
+  const size_t end = std::min<size_t>(static_cast<size_t>(batch.firstIndex) + batch.indexCount, list.indices.size());
+  float lo = 1e30f, hi = -1e30f;
+  for (size_t i = batch.firstIndex; i < end; ++i) {
+    if (list.indices[i] >= list.vertices.size()) continue;
+    const float y = static_cast<float>(height) - list.vertices[list.indices[i]].position.y;
+    if (!std::isfinite(y) || std::fabs(y) > 1e6f) return {0, height};
+    lo = std::min(lo, y);
+    hi = std::max(hi, y);
+  }
+  if (lo > hi) return {0, 0};
+  return {std::clamp(static_cast<int>(std::floor(lo)) - 1, 0, height),
+          std::clamp(static_cast<int>(std::ceil(hi)) + 1, 0, height)};
+}
+
+}  // namespace
+
+void SoftwareRenderTarget::Keep(int rowBegin, int rowEnd) {
+  const size_t a = static_cast<size_t>(rowBegin) * w_, n = static_cast<size_t>(rowEnd - rowBegin) * w_;
+  std::memcpy(&keptRgba_[a * 4], &rgba_[a * 4], n * 4);
+  std::memcpy(&keptStencil_[a], &stencil_[a], n);
+}
+
+void SoftwareRenderTarget::Restore(int rowBegin, int rowEnd) {
+  const size_t a = static_cast<size_t>(rowBegin) * w_, n = static_cast<size_t>(rowEnd - rowBegin) * w_;
+  std::memcpy(&rgba_[a * 4], &keptRgba_[a * 4], n * 4);
+  std::memcpy(&stencil_[a], &keptStencil_[a], n);
+}
+
 void SoftwareRenderTarget::Render(const DrawList& list) {
+  std::vector<uint64_t> keys(list.batches.size());
+  std::vector<std::pair<int, int>> rows(list.batches.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    keys[i] = list.BatchKey(i);
+    rows[i] = RowsOf(list, i, h_);
+  }
+  const uint32_t clear = ClearKey(list);
+  // The kept picture serves while the batches it holds lead this frame too.
+  size_t restore = 0;
+  if (!keptKeys_.empty() && keptClear_ == clear && keptKeys_.size() <= keys.size() &&
+      std::equal(keptKeys_.begin(), keptKeys_.end(), keys.begin())) {
+    restore = keptKeys_.size();
+  }
+  // The leading batches that did not change since the last frame are kept
+  // for the next, when they add to what is kept and are worth a copy.
+  size_t stable = 0;
+  if (lastClear_ == clear) {
+    while (stable < keys.size() && stable < lastKeys_.size() && keys[stable] == lastKeys_[stable]) ++stable;
+  }
+  size_t keep = 0;
+  if (stable > restore && ScreensOfWork(list, stable, w_, h_) >= 0.5) keep = stable;
+  if (keep && keptRgba_.size() != rgba_.size()) {
+    keptRgba_.assign(rgba_.size(), 0);
+    keptStencil_.assign(stencil_.size(), 0);
+  }
+
+  // The same batches as the last frame: only rows a changed one reaches
+  // (where it was or where it is now) can differ from the last picture.
+  // Not while a picture is being kept: that needs every row.
+  const bool partial = !keep && lastClear_ == clear && !lastKeys_.empty() && lastKeys_.size() == keys.size();
+  std::vector<std::pair<int, int>> dirty;
+  if (partial) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] == lastKeys_[i]) continue;
+      for (const auto& r : {rows[i], lastRows_[i]}) {
+        if (r.first < r.second) dirty.push_back(r);
+      }
+    }
+  }
+  auto needed = [&](int rowBegin, int rowEnd) {
+    if (!partial) return true;
+    for (const auto& r : dirty) {
+      if (r.first < rowEnd && rowBegin < r.second) return true;
+    }
+    return false;
+  };
+
   Frame frame;
-  Prepare(list, w_, h_, true, frame);
+  Prepare(list, w_, h_, true, frame, restore);
+  size_t split = 0;  // the first of frame's batches drawn after the picture is kept
+  while (split < frame.batches.size() && frame.batches[split].source < keep) ++split;
   // Bands of 16 rows: many per worker even out uneven rows, and a band's
   // rows stay in the cache while every batch is drawn over them, which
   // pays even on one thread. Smaller ones cost more in walks over the
   // triangles than they save.
   const int bands = bands_ > 0 ? std::min(bands_, h_) : std::max(1, h_ / 16);
+  std::atomic<int> rowsDrawn{0}, firstRow{INT_MAX}, endRow{0};
   std::function<void(int)> band = [&](int b) {
     const int rowBegin = static_cast<int>(static_cast<int64_t>(h_) * b / bands);
     const int rowEnd = static_cast<int>(static_cast<int64_t>(h_) * (b + 1) / bands);
-    if (rowBegin >= rowEnd) return;
-    Clear(list, rowBegin, rowEnd);
-    DrawBand(frame, rowBegin, rowEnd, w_, h_, rgba_.data(), stencil_.data());
+    if (rowBegin >= rowEnd || !needed(rowBegin, rowEnd)) return;
+    rowsDrawn += rowEnd - rowBegin;
+    for (int seen = firstRow; rowBegin < seen && !firstRow.compare_exchange_weak(seen, rowBegin);) {
+    }
+    for (int seen = endRow; rowEnd > seen && !endRow.compare_exchange_weak(seen, rowEnd);) {
+    }
+    if (restore) {
+      Restore(rowBegin, rowEnd);
+    } else {
+      Clear(list, rowBegin, rowEnd);
+    }
+    size_t from = 0;
+    if (keep) {
+      DrawBand(frame, 0, split, rowBegin, rowEnd, w_, h_, rgba_.data(), stencil_.data());
+      Keep(rowBegin, rowEnd);
+      from = split;
+    }
+    DrawBand(frame, from, frame.batches.size(), rowBegin, rowEnd, w_, h_, rgba_.data(), stencil_.data());
   };
   BandWorkers::Get().Run(bands, band);
+
+  lastRestored_ = restore;
+  lastRowsDrawn_ = rowsDrawn;
+  lastRowSpan_ = rowsDrawn > 0 ? std::pair<int, int>{firstRow, endRow} : std::pair<int, int>{0, 0};
+  lastRows_ = std::move(rows);
+  if (keep) {
+    keptKeys_.assign(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(keep));
+    keptClear_ = clear;
+  } else if (!restore) {
+    keptKeys_.clear();
+  }
+  lastKeys_ = std::move(keys);
+  lastClear_ = clear;
 }
 
 void SoftwareRenderTarget::RenderReference(const DrawList& list) {
+  lastKeys_.clear();  // the picture is no longer the last Render's
   Frame frame;
   Prepare(list, w_, h_, false, frame);
   Clear(list, 0, h_);

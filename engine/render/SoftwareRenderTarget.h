@@ -9,8 +9,14 @@
 // bands on a few threads, with shortcuts for flat colours, flat textures
 // and plain sprites; none of that changes a pixel: RenderReference draws
 // the same list pixel by pixel on one thread, and Render must match it.
+// Render also keeps the picture of a frame's leading batches while they
+// stay the same from frame to frame (a level's backdrop under a moving
+// board) and starts the next frame from it instead of drawing them again,
+// and of a frame with the same batches as the last it draws only the bands
+// of rows where a changed batch was or is; the rest is the last frame's.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -40,12 +46,37 @@ public:
   Color32 PixelAt(int x, int y) const;
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
 
+  // Leading batches the last Render started from the kept picture.
+  size_t lastRestored() const { return lastRestored_; }
+  // Rows the last Render drew (the others were the frame before's), and
+  // the first and the end of them ([0, 0) when none).
+  int lastRowsDrawn() const { return lastRowsDrawn_; }
+  std::pair<int, int> lastRowSpan() const { return lastRowSpan_; }
+  // Drops the kept picture and the last frame: the next Render draws every
+  // batch over the whole picture.
+  void ForgetKept() {
+    keptKeys_.clear();
+    lastKeys_.clear();
+  }
+
 private:
   void Clear(const DrawList& list, int rowBegin, int rowEnd);
+  // Rows [rowBegin, rowEnd) of the picture and stencil to or from the kept ones.
+  void Keep(int rowBegin, int rowEnd);
+  void Restore(int rowBegin, int rowEnd);
   int w_, h_;
   int bands_ = 0;
   std::vector<uint8_t> rgba_;
   std::vector<uint8_t> stencil_;
+  // The picture (and stencil) after the batches keyed by keptKeys_, over keptClear_.
+  std::vector<uint8_t> keptRgba_, keptStencil_;
+  std::vector<uint64_t> keptKeys_, lastKeys_;
+  // The rows each batch of the last frame reached, [first, end).
+  std::vector<std::pair<int, int>> lastRows_;
+  uint32_t keptClear_ = 0, lastClear_ = 0;
+  size_t lastRestored_ = 0;
+  int lastRowsDrawn_ = 0;
+  std::pair<int, int> lastRowSpan_{0, 0};
 };
 
 }  // namespace engine

@@ -28,7 +28,7 @@ struct Pending {
   Vector2 pivot{0.5f, 0.5f};
   Vector4 border;
   float ppu = 100;
-  std::vector<uint8_t> rgba;
+  nlohmann::json shapes;
   int x = 0, y = 0;  // placed, from the texture's top left
 };
 
@@ -81,9 +81,9 @@ bool Numbers(const nlohmann::json& v, float (&out)[N]) {
   return true;
 }
 
-// One sprite of the file drawn into p; false (why says why) when the sprite
-// cannot be made and is left out.
-bool ReadSprite(const nlohmann::json& s, Pending& p, std::string& why, std::string& shapeErrors) {
+// One sprite of the file read into p (its shapes kept to be drawn); false
+// (why says why) when the sprite cannot be made and is left out.
+bool ReadSprite(const nlohmann::json& s, Pending& p, std::string& why) {
   if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("size") ||
       !s["size"].is_array() || s["size"].size() != 2 || !s["size"][0].is_number() || !s["size"][1].is_number()) {
     why = "a sprite needs \"name\" and \"size\"";
@@ -115,13 +115,40 @@ bool ReadSprite(const nlohmann::json& s, Pending& p, std::string& why, std::stri
     return false;
   }
   p.ppu = ppu[0];
-  art::VectorCanvas canvas(p.w, p.h);
-  if (s.contains("shapes")) art::DrawShapes(canvas, s["shapes"], shapeErrors);
-  p.rgba = canvas.pixels();
+  if (s.contains("shapes")) p.shapes = s["shapes"];
   return true;
 }
 
 }  // namespace
+
+struct SpriteAtlas::Undrawn {
+  std::string name;
+  int x = 0, y = 0, w = 0, h = 0;
+  nlohmann::json shapes;  // null once drawn
+  bool drawn = false;
+};
+
+void SpriteAtlas::Draw(Undrawn& u) const {
+  if (u.drawn) return;
+  u.drawn = true;
+  ++drawn_;
+  if (u.shapes.is_null()) return;  // no shapes: the sprite stays clear
+  art::VectorCanvas canvas(u.w, u.h);
+  std::string shapeErrors;
+  art::DrawShapes(canvas, u.shapes, shapeErrors);
+  u.shapes = nullptr;
+  if (!shapeErrors.empty()) {
+    Debug::LogError("[SpriteAtlas] " + fileName_ + ": sprite \"" + u.name + "\": " + shapeErrors);
+  }
+  const auto& rgba = canvas.pixels();
+  const int texW = texture_->width();
+  uint8_t* data = texture_->mutableData();
+  for (int row = 0; row < u.h; ++row) {
+    std::copy_n(&rgba[static_cast<size_t>(row) * u.w * 4], static_cast<size_t>(u.w) * 4,
+                data + (static_cast<size_t>(u.y + row) * texW + u.x) * 4);
+  }
+  texture_->Apply();
+}
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
   if (auto a = Resources::Load<SpriteAtlas>(path)) return a;
@@ -141,17 +168,15 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::string& fileName, 
   if (atlas->name_.size() > 6 && atlas->name_.ends_with(".atlas")) atlas->name_.resize(atlas->name_.size() - 6);
   int padding = doc.contains("padding") && doc["padding"].is_number_integer() ? doc["padding"].get<int>() : 2;
   padding = std::clamp(padding, 0, 16);
+  atlas->fileName_ = fileName;
   std::vector<Pending> pending;
   // One bad sprite is left out (logged); the rest of the atlas loads.
   for (auto& s : doc["sprites"]) {
     Pending p;
-    std::string why, shapeErrors;
-    if (!ReadSprite(s, p, why, shapeErrors)) {
+    std::string why;
+    if (!ReadSprite(s, p, why)) {
       Debug::LogError("[SpriteAtlas] " + fileName + ": " + why);
       continue;
-    }
-    if (!shapeErrors.empty()) {
-      Debug::LogError("[SpriteAtlas] " + fileName + ": sprite \"" + p.name + "\": " + shapeErrors);
     }
     pending.push_back(std::move(p));
   }
@@ -164,12 +189,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::string& fileName, 
   }
   atlas->texture_ = std::make_shared<Texture2D>(texW, texH);
   atlas->texture_->name = atlas->name_;
-  uint8_t* data = atlas->texture_->mutableData();
   for (auto& p : pending) {
-    for (int row = 0; row < p.h; ++row) {
-      std::copy_n(&p.rgba[static_cast<size_t>(row) * p.w * 4], static_cast<size_t>(p.w) * 4,
-                  data + (static_cast<size_t>(p.y + row) * texW + p.x) * 4);
-    }
+    auto undrawn = std::make_shared<Undrawn>(Undrawn{p.name, p.x, p.y, p.w, p.h, std::move(p.shapes)});
+    atlas->undrawn_.push_back(undrawn);
+    atlas->byName_[p.name] = undrawn;
     Rect rect{static_cast<float>(p.x), static_cast<float>(texH - p.y - p.h), static_cast<float>(p.w),
               static_cast<float>(p.h)};
     auto sprite = Sprite::Create(atlas->texture_, rect, p.pivot, p.ppu, p.border);
@@ -180,12 +203,20 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::string& fileName, 
     atlas->sprites_[p.name] = sprite;
   }
   atlas->texture_->Apply();
+  if (padding == 0) atlas->texture();
   return atlas;
 }
 
 SpritePtr SpriteAtlas::GetSprite(std::string_view name) const {
   auto it = sprites_.find(name);
-  return it == sprites_.end() ? nullptr : it->second;
+  if (it == sprites_.end()) return nullptr;
+  if (auto undrawn = byName_.find(name); undrawn != byName_.end()) Draw(*undrawn->second);
+  return it->second;
+}
+
+const std::shared_ptr<Texture2D>& SpriteAtlas::texture() const {
+  for (auto& u : undrawn_) Draw(*u);
+  return texture_;
 }
 
 std::vector<std::string> SpriteAtlas::spriteNames() const {

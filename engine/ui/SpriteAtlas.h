@@ -15,7 +15,11 @@
 // radial gradients with stops. Coordinates: pixels from the sprite's top
 // left. Border: pixels (left, bottom, right, top) for nine-slicing.
 // Loaded through Resources by path ("Atlas/Common_Atlas"), also found under
-// "ui/" (our own art lives in assets/ui/).
+// "ui/" (our own art lives in assets/ui/). A sprite is drawn into the
+// texture when it is first asked for (a level start asks for a few of a
+// tutorial atlas's twenty), the whole texture when it is asked for; what
+// a bad shape costs is logged then. An atlas packed without padding is
+// drawn whole at load: its sprites sample each other at their edges.
 #include <map>
 #include <memory>
 #include <string>
@@ -37,12 +41,22 @@ public:
   SpritePtr GetSprite(std::string_view name) const;
   std::vector<std::string> spriteNames() const;
   int spriteCount() const { return static_cast<int>(sprites_.size()); }
-  const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+  // Every sprite drawn.
+  const std::shared_ptr<Texture2D>& texture() const;
+  // Sprites drawn so far (tests).
+  int drawnCount() const { return drawn_; }
+
+  struct Undrawn;
 
 private:
-  std::string name_;
+  void Draw(Undrawn& sprite) const;
+  std::string name_, fileName_;
   std::shared_ptr<Texture2D> texture_;
   std::map<std::string, SpritePtr, std::less<>> sprites_;
+  // Every sprite of the file in its order (a name defined twice has two).
+  std::vector<std::shared_ptr<Undrawn>> undrawn_;
+  std::map<std::string, std::shared_ptr<Undrawn>, std::less<>> byName_;
+  mutable int drawn_ = 0;
 };
 
 }  // namespace engine

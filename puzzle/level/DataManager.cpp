@@ -169,16 +169,31 @@ void DataManager::LoadSpecialLevel() {
 }
 
 bool DataManager::LoadABLevelData() {
-  ABDifficultLevelDatas.clear();
+  abDifficultLevelDatas_.clear();
+  abDifficultTexts_.clear();
+  abDifficultParsed_ = 0;
   auto records = LoadLevelData(PathString::ABDifficultLevelData);
   if (!records) {
     engine::Debug::LogError("[DataManager] the difficult-level variants cannot be read; normal records are played");
     return false;
   }
-  ABDifficultLevelDatas.reserve(records->size());
-  for (const auto& text : *records)
-    if (auto record = ReadLevel(text)) ABDifficultLevelDatas.push_back(std::move(record));
+  // Parsing all of them takes longer than a frame: they are parsed when a difficult level needs them.
+  abDifficultTexts_ = std::move(*records);
+  abDifficultLevelDatas_.reserve(abDifficultTexts_.size());
   return true;
+}
+
+bool DataManager::ParseNextVariant() {
+  if (abDifficultParsed_ >= abDifficultTexts_.size()) return false;
+  std::string text = std::move(abDifficultTexts_[abDifficultParsed_++]);
+  if (auto record = ReadLevel(text)) abDifficultLevelDatas_.push_back(std::move(record));
+  return true;
+}
+
+const std::vector<std::shared_ptr<Data::NewLevelData>>& DataManager::DifficultVariants() {
+  while (ParseNextVariant()) {
+  }
+  return abDifficultLevelDatas_;
 }
 
 std::shared_ptr<Data::NewLevelData> DataManager::ReadLevel(std::string_view jsonData) const {
@@ -257,12 +272,17 @@ bool DataManager::TryUseABDifficultLevelData(int level) {
     host().SetLevelindex_curDifficultLevelUse(variant);
   }
   host().DifficultLevelStartTrace(tx::Format("{0}_{1}", level, variant));
-  for (const auto& record : ABDifficultLevelDatas) {
-    if (record->levelId == level && record->index == variant) {
-      normallevelData = record;  // the same object at every start; Init rebuilds its pipes
-      return true;
+  // The first record of the file that matches, parsing on only as far as it.
+  size_t next = 0;
+  do {
+    for (; next < abDifficultLevelDatas_.size(); ++next) {
+      const auto& record = abDifficultLevelDatas_[next];
+      if (record->levelId == level && record->index == variant) {
+        normallevelData = record;  // the same object at every start; Init rebuilds its pipes
+        return true;
+      }
     }
-  }
+  } while (ParseNextVariant());
   return false;
 }
 

@@ -28,7 +28,10 @@ public:
   std::optional<std::vector<std::string>> specialLevelData_Gold;
   std::optional<std::vector<std::string>> specialLevelData_LlimitedTime;
   std::optional<std::vector<std::string>> dailyChallengeLevelData;  // the month read at launch
-  std::vector<std::shared_ptr<Data::NewLevelData>> ABDifficultLevelDatas;
+  // The difficult variants, parsed in file order as far as a lookup needs
+  // (a record that does not parse is logged then and skipped); all of them
+  // parsed by the first call.
+  const std::vector<std::shared_ptr<Data::NewLevelData>>& DifficultVariants();
   bool IsInitialized = false;
 
   // --- the current records ---
@@ -42,7 +45,8 @@ public:
   // --- launch steps ---
   void LoadLevelConfigData_New();  // "LoadLevelConfig": normal file, overlays, this month's daily file
   void LoadSpecialLevel();         // "LoadSpecialLevel": coin and limited-time files
-  // "LoadABLevelData": false when the variant file cannot be read (the step counts as failed).
+  // "LoadABLevelData": false when the variant file cannot be read (the step
+  // counts as failed). Its records stay text until a difficult level needs one.
   bool LoadABLevelData();
 
   // --- level starts: true with the current record set and initialised ---
@@ -75,6 +79,11 @@ public:
   std::shared_ptr<Data::NewLevelData> LoadLevel(int level);
 
 private:
+  // Parses the next difficult-variant record; false when none is left.
+  bool ParseNextVariant();
+  std::vector<std::string> abDifficultTexts_;
+  size_t abDifficultParsed_ = 0;  // records of abDifficultTexts_ parsed so far
+  std::vector<std::shared_ptr<Data::NewLevelData>> abDifficultLevelDatas_;
   static int Count(const std::optional<std::vector<std::string>>& list) {
     return list ? static_cast<int>(list->size()) : 0;
   }

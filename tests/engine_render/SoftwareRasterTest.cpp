@@ -1,7 +1,7 @@
 // The rasteriser on hand-made draw lists: which pixels a triangle owns,
 // clipping, the shortcuts for flat and transparent texels, and every
-// shortcut and band split held to the per-pixel reference, on made-up
-// lists and on a real UI screen.
+// shortcut, band split and kept picture held to the per-pixel reference,
+// on made-up lists and on a real UI screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -365,6 +365,76 @@ TEST(SoftwareRasterTest, EveryShortcutAndBandSplitDrawsWhatThePerPixelReferenceD
       EXPECT_EQ(Differences(target, reference), "") << w << " x " << h << " in " << bands << " bands";
     }
   }
+}
+
+// The list with batch b's triangles moved right by dx.
+DrawList Moved(DrawList list, size_t b, float dx) {
+  const DrawBatch& batch = list.batches[b];
+  std::set<uint32_t> moved;
+  for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) moved.insert(list.indices[i]);
+  for (uint32_t v : moved) list.vertices[v].position.x += dx;
+  return list;
+}
+
+TEST(SoftwareRasterTest, FramesDrawnFromTheKeptPictureOrTheLastOneDrawWhatTheReferenceDraws) {
+  // A frame's leading batches that did not change are kept and the next
+  // frames start from them, and a frame with the last one's batches draws
+  // only the rows a changed batch reaches: a change anywhere, under a
+  // stencil mark or after it, in the clear colour, or in a texture's
+  // pixels, still draws the frame as a whole draw would.
+  const int w = 160, h = 288;
+  const DrawList scene = Scene(w, h);
+  ASSERT_GT(scene.batches.size(), 15u);
+  DrawList cleared = scene;
+  cleared.clearColor = {0.4f, 0.1f, 0.1f, 1};
+  DrawList retextured = Moved(scene, 14, 3);
+  auto texture = std::make_shared<Texture2D>(*scene.batches[0].texture);
+  retextured.batches[0].texture = texture;
+  enum Rows { All, Some, None };
+  struct Step {
+    DrawList list;
+    size_t restored;  // leading batches the frame starts from
+    Rows rows;        // rows drawn
+  };
+  const Step steps[] = {
+      {scene, 0, All},
+      {Moved(scene, 14, 2), 0, All},     // batches 0 to 13 are kept
+      {Moved(scene, 14, -5), 14, Some},  // and serve; only batch 14's rows are drawn
+      {Moved(scene, 12, 4), 0, All},     // a masked batch moves: 0 to 11, the stencil mark with them, are kept
+      {Moved(scene, 12, -3), 12, Some},
+      {Moved(scene, 12, -3), 12, None},  // the same frame again
+      {cleared, 0, All},
+      {cleared, 0, All},  // all of it kept
+      {Moved(cleared, 14, 1), 0, All},
+      {Moved(cleared, 14, 2), 14, Some},
+      {retextured, 0, All},  // another texture under batch 0
+  };
+  SoftwareRenderTarget target(w, h);
+  int step = 0;
+  for (const auto& [list, restored, rows] : steps) {
+    SCOPED_TRACE("step " + std::to_string(step++));
+    SoftwareRenderTarget reference(w, h);
+    reference.RenderReference(list);
+    target.Render(list);
+    EXPECT_EQ(target.lastRestored(), restored);
+    const int drawn = target.lastRowsDrawn();
+    EXPECT_EQ(rows == All, drawn == h) << drawn;
+    EXPECT_EQ(rows == None, drawn == 0) << drawn;
+    EXPECT_EQ(Differences(target, reference), "");
+  }
+  // The texture's pixels change in place: nothing drawn from it is kept.
+  texture->SetPixel(4, 3, {255, 0, 0, 255});
+  texture->Apply();
+  SoftwareRenderTarget reference(w, h);
+  reference.RenderReference(retextured);
+  target.Render(retextured);
+  EXPECT_EQ(target.lastRestored(), 0u);
+  EXPECT_EQ(Differences(target, reference), "");
+  // Drawn over by the reference: the next frame is drawn whole.
+  target.RenderReference(scene);
+  target.Render(retextured);
+  EXPECT_EQ(target.lastRowsDrawn(), h);
+  EXPECT_EQ(Differences(target, reference), "");
 }
 
 TEST(SoftwareRasterTest, TheUiDemoScreenDrawsAsTheReferenceDoes) {

@@ -85,7 +85,10 @@ const std::function<void(const std::string&)> kReaders[] = {
     Config<ZelmoCoreEx::UI_SceneRegisterData>,
     Actions,
     Preferences,
-    [](const std::string& text) { engine::SpriteAtlas::FromJson("Fuzz.json", text); },
+    [](const std::string& text) {
+      // Sprites are drawn when asked for: ask for all, so the shapes are drawn too.
+      if (auto atlas = engine::SpriteAtlas::FromJson("Fuzz.json", text)) atlas->texture();
+    },
     [](const std::string& text) { engine::SkeletonData::FromJson(text, "Fuzz"); },
     [](const std::string& text) { engine::Localization::LoadTable("xx", text); },
 };

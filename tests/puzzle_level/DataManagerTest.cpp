@@ -190,7 +190,8 @@ protected:
 TEST_F(DifficultVariants, TheVariantPlaysAndIsTheSameObjectAtEveryStart) {
   LogLines log;
   ASSERT_TRUE(data.LoadABLevelData());
-  EXPECT_EQ(data.ABDifficultLevelDatas.size(), 3u);  // the broken record is skipped
+  EXPECT_FALSE(log.Has("时发生异常"));  // the records are parsed when a difficult level needs them
+  EXPECT_EQ(data.DifficultVariants().size(), 3u);  // the broken record is skipped
   EXPECT_TRUE(log.Has("读取关卡{\"levelId\":\"twenty\",\"index\":1}   时发生异常："));
   EXPECT_TRUE(log.Has("堆栈跟踪：LevelRecordError"));
 
@@ -246,7 +247,7 @@ TEST_F(DifficultVariants, TheDebugVariantOverridesAndIsStored) {
 TEST_F(DifficultVariants, AnUnreadableVariantFileFailsTheStep) {
   host.files.erase("LevelConfigs/ABDifficultLevelData");
   EXPECT_FALSE(data.LoadABLevelData());
-  EXPECT_TRUE(data.ABDifficultLevelDatas.empty());
+  EXPECT_TRUE(data.DifficultVariants().empty());
   EXPECT_EQ(Plays(15), 15);
 }
 
@@ -472,7 +473,7 @@ TEST(DataManagerOnDisk, ReadsEveryLaunchFileThroughTheEngine) {
   EXPECT_EQ(data.normalLevelData->size(), 60u);
   EXPECT_EQ(data.GetSpecialLevelDataCount(), 5);
   EXPECT_EQ(data.GetLimitedTimeLevelDataCount(), 5);
-  EXPECT_EQ(data.ABDifficultLevelDatas.size(), 50u);  // levels 15, 20 ... 60, five variants each
+  EXPECT_EQ(data.DifficultVariants().size(), 50u);  // levels 15, 20 ... 60, five variants each
   ASSERT_TRUE(data.dailyChallengeLevelData);
   EXPECT_EQ(data.dailyChallengeLevelData->size(), 31u);
   ASSERT_TRUE(data.SetNormalLevelData(61));  // past the end of a short file: inside it

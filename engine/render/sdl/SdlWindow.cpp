@@ -206,7 +206,11 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+          needsPresent_ = true;
           SyncScreenSize();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          needsPresent_ = true;
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -218,6 +222,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
+          needsPresent_ = true;
           if (pausedByWindow_) {
             pausedByWindow_ = false;
             Runner::SetBackground(false);
@@ -246,8 +251,10 @@ void SdlWindow::Present(const DrawList& frame) {
   bool same = texture_ && fingerprint == lastFingerprint_ && textureW_ == frame.width && textureH_ == frame.height;
   lastFingerprint_ = fingerprint;
   if (!same) Draw(frame);
-  if (!texture_) return;
-  SDL_RenderClear(renderer_);
+  // A still screen is not shown again either, unless the window lost its picture.
+  if (!texture_ || (same && !needsPresent_)) return;
+  needsPresent_ = false;
+  // The frame covers the whole window: nothing to clear under it.
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   ++presented_;
@@ -257,7 +264,11 @@ void SdlWindow::Draw(const DrawList& frame) {
   if (target_.width() != frame.width || target_.height() != frame.height) target_.Resize(frame.width, frame.height);
   target_.Render(frame);
   ++drawn_;
+  // Only the rows the frame drew again go up, into a texture that holds the rest already.
+  auto [firstRow, endRow] = target_.lastRowSpan();
   if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
+    firstRow = 0;
+    endRow = frame.height;
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width,
                                  frame.height);
@@ -269,7 +280,10 @@ void SdlWindow::Draw(const DrawList& frame) {
       return;
     }
   }
-  SDL_UpdateTexture(texture_, nullptr, target_.pixels().data(), frame.width * 4);
+  if (endRow <= firstRow) return;
+  const SDL_Rect rows{0, firstRow, frame.width, endRow - firstRow};
+  SDL_UpdateTexture(texture_, &rows, target_.pixels().data() + static_cast<size_t>(firstRow) * frame.width * 4,
+                    frame.width * 4);
 }
 
 double SdlWindow::PaceFrame() {

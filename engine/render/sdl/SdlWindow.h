@@ -60,8 +60,9 @@ public:
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
   const SoftwareRenderTarget& target() const { return target_; }
+  // Frames shown: a frame the same as the last is neither redrawn nor shown
+  // again, unless the window lost its picture (exposed, resized, restored).
   int presentedFrames() const { return presented_; }
-  // Frames actually rasterised (an unchanged frame is shown again, not redrawn).
   int drawnFrames() const { return drawn_; }
 
 private:
@@ -78,6 +79,7 @@ private:
   int presented_ = 0;
   int drawn_ = 0;
   uint64_t lastFingerprint_ = 0;
+  bool needsPresent_ = false;
   int frameHook_ = 0;
   bool installed_ = false;
   bool pausedByWindow_ = false;

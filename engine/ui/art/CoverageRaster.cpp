@@ -5,8 +5,14 @@
 
 namespace engine::art {
 
-CoverageRaster::CoverageRaster(int width, int height)
-    : w_(std::max(1, width)), h_(std::max(1, height)), acc_(static_cast<size_t>(w_) * h_ + 4, 0.f) {}
+CoverageRaster::CoverageRaster(int width, int height) : CoverageRaster(width, height, 0, std::max(1, height)) {}
+
+CoverageRaster::CoverageRaster(int width, int height, int rowBegin, int rowEnd)
+    : w_(std::max(1, width)),
+      h_(std::max(1, height)),
+      rowBegin_(std::clamp(rowBegin, 0, h_)),
+      rowEnd_(std::clamp(rowEnd, rowBegin_, h_)),
+      acc_(static_cast<size_t>(w_) * (rowEnd_ - rowBegin_) + 4, 0.f) {}
 
 void CoverageRaster::Clear() { std::fill(acc_.begin(), acc_.end(), 0.f); }
 
@@ -27,8 +33,10 @@ void CoverageRaster::Line(Vector2 p0, Vector2 p1) {
   if (p0.y < 0) x -= p0.y * dxdy;
   int yStart = std::max(0, static_cast<int>(std::floor(p0.y)));
   int yEnd = std::min(h_, static_cast<int>(std::ceil(p1.y)));
+  // Rows outside those kept are left out (the caller keeps every row an outline reaches).
+  if (yStart < rowBegin_ || yEnd > rowEnd_) return;
   for (int y = yStart; y < yEnd; ++y) {
-    size_t row = static_cast<size_t>(y) * w_;
+    size_t row = static_cast<size_t>(y - rowBegin_) * w_;
     float dy = std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
     float xnext = x + dxdy * dy;
     float d = dy * dir;
@@ -98,11 +106,43 @@ void CoverageRaster::Polygon(const std::vector<Vector2>& pts) {
 std::vector<float> CoverageRaster::Coverage() const {
   std::vector<float> out(static_cast<size_t>(w_) * h_);
   float sum = 0;
-  for (size_t i = 0; i < out.size(); ++i) {
+  const size_t first = static_cast<size_t>(rowBegin_) * w_, kept = static_cast<size_t>(rowEnd_ - rowBegin_) * w_;
+  for (size_t i = 0; i < kept; ++i) {
     sum += acc_[i];
-    out[i] = std::min(1.f, std::fabs(sum));
+    out[first + i] = std::min(1.f, std::fabs(sum));
   }
+  for (size_t i = first + kept; i < out.size(); ++i) out[i] = std::min(1.f, std::fabs(sum));
   return out;
+}
+
+void CoverageRaster::Coverage(int colBegin, int colEnd, std::vector<float>& out, Carried& carried) const {
+  colBegin = std::clamp(colBegin, 0, w_);
+  colEnd = std::clamp(colEnd, colBegin, w_);
+  const int rows = rowEnd_ - rowBegin_;
+  const size_t cols = static_cast<size_t>(colEnd - colBegin);
+  out.resize(cols * static_cast<size_t>(rows));
+  carried.left.assign(static_cast<size_t>(rows), 0.f);
+  carried.right.assign(static_cast<size_t>(rows), 0.f);
+  // The running sum takes the same cells in the same order as the whole
+  // picture's: the columns between are empty, except column 0, where an
+  // edge at the right border spills over from the row above.
+  auto cover = [](float sum) { return std::min(1.f, std::fabs(sum)); };
+  float sum = 0;
+  float* o = out.data();
+  for (int y = 0; y < rows; ++y) {
+    const float* row = &acc_[static_cast<size_t>(y) * w_];
+    if (colBegin > 0) {
+      sum += row[0];
+      carried.left[y] = cover(sum);
+    }
+    for (int x = colBegin; x < colEnd; ++x) {
+      sum += row[x];
+      *o++ = cover(sum);
+    }
+    carried.right[y] = cover(sum);
+  }
+  if (rowEnd_ < h_) sum += acc_[static_cast<size_t>(rows) * w_];
+  carried.below = cover(sum);
 }
 
 }  // namespace engine::art

@@ -13,6 +13,10 @@ namespace engine::art {
 class CoverageRaster {
 public:
   CoverageRaster(int width, int height);
+  // Keeps rows [rowBegin, rowEnd) only: every outline drawn must lie within
+  // them (see VectorCanvas::Fill). The rows kept hold exactly what the
+  // whole picture's would.
+  CoverageRaster(int width, int height, int rowBegin, int rowEnd);
   int width() const { return w_; }
   int height() const { return h_; }
 
@@ -24,10 +28,21 @@ public:
 
   // Coverage 0..1 per pixel, row by row.
   std::vector<float> Coverage() const;
+  // The same for columns [colBegin, colEnd) of the rows kept, which must
+  // hold every column the outlines touched (and the one right of them).
+  // The sum's rounding leaves a trace outside them (far under a level of
+  // 255): carried says what the whole picture's coverage is there, so a
+  // window paints exactly what the whole picture would.
+  struct Carried {
+    std::vector<float> left, right;  // per kept row: columns [0, colBegin) and [colEnd, width)
+    float below = 0;                 // every row past the kept ones
+  };
+  void Coverage(int colBegin, int colEnd, std::vector<float>& out, Carried& carried) const;
   void Clear();
 
 private:
   int w_, h_;
+  int rowBegin_ = 0, rowEnd_ = 0;
   std::vector<float> acc_;
 };
 

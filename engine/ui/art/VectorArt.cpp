@@ -59,22 +59,84 @@ void VectorCanvas::FillCoverage(const std::vector<float>& cov, const Paint& pain
       size_t i = static_cast<size_t>(y) * w_ + x;
       float a = cov[i] * opacity;
       if (a <= 0) continue;
-      Color c = paint.At({x + 0.5f, y + 0.5f});
-      float sa = c.a * a;
-      float* d = &premul_[i * 4];
-      // Source over, premultiplied.
-      d[0] = c.r * sa + d[0] * (1 - sa);
-      d[1] = c.g * sa + d[1] * (1 - sa);
-      d[2] = c.b * sa + d[2] * (1 - sa);
-      d[3] = sa + d[3] * (1 - sa);
+      Blend(i, paint.At({x + 0.5f, y + 0.5f}), a);
     }
   }
 }
 
 void VectorCanvas::Fill(const std::vector<Contour>& contours, const Paint& paint, float opacity) {
-  CoverageRaster raster(w_, h_);
+  // Only the rows and columns the outlines reach are rasterised and
+  // painted, with the same sums the whole picture would take there.
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool any = false;
+  const float pinX = std::max(0.f, static_cast<float>(w_) - 1.001f);  // as CoverageRaster pins
+  for (const auto& c : contours) {
+    if (c.size() < 3) continue;
+    for (const Vector2& p : c) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      const float x = std::clamp(p.x, 0.f, pinX);
+      if (!any) {
+        minX = maxX = x;
+        minY = maxY = p.y;
+        any = true;
+      }
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+  }
+  if (!any) return;
+  const int rowBegin = std::clamp(static_cast<int>(std::floor(minY)), 0, h_);
+  const int rowEnd = std::clamp(static_cast<int>(std::ceil(maxY)), rowBegin, h_);
+  if (rowBegin >= rowEnd) return;
+  // A column of slack each side for rounding along an edge, and the column
+  // right of the last one, which takes the rest of an edge's area.
+  const int colBegin = std::max(0, static_cast<int>(std::floor(minX)) - 1);
+  const int colEnd = std::min(w_, static_cast<int>(std::ceil(maxX)) + 3);
+  CoverageRaster raster(w_, h_, rowBegin, rowEnd);
   for (auto& c : contours) raster.Polygon(c);
-  FillCoverage(raster.Coverage(), paint, opacity);
+  std::vector<float> coverage;
+  CoverageRaster::Carried carried;
+  raster.Coverage(colBegin, colEnd, coverage, carried);
+  dirty_ = true;
+  const size_t cols = static_cast<size_t>(colEnd - colBegin);
+  for (int y = rowBegin; y < rowEnd; ++y) {
+    const size_t r = static_cast<size_t>(y - rowBegin);
+    FillRun(y, 0, colBegin, carried.left[r], paint, opacity);
+    for (int x = colBegin; x < colEnd; ++x) FillRun(y, x, x + 1, coverage[r * cols + (x - colBegin)], paint, opacity);
+    FillRun(y, colEnd, w_, carried.right[r], paint, opacity);
+  }
+  for (int y = rowEnd; y < h_; ++y) FillRun(y, 0, w_, carried.below, paint, opacity);
+}
+
+void VectorCanvas::FillRun(int y, int x0, int x1, float coverage, const Paint& paint, float opacity) {
+  const float a = coverage * opacity;
+  if (a <= 0 || x0 >= x1) return;
+  const size_t row = static_cast<size_t>(y) * w_;
+  // A solid paint, or a gradient straight down, is one colour along a row.
+  if (paint.kind == Paint::Kind::Solid || (paint.kind == Paint::Kind::Linear && paint.to.x == paint.from.x)) {
+    // Blend's sums with their constant parts worked out once.
+    const Color c = paint.At({x0 + 0.5f, y + 0.5f});
+    const float sa = c.a * a, keep = 1 - sa;
+    const float add[4] = {c.r * sa, c.g * sa, c.b * sa, sa};
+    float* d = &premul_[(row + x0) * 4];
+    for (int i = 0; i < (x1 - x0) * 4; i += 4) {
+      for (int k = 0; k < 4; ++k) d[i + k] = add[k] + d[i + k] * keep;
+    }
+    return;
+  }
+  for (int x = x0; x < x1; ++x) Blend(row + x, paint.At({x + 0.5f, y + 0.5f}), a);
+}
+
+void VectorCanvas::Blend(size_t i, const Color& c, float a) {
+  float sa = c.a * a;
+  float* d = &premul_[i * 4];
+  // Source over, premultiplied.
+  d[0] = c.r * sa + d[0] * (1 - sa);
+  d[1] = c.g * sa + d[1] * (1 - sa);
+  d[2] = c.b * sa + d[2] * (1 - sa);
+  d[3] = sa + d[3] * (1 - sa);
 }
 
 void VectorCanvas::Resolve() const {

@@ -62,6 +62,9 @@ private:
   std::vector<float> premul_;  // premultiplied RGBA accumulator
   mutable std::vector<uint8_t> rgba_;
   void Resolve() const;
+  // Columns [x0, x1) of row y painted at one coverage.
+  void FillRun(int y, int x0, int x1, float coverage, const Paint& paint, float opacity);
+  void Blend(size_t index, const Color& c, float alpha);
   mutable bool dirty_ = true;
   friend class ShapeRenderer;
 };

@@ -79,18 +79,26 @@ TEST_F(SdlWindowTest, TheWindowShowsExactlyWhatAScreenshotDraws) {
   EXPECT_EQ(shown, shot.pixels());
 }
 
-TEST_F(SdlWindowTest, AStillScreenIsShownAgainWithoutBeingRedrawn) {
+TEST_F(SdlWindowTest, AStillScreenIsNeitherRedrawnNorShownAgainUntilTheWindowLosesItsPicture) {
   ASSERT_TRUE(window_);
   GameObject* root = MakeCanvas("Still")->gameObject();
   Image* box = Box(root, "Box", {0, 0}, {200, 200}, Color(1, 0, 0, 1));
   app().Step();
-  int drawn = window().drawnFrames();
+  const int drawn = window().drawnFrames(), shown = window().presentedFrames();
   app().Step(3);
   EXPECT_EQ(window().drawnFrames(), drawn);
-  EXPECT_EQ(window().presentedFrames(), drawn + 3);
+  EXPECT_EQ(window().presentedFrames(), shown);
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  window().HandleEvent(exposed);
+  app().Step(2);
+  EXPECT_EQ(window().drawnFrames(), drawn);
+  EXPECT_EQ(window().presentedFrames(), shown + 1);
   box->SetColor(Color(0, 1, 0, 1));
   app().Step();
   EXPECT_EQ(window().drawnFrames(), drawn + 1);
+  EXPECT_EQ(window().presentedFrames(), shown + 2);
   Color32 centre = window().target().PixelAt(270, 480);
   EXPECT_GT(centre.g, 200);
   EXPECT_LT(centre.r, 50);

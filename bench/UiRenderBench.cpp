@@ -3,7 +3,9 @@
 // time for a whole frame of the demo screen and of the game's first level
 // (board, HUD and the tutorial's finger), at the window's 540 x 960 (the
 // budget is 8 ms, so the window keeps 60 fps) and at the headless
-// screenshots' 1080 x 1920 (under 30 ms).
+// screenshots' 1080 x 1920 (under 30 ms), wall and the CPU of every
+// thread; the busiest shipped board with a pour in flight and the home
+// page at rest, frame after frame as the window draws them.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -851,13 +851,15 @@ void SoftwareRenderTarget::Render(const DrawList& list) {
     restore = keptKeys_.size();
   }
   // The leading batches that did not change since the last frame are kept
-  // for the next, when they add to what is kept and are worth a copy.
+  // for the next, when they add to what is kept and are worth a copy; not
+  // when nothing changed at all (keeping costs a whole draw, while such a
+  // frame draws nothing).
   size_t stable = 0;
   if (lastClear_ == clear) {
     while (stable < keys.size() && stable < lastKeys_.size() && keys[stable] == lastKeys_[stable]) ++stable;
   }
   size_t keep = 0;
-  if (stable > restore && ScreensOfWork(list, stable, w_, h_) >= 0.5) keep = stable;
+  if (stable > restore && stable < keys.size() && ScreensOfWork(list, stable, w_, h_) >= 0.5) keep = stable;
   if (keep && keptRgba_.size() != rgba_.size()) {
     keptRgba_.assign(rgba_.size(), 0);
     keptStencil_.assign(stencil_.size(), 0);

@@ -404,7 +404,7 @@ TEST(SoftwareRasterTest, FramesDrawnFromTheKeptPictureOrTheLastOneDrawWhatTheRef
       {Moved(scene, 12, -3), 12, Some},
       {Moved(scene, 12, -3), 12, None},  // the same frame again
       {cleared, 0, All},
-      {cleared, 0, All},  // all of it kept
+      {cleared, 0, None},
       {Moved(cleared, 14, 1), 0, All},
       {Moved(cleared, 14, 2), 14, Some},
       {retextured, 0, All},  // another texture under batch 0

@@ -7,6 +7,7 @@
 #include "economy/FlyItemBase.h"
 #include "economy/FlyItemParticleControl.h"
 #include "economy/PropBoxUI.h"
+#include "economy/gift/EndlessGiftUI.h"
 #include "economy/PropManager.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/io/Resources.h"
@@ -93,6 +94,7 @@ void BuildFlyItem(engine::GameObject& root) {
 void EconomyTemplates::Register() {
   engine::SkeletonData::RegisterAssetKind();
   PropBoxUI::RegisterTemplate();
+  EndlessGiftUI::RegisterTemplate();
   FlyTextControl::RegisterTemplate();
   engine::Templates::Register(
       ScriptsCode::Manager::FlyEffects::kFlyItemEndPath, [](engine::GameObject& root) { BuildBurst(root, 12); },

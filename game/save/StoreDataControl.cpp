@@ -39,6 +39,10 @@ void StoreDataControl::OnInit() {
     DailyTask->ResetData();
   }
   if (!BubbleLocalData) BubbleLocalData.emplace();
+  if (!EndlessGiftLocalData) {
+    EndlessGiftLocalData.emplace();
+    EndlessGiftLocalData->Reset();
+  }
   if (!CardLocalData) {
     CardLocalData.emplace();
     CardLocalData->Reset();

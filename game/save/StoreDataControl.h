@@ -10,6 +10,7 @@
 #include "game/save/BubbleLocalData.h"
 #include "game/save/CardLocalData.h"
 #include "game/save/DailyTaskLocalData.h"
+#include "game/save/EndlessGiftLocalData.h"
 #include "game/save/PlayData.h"
 #include "game/save/PropStoreData.h"
 #include "game/save/SettingsData.h"
@@ -26,6 +27,7 @@ struct StoreDataControl {
   std::optional<DailyTaskLocalData> DailyTask;
   std::optional<ScriptsCode::BubbleLocalData> BubbleLocalData;
   int Version = 0;
+  std::optional<Zelmo::EndlessGiftLocalData> EndlessGiftLocalData;
   std::optional<Card::Data::CardLocalData> CardLocalData;
   std::optional<ScriptsCode::ShopSignInLocalData> ShopSignInLocalData;
 
@@ -47,6 +49,7 @@ struct StoreDataControl {
       engine::json::F("DailyTask", &StoreDataControl::DailyTask),
       engine::json::F("BubbleLocalData", &StoreDataControl::BubbleLocalData),
       engine::json::F("Version", &StoreDataControl::Version),
+      engine::json::F("EndlessGiftLocalData", &StoreDataControl::EndlessGiftLocalData),
       engine::json::F("CardLocalData", &StoreDataControl::CardLocalData),
       engine::json::F("ShopSignInLocalData", &StoreDataControl::ShopSignInLocalData));
 };

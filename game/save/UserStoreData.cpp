@@ -13,7 +13,6 @@ void UserStoreData::SetDefault() {
 void UserStoreData::CleanData_NewDay() {
   SetLastDayRewardAdShowCount(rewardAdShowCount_Today);
   isShownReviewToday = false;
-  hasGainGiveGiftReward = false;
   totalLevelsComplete_Today = 0;
   totalLevelsStart_Today = 0;
   rewardAdShowCount_Today = 0;

@@ -10,6 +10,8 @@
 #include "economy/FlyAnimator.h"
 #include "economy/FlyItemData.h"
 #include "economy/PropManager.h"
+#include "economy/gift/EndlessGiftManager.h"
+#include "economy/gift/EndlessGiftUI.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Time.h"
@@ -29,6 +31,8 @@
 #include "game/save/UserStoreData.h"
 #include "game/state/DebugManager.h"
 #include "game/state/GameManager.h"
+#include "core/time/DateTimeExtension.h"
+#include "runtime/assets/GameResourceManager.h"
 #include "runtime/config/GameConstConfigs.h"
 #include "runtime/config/GameLanguageConfigs.h"
 #include "runtime/config/SoundResourcesConfigs.h"
@@ -98,6 +102,7 @@ void Bg_Home::Init(CanvasPanel_Main* panelMain) {
   bind(Btn_Settting, &Bg_Home::OnClickSetting);
   bind(Btn_life, &Bg_Home::OnClickLife);
   bind(Btn_shop, &Bg_Home::OnClickShop);
+  bind(Btn_EndlessGift, &Bg_Home::OnClickEndlessGift);
   if (Btn_Task) Btn_Task->onClick.Add([self] {
     if (self) self->OnClickTask([] { UIPopupManager::Instance()->ShowNext(); });
   });
@@ -164,6 +169,28 @@ void Bg_Home::RefreshUI() {
   RefreshTaskButton();
   if (HardRoot) HardRoot->SetActive(level % 10 == 0);
   UpdateLifeBtnState();
+  RefreshEndlessGiftBtn();
+}
+
+void Bg_Home::RefreshEndlessGiftBtn() {
+  Zelmo::EndlessGiftManager* gifts = GameManager::Instance()->EndlessGiftManager.get();
+  if (gifts && gifts->IsActivityOutOfTime()) gifts->ResetGiftLocalData();
+  const bool open = gifts && gifts->IsFunctionOpen();
+  if (Btn_EndlessGift) Btn_EndlessGift->gameObject()->SetActive(open);
+  if (!open) return;
+  if (Txt_EndlessGift) {
+    Txt_EndlessGift->SetText(ScriptsCode::Extension::DateTimeExtension::GetCountTimeTextStr(
+        gifts->GetActiveEndTime(), {}, false, ""));
+  }
+  if (EndlessGiftRedDot) EndlessGiftRedDot->SetActive(gifts->IsShowRedDot());
+}
+
+void Bg_Home::OnClickEndlessGift() {
+  ScriptsCode::LogServer::TraceButtonClick("cardGift");
+  engine::Ref<Bg_Home> self(this);
+  EndlessGiftUI::Open([self] {
+    if (self) self->TryShowCardGuide();
+  });
 }
 
 void Bg_Home::RefreshTaskButton() {
@@ -231,9 +258,9 @@ void Bg_Home::Update() {
   timeCounter += engine::Time::deltaTime();
   if (timeCounter < 1) return;
   timeCounter = 0;
-  // The win streak, race, endless gift, tower and potion countdowns are
-  // later features; only the lives tick here.
+  // The win streak, race, tower and potion countdowns are later features.
   UpdateLifeBtnState();
+  RefreshEndlessGiftBtn();
 }
 
 void Bg_Home::PLayAppearPlayablesAni() {
@@ -247,9 +274,9 @@ void Bg_Home::OnAppearEnd() { FillLoginQueue(); }
 
 void Bg_Home::FillLoginQueue() {
   auto* popups = UIPopupManager::Instance();
-  // The returning-player and one-time gifts, the win streak, the race and
-  // the daily challenge are later features: none is due.
-  // The first quest list is always queued and decides when it runs.
+  EnqueueGifts();
+  // The win streak, the race and the daily challenge are later features:
+  // none is due. The first quest list is always queued and decides when it runs.
   engine::Ref<Bg_Home> self(this);
   popups->Enqueue(ScriptsCode::Manager::PopupStepQueue::Step([self](const std::function<void()>& next) {
     auto* quests = DailyQuestManager::Instance();
@@ -268,6 +295,61 @@ void Bg_Home::FillLoginQueue() {
   EnqueueCardGuide();
   // No journey big reward can be pending yet, so the queue starts here.
   popups->ShowNext();
+}
+
+void Bg_Home::EnqueueGifts() {
+  auto* popups = UIPopupManager::Instance();
+  engine::Ref<Bg_Home> self(this);
+  // Asked now, as the queue fills: the returning rule grants at once.
+  if (popups->ShouldGetReturnReward()) {
+    popups->Enqueue(std::function<void()>([self] {
+      const auto* config = UIPopupManager::Instance()->playerReturnRewardConfig();
+      if (!self || !config) return UIPopupManager::Instance()->ShowNext();
+      self->OpenGiftWindow("PlayerReturnUI", config->rewardList);
+    }));
+    return;
+  }
+  if (!popups->IsShowGiveGiftUI()) return;
+  popups->Enqueue(std::function<void()>([self] {
+    GameResourceManager* hub = GameResourceManager::I();
+    if (!self || !hub || !hub->GameCommonConfigs) return UIPopupManager::Instance()->ShowNext();
+    const std::vector<PropData> gift = hub->GameCommonConfigs->giveGiftDatas;
+    screendata::Props().AddProps(gift, ScriptsCode::GameEnum::EFromPlace::GiveGift);
+    if (auto* user = screendata::User()) user->hasGainGiveGiftReward = true;
+    self->OpenGiftWindow("GiveGiftUI", gift);
+  }));
+}
+
+namespace {
+
+// The home page's gift windows: no box, no advertisement double; collect
+// flies the rewards home when the page container is open. Without it there is
+// nothing to fly to and the queue stops there.
+template <class P>
+P GiftParameter(const std::vector<PropData>& rewards) {
+  P parameter;
+  parameter.rewards = rewards;
+  parameter.boxType = ScriptsCode::UI::EBoxType::None;
+  parameter.isShowDoubleAD = false;
+  parameter.closeAction = engine::Action<bool>([rewards](bool) {
+    if (UI_Manager::GetInstance()->GetWindow<CanvasPanel_Main>(CanvasPanel_Main::NAME)) {
+      GameUIHelper::Instance()->TryShowFlyItemAnimationToHome(rewards);
+    }
+  });
+  return parameter;
+}
+
+}  // namespace
+
+void Bg_Home::OpenGiftWindow(const char* windowName, const std::vector<PropData>& rewards) {
+  auto* popups = UIPopupManager::Instance();
+  using ScriptsCode::UI::EUILayer;
+  engine::GameObject* window =
+      std::string(windowName) == "GiveGiftUI"
+          ? popups->OpenGiveGiftUI(GiftParameter<Zelmo::GiveGiftUIParameter>(rewards), EUILayer::TopUI)
+          : popups->OpenPlayerReturnUI(GiftParameter<Zelmo::PlayerReturnUIParameter>(rewards), EUILayer::TopUI);
+  // A window that cannot be made must not stall the greeting.
+  if (!window) popups->ShowNext();
 }
 
 void Bg_Home::EnqueueCardGuide() {
@@ -509,6 +591,22 @@ void Bg_Home::RegisterTemplate() {
         home->TaskRoot = home->taskButtonControl->gameObject();
         home->Btn_Task = taskButton;
         home->TaskRoot->SetActive(false);
+
+        // The endless gift: a gift box under the quests, its season's time left below it.
+        auto* gift = Node(&root, "EndlessGift", {420, 30}, {190, 240});
+        home->EndlessGift = gift;
+        auto* giftButton = Node(gift, "Btn_EndlessGift", {0, 0}, {190, 240});
+        home->Btn_EndlessGift = giftButton->AddComponent<engine::Button>();
+        auto* giftBody = Node(giftButton, "Body", {0, 30}, {170, 170});
+        Paint(giftBody, "btn_purple", kWhite, true);
+        Picture(giftBody, "Icon", TeachSprite("gift_box_3"), {0, 6}, {124, 124});
+        Label(giftButton, "Name", screendata::Text("endless_gift_button"), 34, kWhite, {0, -72}, {190, 44});
+        auto* giftTime = Node(giftButton, "Time", {0, -112}, {206, 44});
+        Paint(giftTime, "panel_dark", {1, 1, 1, 0.9f});
+        home->Txt_EndlessGift = Label(giftTime, "Txt_EndlessGift", "", 30, kWhite, {0, 2}, {198, 40});
+        auto* giftDot = Icon(giftButton, "EndlessGiftRedDot", "dot", {62, 92}, {50, 50}, kRed);
+        home->EndlessGiftRedDot = giftDot->gameObject();
+        giftButton->SetActive(false);
 
         auto* from = Node(&root, "FlyStart", {0, 0}, {10, 10});
         home->FlyAnimation_Icon_Home = EconomyTemplates::Flyer(&root, "FlyAnimation_Icon_Home", from, coin->gameObject());

@@ -64,6 +64,11 @@ public:
   engine::Ref<engine::GameObject> TaskRoot;
   engine::Ref<engine::Button> Btn_Task;
   engine::Ref<TaskButtonControl> taskButtonControl;
+  // endless gift
+  engine::Ref<engine::GameObject> EndlessGift;
+  engine::Ref<engine::Button> Btn_EndlessGift;
+  engine::Ref<engine::Text> Txt_EndlessGift;
+  engine::Ref<engine::GameObject> EndlessGiftRedDot;
   // reward fly-in
   engine::Ref<FlyAnimator> FlyAnimation_Icon_Home;
   engine::Ref<FlyAnimator> FlyAnimation_Unlimite_Home;
@@ -102,6 +107,9 @@ public:
   // The window it opened, or null.
   engine::GameObject* OnClickTask(std::function<void()> showNext);
   void RefreshTaskButton();
+  // The endless gift's button: a new season when the old one ended, shown
+  // while the feature is open, its countdown and red dot.
+  void RefreshEndlessGiftBtn();
 
   void Update() override;
   void OnDestroy() override;
@@ -111,6 +119,13 @@ public:
 private:
   void OnAppearEnd();
   void FillLoginQueue();
+  // Entry 1 of the login queue: the returning-player gift (granted by its
+  // rule), else the one-time gift.
+  void EnqueueGifts();
+  // A gift window on TopUI showing rewards already granted; its collect
+  // flies them home, whose fly-in moves the queue on.
+  void OpenGiftWindow(const char* windowName, const std::vector<ScriptsCode::PropData>& rewards);
+  void OnClickEndlessGift();
   // The card guide's entry of the home queue, when the guide is due.
   void EnqueueCardGuide();
   void StartLevel();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "game/save/StoreDataControl.h"
 #include "game/state/GameManager.h"
 #include "services/ab/GameABTestManager.h"
+#include "services/ads/AdManager.h"
+#include "tests/support/RecordingAds.h"
 #include "services/analytics/LogServer.h"
 #include "tests/support/Traces.h"
 
@@ -29,6 +32,14 @@ using ScriptsCode::GameEnum::EFromPlace;
 using ScriptsCode::Manager::PropManager;
 
 constexpr int64_t kMinute = 600'000'000;
+
+using testsupport::RecordingAds;
+
+// Counts EndlessGiftSuccGet.
+struct ClaimRecorder {
+  int claims = 0;
+  void OnClaim() { ++claims; }
+};
 
 struct ChangeRecorder {
   std::vector<std::pair<PropType, int>> changes;

@@ -88,6 +88,7 @@ TEST_F(DayCountersTest, MidnightWhileRunningClearsTheDayBeforeAnnouncingIt) {
   User().totalLevelsComplete_Today = 5;
   User().rewardAdShowCount_Today = 2;
   User().isShownReviewToday = true;
+  User().hasGainGiveGiftReward = true;
   StoreDataControl::Instance->PlayData->finishLevelCount_OneDay = 5;
 
   RunSeconds(2.5);  // 23:59:59.5: still the same day
@@ -98,6 +99,7 @@ TEST_F(DayCountersTest, MidnightWhileRunningClearsTheDayBeforeAnnouncingIt) {
   EXPECT_EQ(heard[0].levelsToday, 0);
   EXPECT_EQ(heard[0].liveDays, 2);
   EXPECT_FALSE(User().isShownReviewToday);
+  EXPECT_TRUE(User().hasGainGiveGiftReward) << "the one-time gift comes once per save, not once a day";
   EXPECT_EQ(User().LastDayRewardAdShowCount(), 2);
   EXPECT_EQ(StoreDataControl::Instance->PlayData->finishLevelCount_OneDay, 0);
   EXPECT_EQ(User().installDays, 2);
@@ -113,6 +115,7 @@ TEST_F(DayCountersTest, MidnightWhileRunningClearsTheDayBeforeAnnouncingIt) {
 
 TEST_F(DayCountersTest, AReturnAfterThreeDaysCountsOneLiveDay) {
   Launch();
+  User().hasGainGiveGiftReward = true;
   Quit();
   heard.clear();
   engine::Clock::AdvanceFake(3 * 24 * 3600.0);
@@ -121,6 +124,7 @@ TEST_F(DayCountersTest, AReturnAfterThreeDaysCountsOneLiveDay) {
   EXPECT_EQ(heard[0].days, 3);
   EXPECT_EQ(User().liveDays, 2);
   EXPECT_EQ(User().installDays, 4);
+  EXPECT_TRUE(User().hasGainGiveGiftReward);
   ASSERT_EQ(traces.size(), 1u);
   EXPECT_EQ(traces[0].rfind("daily_summary ", 0), 0u);
 

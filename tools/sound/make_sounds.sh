@@ -131,6 +131,12 @@ notes card_arrive_collection 0.05 1568 2093
 notes card_theme_reward 0.1 523.25 659.25 783.99 1046.5 1318.5
 notes card_final_reward 0.12 392 523.25 659.25 783.99 1046.5 1318.5 1568
 
+# The endless gift chain: a gift claimed, the chain moving up, the next lock opening.
+notes endless_gift_buy 0.07 659.25 830.61 987.77 1318.5
+sx -n "${fmt[@]}" "$out/endless_gift_move.wav" synth 0.45 pinknoise sinc 900-3200 fade q 0.05 0.45 0.25 norm -6
+sx -n "${fmt[@]}" "$tmp/click.wav" synth 0.05 square 1800 fade q 0.001 0.05 0.04 vol 0.4
+sx -n "${fmt[@]}" "$tmp/chime.wav" synth 0.4 pluck 1567.98 fade q 0.002 0.4 0.25 pad 0.06
+sx -m "$tmp/click.wav" "$tmp/chime.wav" "${fmt[@]}" "$out/endless_gift_unlock.wav" norm -4
 # Music: a calm loop of plucked chords, eight seconds.
 chords=("261.63 329.63 392" "220 261.63 329.63" "174.61 220 261.63" "196 246.94 293.66")
 parts=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the tutorial atlas assets/ui/Atlas/Teach.json: the can-pour and
-cannot-pour marks over the pipes, the coming-content preview icons and the
-pictures of the blocker introduction pages, in the palette of the common
-atlas. Run from anywhere:
+cannot-pour marks over the pipes, the coming-content preview icons, the
+pictures of the blocker introduction pages and the endless gift's three box
+pictures, in the palette of the common atlas. Run from anywhere:
     tools/ui_art/make_teach_atlas.py
 """
 import os
@@ -152,8 +152,30 @@ def preview_icons():
     ]
 
 
+def gift_box(name, hue, ribbon):
+    """A wrapped gift box seen from the front: body, lid, ribbon and bow."""
+    top, bottom, edge = HUES[hue]
+    return icon(name, [
+        {"type": "roundrect", "rect": [22, 62, 84, 56], "radius": 8, "fill": grad(top, bottom, 128),
+         "outline": {"width": 4, "color": edge}},
+        {"type": "roundrect", "rect": [14, 42, 100, 26], "radius": 8, "fill": grad(top, edge, 128),
+         "outline": {"width": 4, "color": edge}},
+        {"type": "rect", "rect": [56, 42, 16, 76], "fill": ribbon},
+        {"type": "circle", "center": [50, 32], "radius": 14, "fill": ribbon},
+        {"type": "circle", "center": [78, 32], "radius": 14, "fill": ribbon},
+        {"type": "circle", "center": [64, 40], "radius": 8, "fill": WHITE, "opacity": 0.85},
+    ], 128)
+
+
+def gift_boxes():
+    # Box1, Box2, Box3 of the endless gift chain, plainer to grander.
+    return [gift_box("gift_box_1", "green", "#ffe27a"),
+            gift_box("gift_box_2", "purple", "#ffe27a"),
+            gift_box("gift_box_3", "orange", "#e94b4b")]
+
+
 def teach_atlas():
-    return {"padding": 2, "sprites": marks() + preview_icons() + pages()}
+    return {"padding": 2, "sprites": marks() + preview_icons() + pages() + gift_boxes()}
 
 
 if __name__ == "__main__":

@@ -27,6 +27,10 @@ struct PlayerReturnUIParameter {
   bool isShowDoubleAD = true;
 };
 
+// The one-time gift's record: the same fields for the same window class
+// under its other name; a type of its own so the window knows its opener.
+struct GiveGiftUIParameter : PlayerReturnUIParameter {};
+
 // The pointer box: rewards already granted; the multiple shown until the
 // pointer reports a cell; the placement of its advertisement and the A/B
 // layout variant (1 or 2).

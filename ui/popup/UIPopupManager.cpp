@@ -1,5 +1,6 @@
 #include "ui/popup/UIPopupManager.h"
 
+#include "engine/core/StateReset.h"
 #include "engine/object/GameObject.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "ui/framework/UI_Manager.h"
@@ -14,6 +15,11 @@ using ScriptsCode::UI::EUILayer;
 using ScriptsCode::UI::LayerName;
 
 namespace {
+
+const bool kRegistered = [] {
+  engine::StateReset::Add("UIPopupManager.isHavedReward", [] { UIPopupManager::isHavedReward = false; });
+  return true;
+}();
 
 UIPopupManager::CardRewardSource& CardSource() {
   static UIPopupManager::CardRewardSource source;
@@ -67,7 +73,10 @@ engine::GameObject* OpenOnTop(const char* windowName, Record record, const std::
 
 // ---- home queue -------------------------------------------------------------------
 
-void UIPopupManager::Enqueue(std::function<void()> openAction) { popupQueue.Push(std::move(openAction)); }
+void UIPopupManager::Enqueue(std::function<void()> openAction) {
+  (void)kRegistered;
+  popupQueue.Push(std::move(openAction));
+}
 
 void UIPopupManager::Enqueue(PopupStepQueue::Step openAction) { popupQueue.Push(std::move(openAction)); }
 
@@ -96,6 +105,10 @@ engine::GameObject* UIPopupManager::OpenPropPointerUI(Zelmo::PropBox_PointerUIPa
 
 engine::GameObject* UIPopupManager::OpenPlayerReturnUI(Zelmo::PlayerReturnUIParameter parameter, EUILayer layer) {
   return OpenWithParam("PlayerReturnUI", std::move(parameter), layer, nullptr);
+}
+
+engine::GameObject* UIPopupManager::OpenGiveGiftUI(Zelmo::GiveGiftUIParameter parameter, EUILayer layer) {
+  return OpenWithParam("GiveGiftUI", std::move(parameter), layer, nullptr);
 }
 
 engine::GameObject* UIPopupManager::OpenCardPackOpenUI(EUILayer layer, const std::vector<PropData>& cardPacks,

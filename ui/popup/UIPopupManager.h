@@ -47,6 +47,7 @@ public:
   engine::GameObject* OpenPropBoxUI(Zelmo::PropBoxUIParameter parameter, ScriptsCode::UI::EUILayer layer);
   engine::GameObject* OpenPropPointerUI(Zelmo::PropBox_PointerUIParameter param, ScriptsCode::UI::EUILayer layer);
   engine::GameObject* OpenPlayerReturnUI(Zelmo::PlayerReturnUIParameter parameter, ScriptsCode::UI::EUILayer layer);
+  engine::GameObject* OpenGiveGiftUI(Zelmo::GiveGiftUIParameter parameter, ScriptsCode::UI::EUILayer layer);
   // The pack-opening window on layer with its data (ICardPackOpenWindow).
   // Null, after running nothing, when it cannot be made.
   engine::GameObject* OpenCardPackOpenUI(ScriptsCode::UI::EUILayer layer, const std::vector<ScriptsCode::PropData>& cardPacks,
@@ -67,10 +68,13 @@ public:
   // plugs in here. Unset, there are none.
   static void SetCardCompleteRewardSource(CardRewardSource source);
 
-  // ---- the economy's popup rules (closed until their features land) ------------------
-  bool ShouldGetReturnReward() const { return false; }
-  void GetReturnReward() {}
-  bool IsShowGiveGiftUI() const { return false; }
+  // ---- the economy's popup rules (defined with the gifts, economy/gift) ----------------
+  // Whether the returning-player gift is due; grants it when it is.
+  bool ShouldGetReturnReward();
+  // Marks the gift taken for this run and grants its rewards.
+  void GetReturnReward();
+  // Whether the one-time gift is due; grants nothing.
+  bool IsShowGiveGiftUI();
   // Whether an action that needs a life should open the lives refill window
   // instead (defined with that window, screens/lives).
   bool IsShowMoreLivesPopUI(ScriptsCode::UI::EUIPanelName fromUI) const;

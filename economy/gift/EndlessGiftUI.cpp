@@ -274,7 +274,9 @@ void EndlessGiftUI::RegisterTemplate() {
                               {700, 110});
         ui->Btn_Close = CloseButton(&root, {440, 800});
 
-        // The path the gifts follow, under the slots.
+        // The path the gifts follow, on a board of its own under the slots.
+        auto* board = Node(&root, "Board", {0, -100}, {1000, 1560});
+        Paint(board, "panel_dark", {1, 1, 1, 0.92f});
         auto* slots = Node(&root, "Slots", {0, -40}, {1080, 1600});
         for (int i = 0; i + 1 < EndlessGiftManager::GIFT_TOTAL_COUNT; ++i) {
           const engine::Vector2 a = AnchorPosition(i), b = AnchorPosition(i + 1);

@@ -131,6 +131,8 @@ TEST_F(EndlessGiftUITest, AClaimPlaysThroughAndReseatsTheViewsOneSlotUp) {
 
   app.RunFor(1.0);  // the gift opens, the burst
   EXPECT_TRUE(UI_Manager::GetInstance()->IsWindowExist("PropBoxUI"));
+  app.RunFor(0.7);
+  Shoot("endless_gift_reward.png");
   CollectBoxes();
   app.RunFor(0.3);  // the chain moves
   Shoot("endless_gift_moving.png");

@@ -8,6 +8,7 @@
 #include "economy/FlyItemParticleControl.h"
 #include "economy/PropBoxUI.h"
 #include "economy/gift/EndlessGiftUI.h"
+#include "economy/gift/PlayerReturnUI.h"
 #include "economy/PropManager.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/io/Resources.h"
@@ -95,6 +96,7 @@ void EconomyTemplates::Register() {
   engine::SkeletonData::RegisterAssetKind();
   PropBoxUI::RegisterTemplate();
   EndlessGiftUI::RegisterTemplate();
+  PlayerReturnUI::RegisterTemplate();
   FlyTextControl::RegisterTemplate();
   engine::Templates::Register(
       ScriptsCode::Manager::FlyEffects::kFlyItemEndPath, [](engine::GameObject& root) { BuildBurst(root, 12); },

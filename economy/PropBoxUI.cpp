@@ -57,12 +57,8 @@ void PropBoxUI::OnHide() { UI_WindowBase::OnHide(); }
 void PropBoxUI::OnClose() { UI_WindowBase::OnClose(); }
 
 void PropBoxUI::ClearUIComponents() {
-  OpenBoxRigAnim = nullptr;
-  BtnRoot = nullptr;
-  Btn_AD = nullptr;
+  ClearBoxParts();
   Txt_DoubleReward = nullptr;
-  Btn_GetReward = nullptr;
-  DisappearPlayable = nullptr;
   Coin = nullptr;
   Props = nullptr;
   Prop1Count = nullptr;
@@ -72,26 +68,9 @@ void PropBoxUI::ClearUIComponents() {
   AppearPlayables3 = nullptr;
 }
 
-void PropBoxUI::OnClickAD() {
-  auto* ads = Brantle::AdManager::Instance();
-  // Hidden at once so it cannot be pressed twice.
-  if (ads->HasRewardAd()) SetADBtnState(false);
-  engine::Ref<PropBoxUI> self(this);
-  const std::vector<PropData> rewards = param.rewards;
-  const int rate = param.adRewardRate;
-  std::function<void()> success = [self, rewards, rate] {
-    // The extra share is the player's even when the popup is gone.
-    auto& props = Store();
-    for (const PropData& reward : rewards) {
-      if (reward.Type == PropType::CardPackage) continue;
-      props.AddProp(reward.Type, Multiplied(reward.Count, rate - 1), ScriptsCode::GameEnum::EFromPlace::ADDouble);
-    }
-    if (self) self->OnAdSuccess();
-  };
-  ads->ShowRewardVideo(Brantle::RewardAdPosition::LevelFinishBoxReward, std::move(success), {});
-}
+void PropBoxUI::OnClickAD() { ShowAdDouble(param.adRewardRate, true); }
 
-void PropBoxUI::OnAdSuccess() {
+void PropBoxUI::OnAdDoubled() {
   isWatchedAd = true;
   auto& props = Store();
   for (size_t i = 0; i < param.rewards.size(); ++i) {
@@ -113,12 +92,7 @@ void PropBoxUI::OnClickGetReward() {
     HandOverToCardPackOpen();
     return;
   }
-  engine::Ref<PropBoxUI> self(this);
-  PlayDisappear(engine::Action<>([self] {
-    if (!self) return;
-    self->param.closeAction.Invoke(self->isWatchedAd);
-    self->Close(true);
-  }));
+  CollectAndClose(param.closeAction);
 }
 
 void PropBoxUI::HandOverToCardPackOpen() {

@@ -56,7 +56,7 @@ protected:
 
 private:
   void OnClickAD();
-  void OnAdSuccess();
+  void OnAdDoubled() override;
   void OnClickGetReward();
   void HandOverToCardPackOpen();
 };

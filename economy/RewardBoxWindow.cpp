@@ -33,6 +33,7 @@
 #include "engine/ui/Text.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "runtime/config/SoundResourcesConfigs.h"
+#include "services/ads/AdManager.h"
 #include "ui/framework/UI_Window.h"
 
 namespace Zelmo {
@@ -73,7 +74,7 @@ std::string RewardBoxWindow::SlotCountText(const PropData& reward, int multiple)
 void RewardBoxWindow::RefreshSlotCounts(int multiple) {
   const auto& rewards = ShownRewards();
   for (size_t i = 0; i < rewards.size() && i < txt_PropCount.size(); ++i) {
-    if (txt_PropCount[i]) txt_PropCount[i]->SetText(SlotCountText(rewards[i], multiple));
+    if (txt_PropCount[i]) txt_PropCount[i]->SetText(CountText(rewards[i], multiple));
   }
 }
 
@@ -95,13 +96,17 @@ void RewardBoxWindow::RunShowSequence() {
   }
   if (OpenBoxRigAnim) {
     GameObjectExtension::SetActiveSafe(OpenBoxRigAnim->gameObject(), true);
-    RigUtil::InitRig(OpenBoxRigAnim.get(), true);
-    RigUtil::ClearRig(OpenBoxRigAnim.get(), 0);
-    RigUtil::PlayRig(OpenBoxRigAnim.get(), 0, BoxOpenName(), false);
-    RigUtil::ChangeSkin(OpenBoxRigAnim.get(), engine::EnumToString(boxType));
-    OpenBoxRigAnim->Update(0);
+    OpenBoxRig(boxType);
   }
   StartCoroutine(OpenBoxThenShow());
+}
+
+void RewardBoxWindow::OpenBoxRig(EBoxType boxType) {
+  RigUtil::InitRig(OpenBoxRigAnim.get(), true);
+  RigUtil::ClearRig(OpenBoxRigAnim.get(), 0);
+  RigUtil::PlayRig(OpenBoxRigAnim.get(), 0, BoxOpenName(), false);
+  RigUtil::ChangeSkin(OpenBoxRigAnim.get(), engine::EnumToString(boxType));
+  OpenBoxRigAnim->Update(0);
 }
 
 engine::Routine RewardBoxWindow::OpenBoxThenShow() {
@@ -144,7 +149,7 @@ engine::Routine RewardBoxWindow::FillSlots() {
   for (size_t i = 0; i < rewards.size() && i < icons_Prop.size(); ++i) {
     const PropData& reward = rewards[i];
     if (icons_Prop[i]) icons_Prop[i]->SetSprite(props.GetPropSprite(reward));
-    if (i < txt_PropCount.size() && txt_PropCount[i]) txt_PropCount[i]->SetText(SlotCountText(reward, 1));
+    if (i < txt_PropCount.size() && txt_PropCount[i]) txt_PropCount[i]->SetText(CountText(reward, 1));
     if (i < propRoots.size() && propRoots[i]) propRoots[i]->SetActive(true);
   }
 }
@@ -156,6 +161,41 @@ void RewardBoxWindow::PlayDisappear(engine::Action<> finish) {
   } else {
     finish.Invoke();
   }
+}
+
+void RewardBoxWindow::ClearBoxParts() {
+  OpenBoxRigAnim = nullptr;
+  BtnRoot = nullptr;
+  Btn_AD = nullptr;
+  Btn_GetReward = nullptr;
+  DisappearPlayable = nullptr;
+}
+
+void RewardBoxWindow::CollectAndClose(engine::Action<bool> closeAction) {
+  engine::Ref<RewardBoxWindow> self(this);
+  PlayDisappear(engine::Action<>([self, closeAction] {
+    if (!self) return;
+    closeAction.Invoke(self->isWatchedAd);
+    self->Close(true);
+  }));
+}
+
+void RewardBoxWindow::ShowAdDouble(int rate, bool skipCardPacks) {
+  auto* ads = Brantle::AdManager::Instance();
+  // Hidden at once so it cannot be pressed twice.
+  if (ads->HasRewardAd()) SetADBtnState(false);
+  engine::Ref<RewardBoxWindow> self(this);
+  const std::vector<PropData> rewards = ShownRewards();
+  std::function<void()> success = [self, rewards, rate, skipCardPacks] {
+    // The extra share is the player's even when the popup is gone.
+    auto& props = ScriptsCode::Manager::PropManager::Get();
+    for (const PropData& reward : rewards) {
+      if (skipCardPacks && reward.Type == PropType::CardPackage) continue;
+      props.AddProp(reward.Type, Multiplied(reward.Count, rate - 1), ScriptsCode::GameEnum::EFromPlace::ADDouble);
+    }
+    if (self) self->OnAdDoubled();
+  };
+  ads->ShowRewardVideo(Brantle::RewardAdPosition::LevelFinishBoxReward, std::move(success), {});
 }
 
 // ---- layout -----------------------------------------------------------------------------

@@ -81,11 +81,29 @@ protected:
   virtual const std::string& BoxOpenName() const = 0;
   // The first frame of the slots' fill: whether the advertisement button shows.
   virtual bool ShowAdButton() = 0;
+  // The box shown and opening: re-initialised, its tracks cleared, BoxOpenName
+  // played once in the skin named after boxType.
+  virtual void OpenBoxRig(ScriptsCode::UI::EBoxType boxType);
+  // A slot's count text (SlotCountText unless a window shows its counts otherwise).
+  virtual std::string CountText(const ScriptsCode::PropData& reward, int multiple) const {
+    return SlotCountText(reward, multiple);
+  }
 
   // Buttons disabled, the sound, the box (or none), then the appear timeline and the slots.
   void RunShowSequence();
   // Buttons disabled, the closing timeline, then finish.
   void PlayDisappear(engine::Action<> finish);
+  // Forgets the layout parts every reward box has.
+  void ClearBoxParts();
+  // Collect: the closing timeline, then closeAction(isWatchedAd) and the close.
+  void CollectAndClose(engine::Action<bool> closeAction);
+  // The advertisement double: the button hidden at once (when a video is
+  // ready), a rewarded video at the reward box's placement; its success
+  // grants every reward count x (rate - 1) with the source ADDouble (card
+  // packs left out when told), even with the window gone, then OnAdDoubled
+  // runs on a window still there.
+  void ShowAdDouble(int rate, bool skipCardPacks);
+  virtual void OnAdDoubled() {}
 
 
 private:

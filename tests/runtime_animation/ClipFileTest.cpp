@@ -434,8 +434,8 @@ TEST_F(ClipFile, TheDemoAssetLoadsWithItsTexturesAndSuit) {
   const auto data = asset->GetClipAnimationData(false);
   ASSERT_TRUE(data);
   EXPECT_EQ(data->GetActionCount(), 2);
-  EXPECT_EQ(data->SourceTextureNamesArray_, (std::vector<std::string>{"DemoClipArt0", "DemoClipArt1"}));
-  EXPECT_EQ(*data->SuitTextureNamesArray_[0], std::vector<std::string>{"DemoClipArt0_Mint"});
+  EXPECT_EQ(data->SourceTextureNamesArray_, (std::vector<std::string>{"DemoClipPic0", "DemoClipPic1"}));
+  EXPECT_EQ(*data->SuitTextureNamesArray_[0], std::vector<std::string>{"DemoClipPic0_Mint"});
   std::set<int> codes(data->SpriteFlipArray_.begin(), data->SpriteFlipArray_.end());
   EXPECT_EQ(codes, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "every flip code";
   EXPECT_TRUE(Errors().empty());

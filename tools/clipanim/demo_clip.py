@@ -125,7 +125,7 @@ def transforms():
 def main():
     doc = {
         "comment": "Written by tools/clipanim/demo_clip.py; clipanim turns it into assets/ClipAnimation/DemoClip.bytes.",
-        "textures": [{"name": "DemoClipArt0", "suits": ["DemoClipArt0_Mint"]}, {"name": "DemoClipArt1"}],
+        "textures": [{"name": "DemoClipPic0", "suits": ["DemoClipPic0_Mint"]}, {"name": "DemoClipPic1"}],
         "modules": modules(),
         "reserved": {"n": 2, "bytes": [7, 8], "shorts": [1, 2, 3], "ints": [42]},
         "transforms": transforms(),

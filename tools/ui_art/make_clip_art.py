@@ -165,9 +165,9 @@ def write(name, doc):
 
 def main():
     os.makedirs(ROOT, exist_ok=True)
-    write("DemoClipArt0", sheet(mascot("#6fb2ff", "#3f82e0", "#2a5ea8", "#ffc061", "#f59a2f", "#e85a55")))
-    write("DemoClipArt0_Mint", sheet(mascot("#7ee6c2", "#3fbf95", "#2a8a6a", "#bd98f2", "#8f63d8", "#ffc061")))
-    write("DemoClipArt1", sheet(sparkles()))
+    write("DemoClipPic0", sheet(mascot("#6fb2ff", "#3f82e0", "#2a5ea8", "#ffc061", "#f59a2f", "#e85a55")))
+    write("DemoClipPic0_Mint", sheet(mascot("#7ee6c2", "#3fbf95", "#2a8a6a", "#bd98f2", "#8f63d8", "#ffc061")))
+    write("DemoClipPic1", sheet(sparkles()))
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/detail/Convert.h"
 #include "core/extensions/GameObjectExtension.h"
 #include "core/extensions/UIImageAutoSize.h"
 #include "core/rig/RigAnimExtension.h"
@@ -45,10 +46,7 @@ using ScriptsCode::Extension::RigAnimExtension;
 using ScriptsCode::UI::EBoxType;
 using ScriptsCode::UI::RigUtil;
 
-int RewardBoxWindow::Multiplied(int count, int rate) {
-  const int64_t product = static_cast<int64_t>(count) * rate;
-  return static_cast<int>(std::clamp<int64_t>(product, INT_MIN, INT_MAX));
-}
+int RewardBoxWindow::Multiplied(int count, int rate) { return core::detail::SaturatingMul(count, rate); }
 
 void RewardBoxWindow::SetBtnEnable(bool enabled) {
   if (Btn_AD) Btn_AD->SetInteractable(enabled);

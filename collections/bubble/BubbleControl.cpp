@@ -1,10 +1,10 @@
 #include "collections/bubble/BubbleControl.h"
 
-#include <climits>
 #include <memory>
 
 #include "collections/card/CardManager.h"
 #include "collections/rank/RankManager.h"
+#include "core/detail/Convert.h"
 #include "core/extensions/UIImageAutoSize.h"
 #include "core/message/MessageHandler.h"
 #include "economy/FlyEffects.h"
@@ -36,15 +36,6 @@ using ScriptsCode::PropType;
 using ScriptsCode::Message::MessageHandler;
 using ScriptsCode::Message::MessageType;
 using ScriptsCode::UI::ENavigationType;
-
-namespace {
-
-int Times(int count, int rate) {
-  const long long product = static_cast<long long>(count) * rate;
-  return product > INT_MAX ? INT_MAX : static_cast<int>(product);
-}
-
-}  // namespace
 
 ScriptsCode::BubbleLocalData* BubbleControl::Record() {
   auto& root = ScriptsCode::StoreDataControl::Instance;
@@ -132,7 +123,7 @@ void BubbleControl::OnClickGetButton() {
     if (*fly) return;
     *fly = true;
     RewardAnimationPara para;
-    para.propDatas = {PropData(paid.Type, watchedAd ? Times(paid.Count, rate) : paid.Count)};
+    para.propDatas = {PropData(paid.Type, watchedAd ? core::detail::SaturatingMul(paid.Count, rate) : paid.Count)};
     MessageHandler::Dispatch(MessageType::PlayGetRewardAnimation, para);
   });
   if (!ScriptsCode::Manager::UIPopupManager::Instance()->OpenPropBoxUI(std::move(param),

@@ -103,16 +103,7 @@ void DailyTaskItem::OnClickPlay() {
 
 engine::Slider* DailyTaskItem::BuildBar(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
                                         engine::Vector2 size) {
-  auto* bar = art::Node(parent, name, position, size);
-  art::Paint(bar, "bar_bg", art::kWhite);
-  auto* area = art::Node(bar, "FillArea", {0, 0}, {size.x - 8, size.y - 8});
-  auto* fill = art::Node(area, "Fill", {0, 0}, {0, 0});
-  fill->rectTransform()->StretchToParent();
-  art::Paint(fill, "bar_fill", art::kWhite);
-  auto* slider = bar->AddComponent<engine::Slider>();
-  slider->SetInteractable(false);
-  slider->SetFillRect(fill->rectTransform());
-  return slider;
+  return art::Bar(parent, name, position, size, {size.x - 8, size.y - 8});
 }
 
 DailyTaskItem* DailyTaskItem::Build(engine::GameObject* parent) {

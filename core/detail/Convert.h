@@ -25,6 +25,14 @@ inline int64_t SaturatingInt64(double value) {
   return static_cast<int64_t>(value);
 }
 
+// a * b, saturating at the int range.
+inline int32_t SaturatingMul(int32_t a, int32_t b) {
+  const int64_t product = static_cast<int64_t>(a) * b;
+  if (product > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (product < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(product);
+}
+
 // Nearest whole number, halves to the even neighbour.
 inline double RoundHalfEven(double value) { return std::nearbyint(value); }
 

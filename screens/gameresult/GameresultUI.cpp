@@ -444,12 +444,8 @@ namespace {
 engine::Slider* StepBar(engine::GameObject* parent, const std::string& name, int cells,
                         engine::Ref<engine::GameObject>& root) {
   using namespace art;
-  auto* bar = Node(parent, name, {0, 0}, {620, 56});
-  Paint(bar, "bar_bg", kWhite);
-  auto* area = Node(bar, "FillArea", {0, 0}, {600, 40});
-  auto* fill = Node(area, "Fill", {0, 0}, {0, 0});
-  fill->rectTransform()->StretchToParent();
-  Paint(fill, "bar_fill", kWhite);
+  auto* slider = Bar(parent, name, {0, 0}, {620, 56}, {600, 40});
+  auto* bar = slider->gameObject();
   for (int i = 1; i < cells; ++i) {
     Node(bar, engine::Format("Cell{0}", i), {-300.f + 600.f * static_cast<float>(i) / static_cast<float>(cells), 0},
          {4, 40})
@@ -457,9 +453,6 @@ engine::Slider* StepBar(engine::GameObject* parent, const std::string& name, int
         ->SetColor({1, 1, 1, 0.6f});
   }
   Icon(bar, "Gift", "icon_star", {340, 0}, {90, 90}, kGold);
-  auto* slider = bar->AddComponent<engine::Slider>();
-  slider->SetInteractable(false);
-  slider->SetFillRect(fill->rectTransform());
   root = bar;
   return slider;
 }

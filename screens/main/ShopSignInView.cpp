@@ -223,18 +223,7 @@ ShopSignInView* ShopSignInView::Build(engine::GameObject* parent) {
   Label(card, "Hint", screendata::Text("shop_sign_in_hint"), 38, kInk, {0, 300}, {860, 60});
 
   // The bar runs from the first step's middle to the last one's.
-  auto* bar = Node(card, "_signInSlider", {0, -60}, {660, 34});
-  Paint(bar, "bar_bg", kWhite);
-  auto* area = Node(bar, "FillArea", {0, 0}, {652, 26});
-  auto* fill = Node(area, "Fill", {0, 0}, {0, 0});
-  fill->rectTransform()->StretchToParent();
-  Paint(fill, "bar_fill", kWhite);
-  auto* slider = bar->AddComponent<engine::Slider>();
-  slider->SetInteractable(false);
-  slider->SetFillRect(fill->rectTransform());
-  slider->SetMinValue(0);
-  slider->SetMaxValue(1);
-  view->_signInSlider = slider;
+  view->_signInSlider = Bar(card, "_signInSlider", {0, -60}, {660, 34}, {652, 26});
 
   auto clip = ArrivalClip();
   for (int i = 0; i < 4; ++i) {

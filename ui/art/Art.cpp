@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "core/util/PathString.h"
@@ -178,6 +179,20 @@ void LaunchWindowRoot(engine::GameObject& root) {
   // Opened through the window manager, which lists it: no self-registration.
   CanvasRoot(root)->autoRegister_ = false;
   Paint(Stretch(&root, "Bg"), "", {0.13f, 0.30f, 0.52f, 1}, true);
+}
+
+engine::Slider* Bar(engine::GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
+                    engine::Vector2 fillSize) {
+  auto* bar = Node(parent, name, pos, size);
+  Paint(bar, "bar_bg", kWhite);
+  auto* area = Node(bar, "FillArea", {0, 0}, fillSize);
+  auto* fill = Node(area, "Fill", {0, 0}, {0, 0});
+  fill->rectTransform()->StretchToParent();
+  Paint(fill, "bar_fill", kWhite);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  slider->SetFillRect(fill->rectTransform());
+  return slider;
 }
 
 engine::GameObject* Card(engine::GameObject* parent, const std::string& title, engine::Vector2 size,

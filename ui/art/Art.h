@@ -15,6 +15,7 @@ class GameObject;
 class Image;
 class ParticleSystem;
 class PlayableDirector;
+class Slider;
 class Text;
 }  // namespace engine
 namespace ScriptsCode::UI {
@@ -92,6 +93,11 @@ void LaunchWindowRoot(engine::GameObject& root);
 // A white card with a coloured title ribbon; returns the card.
 engine::GameObject* Card(engine::GameObject* parent, const std::string& title, engine::Vector2 size,
                          engine::Text** titleLabel = nullptr);
+
+// A read-only progress bar: a track, a fill area of fillSize inside it and
+// the fill the slider drives (value 0..1).
+engine::Slider* Bar(engine::GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
+                    engine::Vector2 fillSize);
 
 // A one-shot burst of count gold sparks at pos, played on demand.
 engine::ParticleSystem* Sparkle(engine::GameObject* parent, const std::string& name, engine::Vector2 pos, int count);

@@ -85,17 +85,8 @@ void RefitAll(const std::vector<engine::Ref<UIImageAutoSize>>& fits) {
 engine::Slider* ProgressBar(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
                             engine::Vector2 size, engine::Text** countText) {
   using namespace Zelmo::art;
-  auto* bar = Node(parent, name, pos, size);
-  Paint(bar, "bar_bg", kWhite);
-  auto* area = Node(bar, "FillArea", {0, 0}, {size.x - 12, size.y - 10});
-  auto* fill = Node(area, "Fill", {0, 0}, {0, 0});
-  fill->rectTransform()->StretchToParent();
-  Paint(fill, "bar_fill", kWhite);
-  auto* slider = bar->AddComponent<engine::Slider>();
-  slider->SetInteractable(false);
-  slider->SetFillRect(fill->rectTransform());
-  slider->SetMinValue(0);
-  slider->SetMaxValue(1);
+  auto* slider = Bar(parent, name, pos, size, {size.x - 12, size.y - 10});
+  auto* bar = slider->gameObject();
   auto* text = Label(bar, "Count", "0/0", static_cast<int>(size.y * 0.62f), kWhite, {0, 2}, size);
   text->gameObject()->AddComponent<engine::Outline>()->SetEffectColor({0.1f, 0.14f, 0.25f, 0.8f});
   if (countText) *countText = text;

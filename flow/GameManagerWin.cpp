@@ -20,11 +20,14 @@
 #include "modes/timedchallenge/TimedChallengeManager.h"
 #include "modes/towerclimb/TowerClimbManager.h"
 #include "modes/winstreak/WinStreakManager.h"
+#include "modes/winstreak/WinStreakPointsResultUI.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/LogServer.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/popup/PopQueueUIHelper.h"
+#include "ui/popup/PopupContinuation.h"
+#include "engine/object/GameObject.h"
 
 using ScriptsCode::LogServer;
 using ZelmoCoreEx::UI_Manager;
@@ -161,21 +164,28 @@ engine::Routine GameManager::OnNormalLevelCompleteAction() {
   // Kept until the next win: the windows lead the queue on as they close.
   self->resultQueue_ = std::make_shared<PopQueueUIHelper>();
   PopQueueUIHelper* queue = self->resultQueue_.get();
-  std::function<void()> next = [queue] { queue->Execute(); };
-  if (self->WinStreakManager && self->WinStreakManager->CanShowWinStreakUI()) {
-    queue->Push(std::function<void()>([next] {
-      // The window's close leads on; a window that cannot open leads on at once.
-      if (!OpenPopup(kWinStreakPointsResultUI)) next();
+  using Continuation = ScriptsCode::Manager::PopupStepQueue::Continuation;
+  // Each window leads the queue on once: by its close action or its
+  // destruction, or at once when it cannot be created (not registered yet).
+  UI::Window::WinStreakUI::WinStreakManager* streak = self->WinStreakManager.get();
+  // The win that fills the round opens the points window too, so its last
+  // node, popup and event are seen although the streak now counts as full.
+  if (streak && (streak->ConsumeRoundFilledMark() || streak->CanShowWinStreakUI())) {
+    queue->Push(PopQueueUIHelper::Step([](const Continuation& next) {
+      engine::GameObject* go = ScriptsCode::Manager::OpenStepWindow(kWinStreakPointsResultUI, "PopupUI", next);
+      if (auto* window = go ? go->GetComponent<Zelmo::WinStreakPointsResultUI>() : nullptr) {
+        window->_onClosedAction = next;
+      }
     }));
   }
   if (self->TimedChallengeManager && self->TimedChallengeManager->IsShowTimedChallengeResultUI()) {
-    queue->Push(std::function<void()>([next] {
-      if (!OpenPopup(kTimedChallengeUI)) next();
+    queue->Push(PopQueueUIHelper::Step([](const Continuation& next) {
+      ScriptsCode::Manager::OpenStepWindow(kTimedChallengeUI, "PopupUI", next);
     }));
   }
   if (self->TowerClimbManager && self->TowerClimbManager->IsShowTowerClimbResultUI()) {
-    queue->Push(std::function<void()>([next] {
-      if (!OpenPopup(kTowerClimbUI)) next();
+    queue->Push(PopQueueUIHelper::Step([](const Continuation& next) {
+      ScriptsCode::Manager::OpenStepWindow(kTowerClimbUI, "PopupUI", next);
     }));
   }
   queue->Push(std::function<void()>([] { OpenPopup(kGameresultUI); }));

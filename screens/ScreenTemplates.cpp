@@ -14,6 +14,7 @@
 #include "screens/account/LoginSuccessfulPanelUI.h"
 #include "screens/ads/AdFinishedPopUI.h"
 #include "screens/ads/AdPreviewPopUI.h"
+#include "modes/winstreak/WinStreakTemplates.h"
 #include "screens/gameresult/GameresultUI.h"
 #include "screens/gameui/GameUI.h"
 #include "screens/levelquit/LevelQuitSureUI.h"
@@ -56,6 +57,7 @@ void ScreenTemplates::Register() {
   MoreLives::RegisterTemplate();
   GameUI::RegisterTemplate();
   GameresultUI::RegisterTemplate();
+  winstreak::RegisterTemplates();
   LevelQuitUI::RegisterTemplate();
   LevelQuitSureUI::RegisterTemplate();
   SettingUI::RegisterTemplate();

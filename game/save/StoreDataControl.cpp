@@ -39,6 +39,10 @@ void StoreDataControl::OnInit() {
     DailyTask->ResetData();
   }
   if (!BubbleLocalData) BubbleLocalData.emplace();
+  if (!winStreakLocalData) {
+    winStreakLocalData.emplace();
+    winStreakLocalData->Reset();
+  }
   if (!EndlessGiftLocalData) {
     EndlessGiftLocalData.emplace();
     EndlessGiftLocalData->Reset();

@@ -16,6 +16,7 @@
 #include "game/save/SettingsData.h"
 #include "game/save/ShopSignInLocalData.h"
 #include "game/save/UserStoreData.h"
+#include "game/save/WinStreakLocalData.h"
 
 namespace ScriptsCode {
 
@@ -27,6 +28,7 @@ struct StoreDataControl {
   std::optional<DailyTaskLocalData> DailyTask;
   std::optional<ScriptsCode::BubbleLocalData> BubbleLocalData;
   int Version = 0;
+  std::optional<Zelmo::WinStreakLocalData> winStreakLocalData;
   std::optional<Zelmo::EndlessGiftLocalData> EndlessGiftLocalData;
   std::optional<Card::Data::CardLocalData> CardLocalData;
   std::optional<ScriptsCode::ShopSignInLocalData> ShopSignInLocalData;
@@ -49,6 +51,7 @@ struct StoreDataControl {
       engine::json::F("DailyTask", &StoreDataControl::DailyTask),
       engine::json::F("BubbleLocalData", &StoreDataControl::BubbleLocalData),
       engine::json::F("Version", &StoreDataControl::Version),
+      engine::json::F("winStreakLocalData", &StoreDataControl::winStreakLocalData),
       engine::json::F("EndlessGiftLocalData", &StoreDataControl::EndlessGiftLocalData),
       engine::json::F("CardLocalData", &StoreDataControl::CardLocalData),
       engine::json::F("ShopSignInLocalData", &StoreDataControl::ShopSignInLocalData));

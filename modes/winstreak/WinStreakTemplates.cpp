@@ -1,0 +1,164 @@
+#include "modes/winstreak/WinStreakTemplates.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/object/Templates.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/text/Format.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "modes/winstreak/WSPointResultView.h"
+#include "modes/winstreak/WinStreakPointsResultUI.h"
+#include "runtime/assets/GameResourceManager.h"
+#include "ui/art/Art.h"
+
+namespace Zelmo::winstreak {
+
+namespace {
+
+using namespace art;
+
+std::string Text(const std::string& term) { return engine::Localization::Get(term); }
+
+// The multiplier table of the shipped configuration: one slot per entry (at most five).
+std::vector<int> Rates() {
+  std::vector<int> rates;
+  auto* resources = GameResourceManager::I();
+  if (resources && resources->GameCommonConfigs) {
+    for (const auto& rate : resources->GameCommonConfigs->WinStreakRewardConfig.WSRates()) {
+      if (rates.size() < 5) rates.push_back(rate.Rate());
+    }
+  }
+  if (rates.empty()) rates.push_back(1);
+  return rates;
+}
+
+void BuildPointsWindow(engine::GameObject& root) {
+  WindowRoot(root, 0.75f, "PopupUI");
+  auto* ui = root.AddComponent<WinStreakPointsResultUI>();
+  auto* fly = Stretch(&root, "FlyLayer");
+  auto* view = fly->AddComponent<WSPointResultView>();
+  ui->wsPointResultView = view;
+  view->targetObject = fly->rectTransform();
+
+  auto* card = Card(&root, Text("ws_title"), {940, 1060});
+  card->rectTransform()->SetAnchoredPosition({0, 80});
+  view->exitAni = Clips(card, {ScaleClip(view->exitAniName, {{0, 1}, {0.12f, 1.06f}, {0.35f, 0}})});
+  Label(card, "Txt_TimerTitle", Text("ws_round_ends"), 40, kInk, {0, 400}, {700, 60});
+  ui->_timerText = Label(card, "_timerText", "", 52, kDeepSky, {0, 340}, {700, 70});
+
+  // The multiplier: the big text on the right, the drawer of slots sliding
+  // out from the left edge of the screen.
+  ui->wsPointResultView->rateText = Label(card, "rateText", "x1", 130, kGold, {230, 150}, {360, 180});
+  view->rateTextAni =
+      Clips(view->rateText->gameObject(), {ScaleClip("WinStreaktopNumberChange", {{0, 1}, {0.15f, 1.4f}, {0.4f, 1}})});
+  view->rateTxtPartical = Sparks(card, "rateTxtPartical", 230, 150, 24);
+  auto* drawer = Node(card, "scoreBg2", {view->backEndValue, 150}, {573, 170});
+  drawer->rectTransform()->SetPivot({1, 0.5f});
+  Paint(drawer, "panel_dark", kWhite);
+  view->scoreBg2 = drawer->rectTransform();
+  const std::vector<int> rates = Rates();
+  const float slot = 150;
+  // Children sit about the drawer's centre; the slots are centred in it.
+  const float first = -slot * 0.5f * static_cast<float>(rates.size() - 1);
+  for (size_t i = 0; i < rates.size(); ++i) {
+    const float x = first + slot * static_cast<float>(i);
+    auto* group = Node(drawer, engine::Format("rateGroup{0}", i), {x, 0}, {slot, 130});
+    Label(group, "Rate", engine::Format("x{0}", rates[i]), 50, {1, 1, 1, 0.7f}, {0, 0}, {slot, 100});
+    view->rateGroups.emplace_back(group->rectTransform());
+    view->rateRoots.emplace_back(Node(drawer, engine::Format("rateRoot{0}", i), {x, 0}, {10, 10})->rectTransform());
+  }
+  auto* block = Node(drawer, "rateSliderObj", {first, 0}, {slot - 14, 124});
+  Paint(block, "btn_orange", kWhite);
+  view->rateSliderObj = block->rectTransform();
+  view->rateSliderText = Label(block, "rateSliderText", "x1", 56, kWhite, {0, 4}, {slot, 100});
+
+  // The bar of the node being filled, its reward on the right.
+  engine::Text* step = nullptr;
+  ui->slider_WinStreak = Bar(card, "slider_WinStreak", 640, &step);
+  ui->slider_WinStreak->rectTransform()->SetAnchoredPosition({-60, -60});
+  ui->txt_WinStreakStep = step;
+  auto* finish = Icon(card, "iconFinish", "icon_star", {-400, -60}, {110, 110}, kGold);
+  view->iconFinish = finish->rectTransform();
+  view->targetPosParticle = Sparks(card, "targetPosParticle", -400, -60, 20);
+  ui->_rewardImage = Icon(card, "_rewardImage", "icon_coin", {350, -50}, {110, 110});
+  ui->_rewardText = Label(card, "_rewardText", "", 40, kInk, {350, -130}, {200, 60});
+  ui->Btn_WinStreak = nullptr;
+
+  // Where the bottle of points appears, and the bottle itself (it flies in
+  // the fly layer's space).
+  view->iconStart = Node(card, "iconStart", {0, -330}, {10, 10})->rectTransform();
+  Label(card, "Txt_Hint", Text("ws_points_hint"), 40, kInk, {0, -460}, {800, 60});
+  auto* bottle = Node(fly, "bottleObject", {0, 0}, {170, 250});
+  // A glass of bright points: a filled body inside the game's tube.
+  Paint(Node(bottle, "Liquid", {0, -28}, {74, 168}), "btn_orange", kWhite);
+  Icon(bottle, "Bottle", "bottle", {0, 0}, {110, 250});
+  view->bottleText = Label(bottle, "bottleText", "+1", 64, kWhite, {0, -10}, {170, 90});
+  view->bottleObject = bottle;
+  view->appearAni = Clips(bottle, {ScaleClip(view->appearAniName, {{0, 0}, {0.18f, 1.2f}, {0.3f, 1}})});
+  view->bottleParticle = Sparks(bottle, "bottleParticle", 0, 0, 24);
+  bottle->SetActive(false);
+  view->positionAnimationCurve = engine::AnimationCurve({engine::Keyframe(0, 0, 0, 0), engine::Keyframe(1, 1, 2, 0)});
+  view->scaleAnimationCurve = engine::AnimationCurve({engine::Keyframe(0, 0, 0, 0), engine::Keyframe(1, 1, 2.2f, 2.2f)});
+  view->scaleFinishSize = {0.2f, 0.2f, 0.2f};
+  // The bottle flies over the card.
+  fly->transform()->SetAsLastSibling();
+}
+
+}  // namespace
+
+engine::Slider* Bar(engine::GameObject* parent, const std::string& name, float width, engine::Text** text) {
+  auto* bar = Node(parent, name, {0, 0}, {width, 64});
+  Paint(bar, "bar_bg", kWhite);
+  auto* area = Node(bar, "FillArea", {0, 0}, {width - 16, 48});
+  auto* fill = Node(area, "Fill", {0, 0}, {0, 0});
+  fill->rectTransform()->StretchToParent();
+  Paint(fill, "bar_fill", kWhite);
+  auto* label = Label(bar, "Txt", "0 / 0", 40, kWhite, {0, 2}, {width, 60});
+  if (text) *text = label;
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  slider->SetFillRect(fill->rectTransform());
+  return slider;
+}
+
+std::shared_ptr<engine::AnimationClip> ScaleClip(const std::string& name,
+                                                 const std::vector<std::pair<float, float>>& keys) {
+  auto clip = std::make_shared<engine::AnimationClip>(name);
+  std::vector<engine::Keyframe> frames;
+  for (const auto& [time, scale] : keys) frames.emplace_back(time, scale);
+  clip->SetCurve("", "m_LocalScale.x", engine::AnimationCurve(frames));
+  clip->SetCurve("", "m_LocalScale.y", engine::AnimationCurve(frames));
+  return clip;
+}
+
+engine::Animation* Clips(engine::GameObject* go, const std::vector<std::shared_ptr<engine::AnimationClip>>& clips) {
+  auto* animation = go->AddComponent<engine::Animation>();
+  animation->playAutomatically = false;
+  for (const auto& clip : clips) animation->AddClip(clip, clip->name);
+  return animation;
+}
+
+engine::ParticleSystem* Sparks(engine::GameObject* parent, const std::string& name, float x, float y, int count) {
+  auto* go = Node(parent, name, {x, y}, {120, 120});
+  auto* ps = go->AddComponent<engine::ParticleSystem>();
+  ps->main.duration = 0.5f;
+  ps->main.loop = false;
+  ps->main.playOnAwake = false;
+  ps->main.startLifetime = engine::MinMax(0.3f, 0.5f);
+  ps->main.startSpeed = engine::MinMax(200, 420);
+  ps->main.startSize = engine::MinMax(14, 26);
+  ps->emission.rateOverTime = 0;
+  ps->emission.bursts.push_back(engine::ParticleBurst{0, static_cast<float>(count), 1, 0.01f});
+  return ps;
+}
+
+void RegisterTemplates() {
+  engine::Templates::Register(WinStreakPointsResultUI::NAME, BuildPointsWindow, true);
+}
+
+}  // namespace Zelmo::winstreak

@@ -8,11 +8,18 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/text/Format.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "ui/components/UIButton.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "modes/winstreak/WSPointResultView.h"
+#include "modes/winstreak/WinStreakListView.h"
 #include "modes/winstreak/WinStreakPointsResultUI.h"
+#include "modes/winstreak/WinStreakTip.h"
+#include "modes/winstreak/WinStreakUI.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "ui/art/Art.h"
 
@@ -109,6 +116,75 @@ void BuildPointsWindow(engine::GameObject& root) {
   fly->transform()->SetAsLastSibling();
 }
 
+// One node of the ladder: its disc with the node's number (reached or
+// locked), the links to the nodes above and below, and its reward.
+void BuildRow(engine::GameObject& root) {
+  root.rectTransform()->SetSizeDelta({820, 190});
+  auto* view = root.AddComponent<WSRewardCellView>();
+  const engine::Color link{1, 1, 1, 0.55f};
+  view->_topLink = Node(&root, "_topLink", {-250, 60}, {16, 90});
+  Fill(view->_topLink.get(), link);
+  view->_bottomLink = Node(&root, "_bottomLink", {-250, -60}, {16, 90});
+  Fill(view->_bottomLink.get(), link);
+  auto* glow = Icon(&root, "_preUnLockAni", "glow", {-250, 0}, {210, 210}, kGold);
+  view->_preUnLockAni = Clips(glow->gameObject(), {ScaleClip("guang", {{0, 0.85f}, {0.6f, 1.1f}, {1.2f, 0.85f}})});
+  view->_preUnLockAni->wrapMode = engine::WrapMode::Loop;
+  auto* locked = Node(&root, "_lockState", {-250, 0}, {140, 140});
+  Picture(locked, "Disc", Sprite("circle"), {0, 0}, {140, 140}, {0.55f, 0.6f, 0.7f, 1});
+  view->_unfinishedLevelText = Label(locked, "_unfinishedLevelText", "1", 60, kWhite, {0, 4}, {140, 100});
+  view->_lockState = locked;
+  auto* reached = Node(&root, "_unlockState", {-250, 0}, {140, 140});
+  Picture(reached, "Disc", Sprite("circle"), {0, 0}, {140, 140}, {0.35f, 0.8f, 0.45f, 1});
+  view->_finishedLevelText = Label(reached, "_finishedLevelText", "1", 60, kWhite, {0, 4}, {140, 100});
+  Icon(reached, "Check", "icon_check", {48, -48}, {60, 60});
+  view->_unlockState = reached;
+  auto* card = Node(&root, "Reward", {120, 0}, {460, 150});
+  Paint(card, "card", kWhite);
+  view->_icon = Icon(card, "_icon", "icon_coin", {-130, 0}, {110, 110});
+  view->_rewardText = Label(card, "_rewardText", "x1", 56, kInk, {70, 2}, {260, 90});
+}
+
+void BuildLadderWindow(engine::GameObject& root) {
+  WindowRoot(root, 0.75f, "PopupUI");
+  auto* ui = root.AddComponent<WinStreakUI>();
+  auto* card = Card(&root, Text("ws_title"), {960, 1640});
+  card->rectTransform()->SetAnchoredPosition({0, -20});
+  ui->Btn_Close = CloseButton(card, {410, 760});
+  ui->Btn_Info = PillButton(card, "Btn_Info", "btn_blue", "i", {-410, 760}, {110, 110}, nullptr, 64);
+  Label(card, "Txt_TimerTitle", Text("ws_round_ends"), 38, kInk, {-150, 640}, {400, 60});
+  ui->txt_LeftTime = Label(card, "txt_LeftTime", "", 44, kDeepSky, {150, 640}, {300, 60});
+  engine::Text* progress = nullptr;
+  ui->Slider_Point = Bar(card, "Slider_Point", 620, &progress);
+  ui->Slider_Point->rectTransform()->SetAnchoredPosition({-80, 540});
+  ui->Txt_Progress = progress;
+  ui->_rewardImage = Icon(card, "_rewardImage", "icon_coin", {330, 550}, {100, 100});
+  ui->_rewardText = Label(card, "_rewardText", "", 36, kInk, {330, 478}, {200, 50});
+  auto* viewport = Node(card, "NodeListView", {0, -150}, {880, 1180});
+  Fill(viewport, {0.2f, 0.3f, 0.5f, 0.12f});
+  viewport->AddComponent<engine::RectMask2D>();
+  auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  auto* content = Node(viewport, "Content", {0, 0}, {0, 0});
+  content->rectTransform()->SetAnchors({0, 1}, {1, 1});
+  content->rectTransform()->SetPivot({0.5f, 1});
+  scroll->SetContent(content->rectTransform());
+  auto* list = viewport->AddComponent<UI::Window::WinStreakUI::WinStreakListView>();
+  list->_scrollRect = scroll;
+  list->_ySpacing = 10;
+  list->_animationCurve = engine::AnimationCurve({engine::Keyframe(0, 0, 0, 0), engine::Keyframe(1, 1, 0, 0)});
+  ui->NodeListView = list;
+}
+
+void BuildTip(engine::GameObject& root) {
+  WindowRoot(root, 0.6f, "PopupUI");
+  auto* tip = root.AddComponent<WinStreakTip>();
+  auto* card = Card(&root, Text("ws_rules_title"), {880, 900});
+  tip->ani = Clips(card, {ScaleClip(tip->_aniName, {{0, 0.6f}, {0.2f, 1.05f}, {0.35f, 1}})});
+  tip->Btn_Close = CloseButton(card, {380, 400});
+  auto* rules = Label(card, "Txt_Rules", Text("ws_rules"), 42, kInk, {0, -20}, {760, 700});
+  rules->SetAlignment(engine::TextAnchor::UpperLeft);
+}
+
 }  // namespace
 
 engine::Slider* Bar(engine::GameObject* parent, const std::string& name, float width, engine::Text** text) {
@@ -159,6 +235,9 @@ engine::ParticleSystem* Sparks(engine::GameObject* parent, const std::string& na
 
 void RegisterTemplates() {
   engine::Templates::Register(WinStreakPointsResultUI::NAME, BuildPointsWindow, true);
+  engine::Templates::Register(WinStreakUI::NAME, BuildLadderWindow, true);
+  engine::Templates::Register(WinStreakUI::kRowTemplate, BuildRow, true);
+  engine::Templates::Register(WinStreakTip::NAME, BuildTip, true);
 }
 
 }  // namespace Zelmo::winstreak

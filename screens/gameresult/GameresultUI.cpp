@@ -46,6 +46,10 @@
 #include "ui/framework/UI_Manager.h"
 #include "ui/popup/PopupContinuation.h"
 #include "ui/popup/UIPopupManager.h"
+#include "core/time/DateTimeExtension.h"
+#include "engine/core/Clock.h"
+#include "modes/winstreak/WinStreakManager.h"
+#include "modes/winstreak/WinStreakUI.h"
 
 namespace Zelmo {
 
@@ -235,8 +239,12 @@ void GameresultUI::Refresh() {
   }
   targetProgress_ = bar.progress;
   SetShown(HardRoot, level % 10 == 0);
-  // The home button needs the win streak, a later feature.
-  if (Btn_GoBackHome) Btn_GoBackHome->gameObject()->SetActive(false);
+  // Home is offered while the streak counts: going home keeps the multiplier.
+  auto* streak = GameManager::Instance()->WinStreakManager.get();
+  if (Btn_GoBackHome) {
+    Btn_GoBackHome->gameObject()->SetActive(AB().IsGameResultUIShowGoHomeBtn() && streak &&
+                                           streak->IsWinStreakAvailable());
+  }
 }
 
 void GameresultUI::PlayBoxSkeleton() {
@@ -336,8 +344,19 @@ void GameresultUI::StartQueue() {
     TaskUI* window = TaskUI::Open(next, nullptr, true);
     ContinueWith(window ? window->gameObject() : nullptr, next);
   }));
-  // 3. The win-streak notice is a later feature.
-  popQueueHelper.Push(Step([](const Continuation& next) { next(); }));
+  // 3. The win-streak notice: the ladder introduces itself once.
+  popQueueHelper.Push(Step([](const Continuation& next) {
+    auto* streak = GameManager::Instance()->WinStreakManager.get();
+    if (!streak || !streak->IsOpenWSNoticeUI()) return next();
+    if (auto* user = screendata::User()) {
+      user->SetWinStreakLastShowDate(
+          ScriptsCode::Extension::DateTimeExtension::TotalDaysFromStart(engine::Clock::Now()));
+    }
+    engine::GameObject* ladder = UI_Manager::GetInstance()->CreateAndAddWindowObject(
+        WinStreakUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition, "");
+    if (auto* window = ladder ? ladder->GetComponent<WinStreakUI>() : nullptr) window->InitWithData(next);
+    ContinueWith(ladder, next);
+  }));
   // 4. The daily-challenge unlock and the journey are later features; then the rate-us.
   popQueueHelper.Push(Step([self](const Continuation& next) {
     if (!self || !self->IsRateUsDue()) return next();
@@ -502,7 +521,7 @@ void GameresultUI::RegisterTemplate() {
         ui->NextLevelButton_Special->gameObject()->SetActive(false);
         ui->specialLevelMode.emplace_back(ui->NextLevelButton_Special->gameObject());
         ui->Btn_GoBackHome = IconButton(card, "Btn_GoBackHome", "btn_blue", "icon_home", {-360, -440}, 130);
-        ui->Btn_GoBackHome->gameObject()->SetActive(false);
+        
         auto* hard = Node(card, "HardRoot", {0, -330}, {260, 80});
         Paint(hard, "btn_red", kWhite);
         Label(hard, "Text", screendata::Text("level_hard"), 40, kWhite, {0, 3}, {240, 70});

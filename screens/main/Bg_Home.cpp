@@ -48,6 +48,10 @@
 #include "services/ads/AdManager.h"
 #include "services/analytics/LogServer.h"
 #include "ui/art/Art.h"
+#include "core/time/DateTimeExtension.h"
+#include "engine/core/Clock.h"
+#include "modes/winstreak/WinStreakManager.h"
+#include "modes/winstreak/WinStreakUI.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/popup/PopupContinuation.h"
 #include "ui/popup/RewardAnimationPara.h"
@@ -106,6 +110,7 @@ void Bg_Home::Init(CanvasPanel_Main* panelMain) {
   if (Btn_Task) Btn_Task->onClick.Add([self] {
     if (self) self->OnClickTask([] { UIPopupManager::Instance()->ShowNext(); });
   });
+  bind(Btn_WinStreak, &Bg_Home::OnClickWinStreak);
   MessageHandler::Add(MessageType::PropChange, this, &Bg_Home::OnPropChange);
   MessageHandler::Add(MessageType::OnGetJourneyBgItemReward, this, &Bg_Home::RefreshUI);
   MessageHandler::Add(MessageType::UpdateBgHomeCoinAndUnlimitedInfo, this, &Bg_Home::OnBgHomeInfo);
@@ -169,6 +174,7 @@ void Bg_Home::RefreshUI() {
   RefreshTaskButton();
   if (HardRoot) HardRoot->SetActive(level % 10 == 0);
   UpdateLifeBtnState();
+  RefreshWinStreakUIImmediate();
   RefreshEndlessGiftBtn();
 }
 
@@ -258,7 +264,8 @@ void Bg_Home::Update() {
   timeCounter += engine::Time::deltaTime();
   if (timeCounter < 1) return;
   timeCounter = 0;
-  // The win streak, race, tower and potion countdowns are later features.
+  // The race, tower and potion countdowns are later features.
+  RefreshWinStreakCountdown();
   UpdateLifeBtnState();
   RefreshEndlessGiftBtn();
 }
@@ -274,11 +281,24 @@ void Bg_Home::OnAppearEnd() { FillLoginQueue(); }
 
 void Bg_Home::FillLoginQueue() {
   auto* popups = UIPopupManager::Instance();
+  using Step = ScriptsCode::Manager::PopupStepQueue::Step;
+  // 1. The returning-player gift, else the one-time gift.
   EnqueueGifts();
-  // The win streak, the race and the daily challenge are later features:
-  // none is due. The first quest list is always queued and decides when it runs.
+  // The race and the daily challenge are later features: none is due.
+  // 2. The win streak's daily showing: the ladder goes on with the queue as it closes.
+  if (auto* streak = GameManager::Instance()->WinStreakManager.get(); streak && streak->IsOpenWSUIWhenLogin()) {
+    popups->Enqueue(Step([](const std::function<void()>& next) {
+      if (auto* user = screendata::User()) {
+        user->SetWinStreakLastShowDate(
+            ScriptsCode::Extension::DateTimeExtension::TotalDaysFromStart(engine::Clock::Now()));
+      }
+      engine::GameObject* go = ScriptsCode::Manager::OpenStepWindow("WinStreakUI", "PopupUI", next);
+      if (auto* ladder = go ? go->GetComponent<WinStreakUI>() : nullptr) ladder->InitWithData(next);
+    }));
+  }
+  // 4. The first quest list is always queued and decides when it runs.
   engine::Ref<Bg_Home> self(this);
-  popups->Enqueue(ScriptsCode::Manager::PopupStepQueue::Step([self](const std::function<void()>& next) {
+  popups->Enqueue(Step([self](const std::function<void()>& next) {
     auto* quests = DailyQuestManager::Instance();
     const auto& root = ScriptsCode::StoreDataControl::Instance;
     auto* record = root && root->DailyTask ? &*root->DailyTask : nullptr;
@@ -545,8 +565,12 @@ void Bg_Home::RegisterTemplate() {
         for (int i = 0; i < 6; ++i) {
           Icon(effects, engine::Format("Bubble{0}", i), "circle", bubbles[i], {sizes[i], sizes[i]}, {1, 1, 1, 0.16f});
         }
-        Label(&root, "Title", "Pourwell", 120, kWhite, {0, 540}, {900, 170});
-        Label(&root, "Subtitle", screendata::Text("home_subtitle"), 44, {1, 1, 1, 0.85f}, {0, 440}, {900, 70});
+        // The logo gives its place to the win-streak panel while the streak can show.
+        auto* logo = Node(&root, "Logo", {0, 0}, {1080, 1920});
+        home->Logo = logo;
+        Label(logo, "Title", "Pourwell", 120, kWhite, {0, 540}, {900, 170});
+        Label(logo, "Subtitle", screendata::Text("home_subtitle"), 44, {1, 1, 1, 0.85f}, {0, 440}, {900, 70});
+        BuildWinStreakPanel(home, &root);
         const engine::Color bottles[] = {{0.98f, 0.45f, 0.45f, 1}, {0.99f, 0.82f, 0.3f, 1}, {0.45f, 0.85f, 0.5f, 1},
                                          {0.7f, 0.5f, 0.95f, 1}};
         for (int i = 0; i < 4; ++i) {

@@ -23,6 +23,11 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+class UIImageAutoSize;
+namespace engine {
+class Slider;
+}
+
 namespace Zelmo {
 
 class CanvasPanel_Main;
@@ -69,6 +74,17 @@ public:
   engine::Ref<engine::Button> Btn_EndlessGift;
   engine::Ref<engine::Text> Txt_EndlessGift;
   engine::Ref<engine::GameObject> EndlessGiftRedDot;
+  // win streak
+  engine::Ref<engine::GameObject> Logo;
+  engine::Ref<engine::GameObject> WinStreakButton;
+  engine::Ref<engine::Button> Btn_WinStreak;
+  engine::Ref<engine::Text> txt_LeftTime;
+  engine::Ref<engine::Slider> slider_WinStreak;
+  engine::Ref<engine::Text> txt_WinStreakStep;
+  engine::Ref<engine::Text> txt_NextRate;
+  engine::Ref<engine::Image> Rewardicon;
+  engine::Ref<engine::Text> txt_RewardNum;
+  engine::Ref<UIImageAutoSize> WSRewardAutoSize_Icon;
   // reward fly-in
   engine::Ref<FlyAnimator> FlyAnimation_Icon_Home;
   engine::Ref<FlyAnimator> FlyAnimation_Unlimite_Home;
@@ -101,6 +117,8 @@ public:
 
   // The lives texts and icons from the store and the clock.
   void UpdateLifeBtnState();
+  // The win-streak panel: state, countdown and the bar of the current node.
+  void RefreshWinStreakUIImmediate();
   void OnClickStart();
   // The quest button: toast while coming soon, the lives window when a life
   // is needed, else the quest window, whose close button then runs showNext.
@@ -128,6 +146,11 @@ private:
   void OnClickEndlessGift();
   // The card guide's entry of the home queue, when the guide is due.
   void EnqueueCardGuide();
+  // The per-second step: the countdown, or the whole panel when the round
+  // clock has just moved the round on or the panel's state changed.
+  void RefreshWinStreakCountdown();
+  void OnClickWinStreak();
+  static void BuildWinStreakPanel(Bg_Home* home, engine::GameObject* root);
   void StartLevel();
   void OnClickSetting();
   void OnClickLife();

@@ -18,6 +18,7 @@
 #include "runtime/audio/GameSoundManager.h"
 #include "runtime/config/PropData.h"
 #include "screens/levelquit/LevelQuitUI.h"
+#include "screens/levelquit/LevelQuitWSUI.h"
 #include "screens/main/Bg_Home.h"
 #include "screens/main/CanvasPanel_Main.h"
 #include "screens/main/CanvasPanel_Navigation.h"
@@ -64,11 +65,13 @@ void GameUIHelper::UpdateBubbleData() {
 void GameUIHelper::CloseGameUI() { CloseWindowNamed("GameUI"); }
 
 void GameUIHelper::ShowLevelRestartConfirmWindow() {
-  // Every ladder is closed, so nothing is at stake and the style stays None.
-  const auto style = Zelmo::ELevelQuitWindowStyle::None;
+  // A ladder at stake shows its panel in the ladder dialog.
+  const auto style = Zelmo::CurrentLevelQuitStyle();
+  const bool atStake = style != Zelmo::ELevelQuitWindowStyle::None;
   if (auto* dialog = UI_Manager::GetInstance()->CreateAndAddWindowByName<Zelmo::LevelQuitUI>(
-          Zelmo::LevelQuitUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition)) {
-    dialog->InitPanelData(style, Zelmo::LevelQuitType::Restart, {});
+          atStake ? Zelmo::LevelQuitWSUI::NAME : Zelmo::LevelQuitUI::NAME, "PopupUI",
+          UI_Manager::UIAddType::eSuperposition)) {
+    dialog->InitPanelData(atStake ? style : Zelmo::ELevelQuitWindowStyle::None, Zelmo::LevelQuitType::Restart, {});
   }
 }
 

@@ -19,6 +19,8 @@
 #include "screens/gameui/GameUI.h"
 #include "screens/levelquit/LevelQuitSureUI.h"
 #include "screens/levelquit/LevelQuitUI.h"
+#include "screens/levelquit/LevelQuitSureWSUI.h"
+#include "screens/levelquit/LevelQuitWSUI.h"
 #include "screens/lives/MoreLives.h"
 #include "screens/main/CanvasPanel_Main.h"
 #include "screens/main/CanvasPanel_Navigation.h"
@@ -60,6 +62,8 @@ void ScreenTemplates::Register() {
   winstreak::RegisterTemplates();
   LevelQuitUI::RegisterTemplate();
   LevelQuitSureUI::RegisterTemplate();
+  LevelQuitWSUI::RegisterTemplate();
+  LevelQuitSureWSUI::RegisterTemplate();
   SettingUI::RegisterTemplate();
   CanvasPanel_Main::RegisterTemplate();
   CanvasPanel_Navigation::RegisterTemplate();

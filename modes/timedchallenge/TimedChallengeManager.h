@@ -15,6 +15,7 @@ public:
   void Init(const std::shared_ptr<ScriptsCode::StoreDataControl>& /*storeDataControl*/) {}
   bool IsTimedChallengeAvailable() const { return false; }
   bool IsShowTimedChallengeResultUI() const { return false; }
+  bool IsShowTimedChallengeLevelLoseUI() const { return false; }
   void UpdateTimedChallengePlayerData(ETimeChallengeLevelOperation /*operation*/) {}
 };
 

@@ -13,6 +13,8 @@ public:
   void Init(const std::shared_ptr<ScriptsCode::StoreDataControl>& /*storeDataControl*/) {}
   bool IsTowerClimbAvailable() const { return false; }
   bool IsShowTowerClimbResultUI() const { return false; }
+  bool IsShowTowerClimbDecreaseUI() const { return false; }
+  void DecreaseTowerClimb() {}
   void TryRegistTowerClimbOpenTime() {}
   void InCreaseTowerClimb() {}
 };

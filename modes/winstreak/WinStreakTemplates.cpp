@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "modes/winstreak/WSPointResultView.h"
+#include "modes/winstreak/WSRateUIController.h"
 #include "modes/winstreak/WinStreakListView.h"
 #include "modes/winstreak/WinStreakPointsResultUI.h"
 #include "modes/winstreak/WinStreakTip.h"
@@ -200,6 +201,41 @@ engine::Slider* Bar(engine::GameObject* parent, const std::string& name, float w
   slider->SetInteractable(false);
   slider->SetFillRect(fill->rectTransform());
   return slider;
+}
+
+RatePanel BuildRatePanel(engine::GameObject* parent) {
+  auto* panel = Node(parent, "WinStreak", {0, 0}, {880, 380});
+  Paint(panel, "panel_dark", kWhite);
+  auto* control = panel->AddComponent<WSRateUIController>();
+  Label(panel, "Title", Text("ws_title"), 50, kGold, {0, 130}, {700, 70});
+  Label(panel, "Tips", Text("ws_quit_tips"), 32, kWhite, {0, 70}, {860, 60});
+  const std::vector<int> rates = Rates();
+  const float slot = 150;
+  const float first = -slot * 0.5f * static_cast<float>(rates.size() - 1) + 60;
+  auto* row = Node(panel, "Slots", {0, -60}, {800, 150});
+  for (size_t i = 0; i < rates.size(); ++i) {
+    const float x = first + slot * static_cast<float>(i);
+    auto* group = Node(row, engine::Format("rateGroup{0}", i), {x, 0}, {slot, 130});
+    Label(group, "Rate", engine::Format("x{0}", rates[i]), 48, {1, 1, 1, 0.7f}, {0, 0}, {slot, 100});
+    control->rateGroup.emplace_back(group->rectTransform());
+  }
+  // Slot 0 doubles as the highlight that flashes before the drop.
+  Fill(Node(control->rateGroup.front().get()->gameObject(), "Highlight", {0, 0}, {slot, 130}), {1, 0.85f, 0.3f, 0.35f});
+  auto* block = Node(row, "sliderBlock", {first, 0}, {slot - 14, 124});
+  Paint(block, "btn_orange", kWhite);
+  control->sliderBlock = block->rectTransform();
+  control->sText = Label(block, "sText", "x1", 56, kWhite, {0, 4}, {slot, 100});
+  auto* bottle = Node(row, "Bottle", {first - slot - 20, 0}, {80, 150});
+  Paint(Node(bottle, "Liquid", {0, -14}, {46, 100}), "btn_orange", kWhite);
+  Icon(bottle, "Glass", "bottle", {0, 0}, {64, 150});
+  control->bottleAni = Clips(bottle, {ScaleClip("WinStreakpingzi", {{0, 1}, {0.12f, 1.25f}, {0.3f, 0.9f}, {0.45f, 1}})});
+  return {panel, control};
+}
+
+std::shared_ptr<engine::AnimationClip> MoveXClip(const std::string& name, float from, float to, float seconds) {
+  auto clip = std::make_shared<engine::AnimationClip>(name);
+  clip->SetCurve("", "m_LocalPosition.x", engine::AnimationCurve::EaseInOut(0, from, seconds, to));
+  return clip;
 }
 
 std::shared_ptr<engine::AnimationClip> ScaleClip(const std::string& name,

@@ -14,7 +14,21 @@ class Slider;
 class Text;
 }  // namespace engine
 
+namespace Zelmo {
+class WSRateUIController;
+}
+
 namespace Zelmo::winstreak {
+
+// The quit dialogs' win-streak panel: the multiplier that would be lost and
+// its drop back to x1.
+struct RatePanel {
+  engine::GameObject* panel = nullptr;
+  WSRateUIController* controller = nullptr;
+};
+RatePanel BuildRatePanel(engine::GameObject* parent);
+// A clip that moves its object's local X from one value to another.
+std::shared_ptr<engine::AnimationClip> MoveXClip(const std::string& name, float from, float to, float seconds);
 
 // Registers every win-streak window template.
 void RegisterTemplates();

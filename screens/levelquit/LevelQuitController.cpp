@@ -9,6 +9,7 @@
 #include "ui/framework/EUIPanelName.h"
 #include "screens/ScreenData.h"
 #include "screens/levelquit/LevelQuitSureUI.h"
+#include "screens/levelquit/LevelQuitSureWSUI.h"
 #include "screens/lives/MoreLives.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/LogServer.h"
@@ -45,22 +46,6 @@ void LevelQuitController::InitWithData(ZelmoCoreEx::UI_WindowBase* window, ELeve
   if (Btn_homeQuit) Btn_homeQuit->gameObject()->SetActive(type == LevelQuitType::Quit);
 }
 
-void LevelQuitController::SetWindowStyle(ELevelQuitWindowStyle windowStyle) {
-  style = windowStyle;
-  if (WinStreak && TimedChallenge && TowerClimb) {
-    WinStreak->SetActive(false);
-    TimedChallenge->SetActive(false);
-    TowerClimb->SetActive(false);
-  }
-  componentList.clear();
-  const int bits = static_cast<int>(windowStyle);
-  if ((bits & 1) && WinStreak) componentList.push_back(WinStreak);
-  if ((bits & 2) && TimedChallenge) componentList.push_back(TimedChallenge);
-  if ((bits & 4) && TowerClimb) componentList.push_back(TowerClimb);
-  componentIndex = 0;
-  if (!componentList.empty() && componentList.front()) componentList.front()->SetActive(true);
-}
-
 void LevelQuitController::CloseDialog() {
   if (ui) ui->Close(true);
 }
@@ -89,6 +74,7 @@ void LevelQuitController::OnClickRestart() {
     case GameMode::Normal:
       LogServer::GameRestartTrace(level);
       game->StartNormalLevel(level, true);
+      if (style != ELevelQuitWindowStyle::None) RunLadderLosses();
       break;
     case GameMode::SpecialLevel_Gold:
       LogServer::GameRestartTrace(level);
@@ -112,8 +98,14 @@ void LevelQuitController::OnClickRestart() {
 void LevelQuitController::OnClickHomeQuit() {
   // Going home costs the life at once, before the confirmation.
   screendata::Props().UseProp(ScriptsCode::PropType::Power, 1);
-  if (auto* sure = UI_Manager::GetInstance()->CreateAndAddWindowByName<LevelQuitSureUI>(
-          LevelQuitSureUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition)) {
+  const ELevelQuitWindowStyle atStake = CurrentLevelQuitStyle();
+  if (atStake != ELevelQuitWindowStyle::None) {
+    if (auto* sure = UI_Manager::GetInstance()->CreateAndAddWindowByName<LevelQuitSureWSUI>(
+            LevelQuitSureWSUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition)) {
+      sure->InitPanelData(atStake, BackGameAction);
+    }
+  } else if (auto* sure = UI_Manager::GetInstance()->CreateAndAddWindowByName<LevelQuitSureUI>(
+                 LevelQuitSureUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition)) {
     sure->InitPanelData(BackGameAction);
   }
   CloseDialog();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/object/Component.h"
+#include "screens/levelquit/LevelQuitPanelController.h"
 #include "screens/levelquit/LevelQuitTypes.h"
 
 namespace engine {
@@ -18,17 +18,10 @@ class UI_WindowBase;
 
 namespace Zelmo {
 
-class LevelQuitController : public engine::Component {
+class LevelQuitController : public LevelQuitPanelController {
 public:
   std::function<void()> BackGameAction;
   LevelQuitType quitType = LevelQuitType::Restart;
-  ELevelQuitWindowStyle style = ELevelQuitWindowStyle::None;
-  // The ladder panels; the ladders are later features, so none is shown yet.
-  engine::Ref<engine::GameObject> WinStreak;
-  engine::Ref<engine::GameObject> TimedChallenge;
-  engine::Ref<engine::GameObject> TowerClimb;
-  std::vector<engine::Ref<engine::GameObject>> componentList;
-  int componentIndex = 0;
   engine::Ref<engine::Button> Btn_Close;
   engine::Ref<engine::Button> Btn_homeQuit;
   engine::Ref<engine::Button> Btn_restart;
@@ -36,7 +29,6 @@ public:
 
   void InitWithData(ZelmoCoreEx::UI_WindowBase* window, ELevelQuitWindowStyle windowStyle, LevelQuitType type,
                     std::function<void()> backGameAction);
-  void SetWindowStyle(ELevelQuitWindowStyle windowStyle);
   void OnClickRestart();
   void OnClickHomeQuit();
   void OnClickClose();

@@ -37,8 +37,8 @@ void LevelQuitSureController::Start() {
 void LevelQuitSureController::InitPanelData(ELevelQuitWindowStyle windowStyle, ZelmoCoreEx::UI_WindowBase* window,
                                             std::function<void()> backGameAction) {
   ui = window;
-  style = windowStyle;
   BackGameAction = std::move(backGameAction);
+  SetWindowStyle(windowStyle);
   GameManager* game = GameManager::Instance();
   const int level = game->currentLevel;
   const bool hard = level % 10 == 0;
@@ -69,7 +69,10 @@ void LevelQuitSureController::InitPanelData(ELevelQuitWindowStyle windowStyle, Z
 void LevelQuitSureController::OnClickConfirmLeave() {
   GameManager* game = GameManager::Instance();
   if (game->GameState == GameStatus::Won) return;
-  if (game->gameMode == GameMode::Normal) ScriptsCode::LogServer::BackToHomeFormGameTrace(game->currentLevel);
+  if (game->gameMode == GameMode::Normal) {
+    if (style != ELevelQuitWindowStyle::None) RunLadderLosses();
+    ScriptsCode::LogServer::BackToHomeFormGameTrace(game->currentLevel);
+  }
   Brantle::AdManager::Instance()->TryShowInterstitialAd(Brantle::EInterstitialAdPlace::LevelEnd_Button,
                                                         "BackToHomeFromLevel_InterstitialAd");
   auto back = BackGameAction;

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/core/Ref.h"
-#include "engine/object/Component.h"
+#include "screens/levelquit/LevelQuitPanelController.h"
 #include "screens/levelquit/LevelQuitTypes.h"
 
 namespace engine {
@@ -18,10 +18,9 @@ class UI_WindowBase;
 
 namespace Zelmo {
 
-class LevelQuitSureController : public engine::Component {
+class LevelQuitSureController : public LevelQuitPanelController {
 public:
   std::function<void()> BackGameAction;
-  ELevelQuitWindowStyle style = ELevelQuitWindowStyle::None;
   int goldNum = 0;
   engine::Ref<engine::Button> Btn_Close;
   engine::Ref<engine::Button> Btn_TryAgain;

@@ -6,6 +6,10 @@
 #include "engine/core/Ref.h"
 #include "ui/framework/UI_WindowBase.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace Zelmo {
 
 class LevelQuitSureController;
@@ -22,6 +26,8 @@ public:
   void ClearUIComponents() override { controller = {}; }
 
   static void RegisterTemplate();
+  // The dialog's card on a window root; the ladder variant builds on it.
+  static engine::GameObject* BuildCard(engine::GameObject& root, LevelQuitSureUI* ui, LevelQuitSureController* control);
 };
 
 }  // namespace Zelmo

@@ -13,8 +13,10 @@ ENGINE_ENUM_NAMES(ELevelQuitWindowStyle, {ELevelQuitWindowStyle::None, "None"},
 enum class LevelQuitType : int { Restart = 0, Quit = 1 };
 ENGINE_ENUM_NAMES(LevelQuitType, {LevelQuitType::Restart, "Restart"}, {LevelQuitType::Quit, "Quit"})
 
-// The level's style: the ladders a restart or a quit would break. Every
-// ladder is a later feature, so nothing is at stake yet.
-inline ELevelQuitWindowStyle CurrentLevelQuitStyle() { return ELevelQuitWindowStyle::None; }
+// The level's style, the one place it is computed: the ladders a restart or
+// a quit of a normal level would break (none in any other mode).
+ELevelQuitWindowStyle CurrentLevelQuitStyle();
+// What giving up a normal level with a style costs the ladders.
+void RunLadderLosses();
 
 }  // namespace Zelmo

@@ -9,6 +9,7 @@
 #include "ui/framework/UI_WindowBase.h"
 
 namespace engine {
+class GameObject;
 class Text;
 }
 
@@ -30,6 +31,8 @@ public:
   void ClearUIComponents() override;
 
   static void RegisterTemplate();
+  // The dialog's card on a window root; the ladder variant builds on it.
+  static engine::GameObject* BuildCard(engine::GameObject& root, LevelQuitUI* ui, LevelQuitController* control);
 };
 
 }  // namespace Zelmo

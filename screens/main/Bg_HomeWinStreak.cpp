@@ -94,7 +94,6 @@ void Bg_Home::BuildWinStreakPanel(Bg_Home* home, engine::GameObject* root) {
   auto* panel = Node(root, "WinStreakButton", {0, 470}, {880, 250});
   Paint(panel, "panel_dark", {1, 1, 1, 0.94f}, true);
   home->WinStreakButton = panel;
-  home->Btn_WinStreak = panel->AddComponent<engine::Button>();
   Label(panel, "Title", screendata::Text("ws_title"), 46, kGold, {-150, 78}, {480, 70});
   home->txt_LeftTime = Label(panel, "txt_LeftTime", "", 38, kWhite, {250, 78}, {300, 60});
   auto* badge = Node(panel, "Rate", {-350, -22}, {130, 130});
@@ -106,6 +105,10 @@ void Bg_Home::BuildWinStreakPanel(Bg_Home* home, engine::GameObject* root) {
   home->txt_WinStreakStep = step;
   home->Rewardicon = Icon(panel, "Rewardicon", "icon_coin", {330, -12}, {100, 100});
   home->txt_RewardNum = Label(panel, "txt_RewardNum", "", 36, kWhite, {330, -88}, {170, 50});
+  // The whole panel takes the tap.
+  auto* tap = Stretch(panel, "Btn_WinStreak");
+  Fill(tap, {1, 1, 1, 0})->SetRaycastTarget(true);
+  home->Btn_WinStreak = tap->AddComponent<engine::Button>();
   panel->SetActive(false);
 }
 

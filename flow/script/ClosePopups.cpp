@@ -107,11 +107,22 @@ std::string RunClosePopups(const ScriptLine& line, ScriptContext& context) {
   for (int frame = 0; frame <= limit; ++frame) {
     GameObject* next = nullptr;
     GameObject* window = nullptr;
+    // The topmost window whose way on can be tapped: a popup waiting behind
+    // its own hidden button must not hold up the one a player sees.
     for (GameObject* w : OpenPopups()) {
-      if (GameObject* button = WayOn(w)) {
+      if (GameObject* button = WayOn(w); button && CanTap(button)) {
         next = button;
         window = w;
         break;
+      }
+    }
+    if (!next) {
+      for (GameObject* w : OpenPopups()) {
+        if (GameObject* button = WayOn(w)) {
+          next = button;
+          window = w;
+          break;
+        }
       }
     }
     if (next) {

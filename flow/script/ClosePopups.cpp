@@ -88,7 +88,14 @@ std::string Describe(const std::vector<GameObject*>& windows) {
   std::string text = "open:";
   for (GameObject* w : windows) {
     text += " " + w->name();
-    if (!WayOn(w)) text += " (no way on)";
+    if (GameObject* button = WayOn(w); !button) {
+      text += " (no way on)";
+    } else if (auto* selectable = button->GetComponent<engine::Selectable>();
+               selectable && !selectable->IsInteractable()) {
+      text += " (" + button->name() + " not interactable)";
+    } else if (std::string problem = engine::testing::TapProblem(button); !problem.empty()) {
+      text += " (" + button->name() + ": " + problem + ")";
+    }
   }
   return text;
 }
@@ -107,22 +114,11 @@ std::string RunClosePopups(const ScriptLine& line, ScriptContext& context) {
   for (int frame = 0; frame <= limit; ++frame) {
     GameObject* next = nullptr;
     GameObject* window = nullptr;
-    // The topmost window whose way on can be tapped: a popup waiting behind
-    // its own hidden button must not hold up the one a player sees.
     for (GameObject* w : OpenPopups()) {
-      if (GameObject* button = WayOn(w); button && CanTap(button)) {
+      if (GameObject* button = WayOn(w)) {
         next = button;
         window = w;
         break;
-      }
-    }
-    if (!next) {
-      for (GameObject* w : OpenPopups()) {
-        if (GameObject* button = WayOn(w)) {
-          next = button;
-          window = w;
-          break;
-        }
       }
     }
     if (next) {

@@ -10,6 +10,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshEffects.h"
 #include "ui/components/UIButton.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -101,11 +102,13 @@ void BuildPointsWindow(engine::GameObject& root) {
   // the fly layer's space).
   view->iconStart = Node(card, "iconStart", {0, -330}, {10, 10})->rectTransform();
   Label(card, "Txt_Hint", Text("ws_points_hint"), 40, kInk, {0, -460}, {800, 60});
-  auto* bottle = Node(fly, "bottleObject", {0, 0}, {170, 250});
-  // A glass of bright points: a filled body inside the game's tube.
-  Paint(Node(bottle, "Liquid", {0, -28}, {74, 168}), "btn_orange", kWhite);
-  Icon(bottle, "Bottle", "bottle", {0, 0}, {110, 250});
-  view->bottleText = Label(bottle, "bottleText", "+1", 64, kWhite, {0, -10}, {170, 90});
+  auto* bottle = Node(fly, "bottleObject", {0, 0}, {200, 275});
+  // A flask of bright points, its "+n" on the round body.
+  Icon(bottle, "Bottle", "ws_bottle", {0, 0}, {200, 275});
+  view->bottleText = Label(bottle, "bottleText", "+1", 72, kWhite, {0, -42}, {170, 90});
+  auto* outline = view->bottleText->gameObject()->AddComponent<engine::Outline>();
+  outline->SetEffectColor({0.76f, 0.44f, 0.11f, 1});
+  outline->SetEffectDistance({3, -3});
   view->bottleObject = bottle;
   view->appearAni = Clips(bottle, {ScaleClip(view->appearAniName, {{0, 0}, {0.18f, 1.2f}, {0.3f, 1}})});
   view->bottleParticle = Sparks(bottle, "bottleParticle", 0, 0, 24);
@@ -225,9 +228,8 @@ RatePanel BuildRatePanel(engine::GameObject* parent) {
   Paint(block, "btn_orange", kWhite);
   control->sliderBlock = block->rectTransform();
   control->sText = Label(block, "sText", "x1", 56, kWhite, {0, 4}, {slot, 100});
-  auto* bottle = Node(row, "Bottle", {first - slot - 20, 0}, {80, 150});
-  Paint(Node(bottle, "Liquid", {0, -14}, {46, 100}), "btn_orange", kWhite);
-  Icon(bottle, "Glass", "bottle", {0, 0}, {64, 150});
+  auto* bottle = Node(row, "Bottle", {first - slot - 20, 0}, {110, 150});
+  Icon(bottle, "Glass", "ws_bottle", {0, 0}, {110, 150});
   control->bottleAni = Clips(bottle, {ScaleClip("WinStreakpingzi", {{0, 1}, {0.12f, 1.25f}, {0.3f, 0.9f}, {0.45f, 1}})});
   return {panel, control};
 }

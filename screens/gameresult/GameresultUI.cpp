@@ -521,7 +521,6 @@ void GameresultUI::RegisterTemplate() {
         ui->NextLevelButton_Special->gameObject()->SetActive(false);
         ui->specialLevelMode.emplace_back(ui->NextLevelButton_Special->gameObject());
         ui->Btn_GoBackHome = IconButton(card, "Btn_GoBackHome", "btn_blue", "icon_home", {-360, -440}, 130);
-        
         auto* hard = Node(card, "HardRoot", {0, -330}, {260, 80});
         Paint(hard, "btn_red", kWhite);
         Label(hard, "Text", screendata::Text("level_hard"), 40, kWhite, {0, 3}, {240, 70});

@@ -91,20 +91,21 @@ void Bg_Home::OnClickWinStreak() {
 
 void Bg_Home::BuildWinStreakPanel(Bg_Home* home, engine::GameObject* root) {
   using namespace art;
-  auto* panel = Node(root, "WinStreakButton", {0, 470}, {880, 250});
+  // Left of the settings and quest buttons, which hold the right edge.
+  auto* panel = Node(root, "WinStreakButton", {-70, 470}, {760, 250});
   Paint(panel, "panel_dark", {1, 1, 1, 0.94f}, true);
   home->WinStreakButton = panel;
-  Label(panel, "Title", screendata::Text("ws_title"), 46, kGold, {-150, 78}, {480, 70});
-  home->txt_LeftTime = Label(panel, "txt_LeftTime", "", 38, kWhite, {250, 78}, {300, 60});
-  auto* badge = Node(panel, "Rate", {-350, -22}, {130, 130});
+  Label(panel, "Title", screendata::Text("ws_title"), 46, kGold, {-130, 78}, {440, 70});
+  home->txt_LeftTime = Label(panel, "txt_LeftTime", "", 38, kWhite, {230, 78}, {280, 60});
+  auto* badge = Node(panel, "Rate", {-290, -22}, {130, 130});
   Paint(badge, "btn_orange", kWhite);
   home->txt_NextRate = Label(badge, "txt_NextRate", "x1", 56, kWhite, {0, 6}, {130, 100});
   engine::Text* step = nullptr;
-  home->slider_WinStreak = winstreak::Bar(panel, "slider_WinStreak", 470, &step);
-  home->slider_WinStreak->rectTransform()->SetAnchoredPosition({-20, -30});
+  home->slider_WinStreak = winstreak::Bar(panel, "slider_WinStreak", 400, &step);
+  home->slider_WinStreak->rectTransform()->SetAnchoredPosition({-15, -30});
   home->txt_WinStreakStep = step;
-  home->Rewardicon = Icon(panel, "Rewardicon", "icon_coin", {330, -12}, {100, 100});
-  home->txt_RewardNum = Label(panel, "txt_RewardNum", "", 36, kWhite, {330, -88}, {170, 50});
+  home->Rewardicon = Icon(panel, "Rewardicon", "icon_coin", {280, -12}, {100, 100});
+  home->txt_RewardNum = Label(panel, "txt_RewardNum", "", 36, kWhite, {280, -88}, {160, 50});
   // The whole panel takes the tap.
   auto* tap = Stretch(panel, "Btn_WinStreak");
   Fill(tap, {1, 1, 1, 0})->SetRaycastTarget(true);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/time/DateTimeExtension.h"
 #include "economy/PropManager.h"
 #include "economy/RewardFeedback.h"
 #include "engine/core/Clock.h"
@@ -118,12 +119,17 @@ protected:
   }
   // The whole game launched on a save at that level (4 or above), on the
   // home page once its start button shows. The player has seen the first
-  // daily-quest list (it opens by itself once per save) unless told otherwise.
-  void LaunchSavedAt(int level, const char* scene, bool firstQuestListShown = true) {
+  // daily-quest list (it opens by itself once per save) and today's showing
+  // of the win-streak ladder unless told otherwise.
+  void LaunchSavedAt(int level, const char* scene, bool firstQuestListShown = true, bool ladderShownToday = true) {
     ScriptsCode::StoreDataManager store;
     auto saved = store.Init();
     saved->PlayData->Level = level;
     saved->DailyTask->IsOpened = firstQuestListShown;
+    if (ladderShownToday) {
+      saved->UserStoreData().SetWinStreakLastShowDate(
+          ScriptsCode::Extension::DateTimeExtension::TotalDaysFromStart(engine::Clock::Now()));
+    }
     ASSERT_TRUE(store.Save());
     Brantle::Game::Main::InstallGame(scene);
     Zelmo::TeachTemplates::Register();

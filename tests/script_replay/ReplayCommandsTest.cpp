@@ -15,6 +15,8 @@
 #include "puzzle/level/LevelRecordReader.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "runtime/config/GameConstConfigs.h"
+#include "engine/ui/Button.h"
+#include "screens/setting/SettingUI.h"
 #include "ui/framework/UI_Manager.h"
 
 namespace replaytest {
@@ -131,6 +133,31 @@ TEST_F(ReplayCommandsTest, ClosePopupsPassesAWindowByItsCloseButton) {
       << result.error;
   for (const char* bad : {"close-popups x\n", "close-popups 1 2\n", "close-popups 6e10\n"})
     EXPECT_FALSE(engine::Script::Parse(bad).error.empty()) << bad;
+}
+
+TEST_F(ReplayCommandsTest, ClosePopupsSaysWhyAWayOnCannotBeTapped) {
+  auto* ui = ZelmoCoreEx::UI_Manager::GetInstance();
+  engine::GameObject* window =
+      ui->CreateAndAddWindowObject("SettingUI", "PopupUI", ZelmoCoreEx::UI_Manager::UIAddType::eSuperposition, "");
+  auto* settings = window ? window->GetComponent<Zelmo::SettingUI>() : nullptr;
+  ASSERT_TRUE(settings && settings->Btn_Close);
+  app.Step(2);
+  // Locked: it says so instead of only naming the window.
+  settings->Btn_Close->SetInteractable(false);
+  auto result = Run("close-popups 0.5\n");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.error.find("(open: SettingUI (Btn_Close not interactable))"), std::string::npos) << result.error;
+  // Covered: it names what takes the tap instead.
+  settings->Btn_Close->SetInteractable(true);
+  ASSERT_NE(ui->CreateAndAddWindowObject("LevelQuitUI", "PopupUI", ZelmoCoreEx::UI_Manager::UIAddType::eSuperposition,
+                                         ""),
+            nullptr);
+  app.Step(2);
+  ui->RemoveWindowByName("PopupUI", "LevelQuitUI", false);
+  result = Run("close-popups 0.5\n");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.error.find("SettingUI (Btn_Close: \""), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find("is not the topmost hit at"), std::string::npos) << result.error;
 }
 
 TEST_F(ReplayCommandsTest, ExpectSaveComparesAValueAtAPathOfTheSave) {

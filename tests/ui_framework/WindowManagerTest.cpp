@@ -5,6 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/DrawOrder.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/SortingLayer.h"
 #include "ui/framework/EUILayer.h"
 
@@ -204,6 +207,48 @@ TEST_P(SortingLayerOrderTest, AnOverlayWindowOpenedLaterOnALowerLayerStaysBelow)
 INSTANTIATE_TEST_SUITE_P(KnownBefore, SortingLayerOrderTest,
                          ::testing::Values(std::vector<std::string>{},
                                            std::vector<std::string>{"TopUI", "Nav", "Default", "Effects", "CommonUI"}));
+
+// The windows are overlay canvases, which the engine orders by their order
+// alone: a window of a higher layer opened first must still draw above the
+// windows of lower layers opened after it, and take their taps.
+class OverlayLayersTest : public UiTest {
+protected:
+  std::vector<TestWindow> Windows() const override {
+    auto covering = [](std::string layer) {
+      return [layer](engine::GameObject& r) {
+        PopupOn(r, layer);
+        r.AddComponent<engine::GraphicRaycaster>();
+        r.AddComponent<engine::Image>()->SetRaycastTarget(true);
+      };
+    };
+    return {{"Notice", covering("TopUI")}, {"Popup", covering("PopupUI")}, {"Page", covering("CommonUI")}};
+  }
+  static engine::DrawOrderKey Key(const TestPopup* w) {
+    return engine::CanvasOrderKey(*w->GetComponent<engine::Canvas>());
+  }
+};
+
+TEST_F(OverlayLayersTest, AHigherLayerStaysAboveWindowsOpenedAfterIt) {
+  TestPopup* notice = Open("Notice", "TopUI");
+  Step();
+  TestPopup* popup = Open("Popup", "PopupUI");
+  Step();
+  TestPopup* page = Open("Page", "CommonUI");
+  Step();
+  ASSERT_TRUE(notice && popup && page);
+  ASSERT_EQ(notice->GetComponent<engine::Canvas>()->effectiveRenderMode(), engine::RenderMode::ScreenSpaceOverlay);
+  EXPECT_TRUE(engine::DrawsBefore(Key(page), Key(popup)));
+  EXPECT_TRUE(engine::DrawsBefore(Key(popup), Key(notice)));
+  EXPECT_EQ(engine::EventSystem::current().RaycastTop({540, 960}), notice->gameObject());
+  // Within a layer the newer window is still the one on top.
+  TestPopup* second = Open("Popup", "PopupUI");
+  Step();
+  EXPECT_TRUE(engine::DrawsBefore(Key(popup), Key(second)));
+  EXPECT_TRUE(engine::DrawsBefore(Key(second), Key(notice)));
+  notice->Close();
+  Step();
+  EXPECT_EQ(engine::EventSystem::current().RaycastTop({540, 960}), second->gameObject());
+}
 
 // Without the window asset nothing can open, and the missing asset is reported.
 class MissingRegistrationTest : public UiTest {

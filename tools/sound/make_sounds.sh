@@ -137,6 +137,19 @@ sx -n "${fmt[@]}" "$out/endless_gift_move.wav" synth 0.45 pinknoise sinc 900-320
 sx -n "${fmt[@]}" "$tmp/click.wav" synth 0.05 square 1800 fade q 0.001 0.05 0.04 vol 0.4
 sx -n "${fmt[@]}" "$tmp/chime.wav" synth 0.4 pluck 1567.98 fade q 0.002 0.4 0.25 pad 0.06
 sx -m "$tmp/click.wav" "$tmp/chime.wav" "${fmt[@]}" "$out/endless_gift_unlock.wav" norm -4
+
+# The win streak: the bottle of points appears and flies into the bar, the
+# ladder's rows roll by, the multiplier drawer slides out and back, the
+# multiplier rises, and (in the give-up dialogs) it falls back to x1.
+notes ws_bottle_spawn 0.05 1318.5 1760 2349.3
+chirp ws_bottle_disappear 0.18 1500 500
+sx -n "${fmt[@]}" "$out/ws_list_scroll.wav" synth 0.6 pinknoise bandpass 1400 500 tremolo 16 80 \
+  fade q 0.05 0.6 0.25 norm -8
+chirp ws_rate_expend 0.22 380 880
+chirp ws_rate_retract 0.22 880 380
+notes ws_rate_increase 0.07 1046.5 1318.5 1568 2093
+notes rate_back 0.12 783.99 659.25 523.25 392
+
 # Music: a calm loop of plucked chords, eight seconds.
 chords=("261.63 329.63 392" "220 261.63 329.63" "174.61 220 261.63" "196 246.94 293.66")
 parts=()

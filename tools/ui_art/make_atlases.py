@@ -115,6 +115,7 @@ def common_atlas():
     s.extend(control_icons())
     s.extend(shop_icons())
     s.append(bottle())
+    s.append(ws_bottle())
     s.extend(reward_icons())
     return {"padding": 2, "sprites": s}
 
@@ -241,6 +242,25 @@ def bottle():
         {"type": "roundrect", "rect": [6, 10, 84, 18], "radius": 8, "fill": "#e8f1ff",
          "outline": {"width": 3, "color": "#9fb8dd"}},
         {"type": "roundrect", "rect": [24, 40, 10, 200], "radius": 5, "fill": WHITE, "opacity": 0.35}]}
+
+
+def ws_bottle():
+    # The win streak's bottle of points: a round flask of glowing gold with a
+    # cork, big enough to carry its "+n" on the body.
+    w, h = 160, 220
+    liquid = {"linear": [[0, 88], [0, 208]], "stops": [[0, "#ffe27a"], [1, "#f59a2f"]]}
+    return {"name": "ws_bottle", "size": [w, h], "shapes": [
+        {"type": "circle", "center": [80, 146], "radius": 70, "fill": "#ffffff", "opacity": 0.22},
+        {"type": "circle", "center": [80, 150], "radius": 58, "fill": liquid},
+        {"type": "roundrect", "rect": [58, 28, 44, 54], "radius": 8, "fill": "#ffffff", "opacity": 0.3},
+        {"type": "circle", "center": [80, 146], "radius": 70, "fill": "#ffffff00",
+         "outline": {"width": 6, "color": "#d6e6ff"}},
+        {"type": "roundrect", "rect": [58, 28, 44, 54], "radius": 8, "fill": "#ffffff00",
+         "outline": {"width": 5, "color": "#d6e6ff"}},
+        {"type": "roundrect", "rect": [62, 8, 36, 28], "radius": 7, "fill": "#c98a5a",
+         "outline": {"width": 3, "color": "#8a5a30"}},
+        {"type": "roundrect", "rect": [36, 114, 14, 52], "radius": 7, "fill": WHITE, "opacity": 0.5},
+        {"type": "star", "center": [128, 92], "outer": 16, "inner": 6, "fill": WHITE}]}
 
 
 def task_atlas():

@@ -182,11 +182,15 @@ void BuildLadderWindow(engine::GameObject& root) {
 void BuildTip(engine::GameObject& root) {
   WindowRoot(root, 0.6f, "PopupUI");
   auto* tip = root.AddComponent<WinStreakTip>();
-  auto* card = Card(&root, Text("ws_rules_title"), {880, 900});
+  auto* card = Card(&root, Text("ws_rules_title"), {900, 1020});
   tip->ani = Clips(card, {ScaleClip(tip->_aniName, {{0, 0.6f}, {0.2f, 1.05f}, {0.35f, 1}})});
-  tip->Btn_Close = CloseButton(card, {380, 400});
-  auto* rules = Label(card, "Txt_Rules", Text("ws_rules"), 42, kInk, {0, -20}, {760, 700});
+  tip->Btn_Close = CloseButton(card, {390, 460});
+  auto* rules = Label(card, "Txt_Rules", Text("ws_rules"), 42, kInk, {0, -50}, {780, 820});
   rules->SetAlignment(engine::TextAnchor::UpperLeft);
+  // A longer translation shrinks to the card instead of losing its end.
+  rules->SetResizeTextForBestFit(true);
+  rules->SetResizeTextMinSize(28);
+  rules->SetResizeTextMaxSize(42);
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ static void BM_LoopListRecyclePass1000(benchmark::State& state) {
     content->rectTransform()->SetAnchoredPosition({0, y});
     list->ForceUpdateItems();
   }
-  benchmark::DoNotOptimize(drawn);
+  // Rows redrawn per pass: about one in five passes moves a cell round the ring.
+  state.counters["redraws"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
   engine::App::ResetForTests(true);
 }
 BENCHMARK(BM_LoopListRecyclePass1000)->Unit(benchmark::kMicrosecond);

@@ -223,11 +223,18 @@ RatePanel BuildRatePanel(engine::GameObject* parent) {
   for (size_t i = 0; i < rates.size(); ++i) {
     const float x = first + slot * static_cast<float>(i);
     auto* group = Node(row, engine::Format("rateGroup{0}", i), {x, 0}, {slot, 130});
-    Label(group, "Rate", engine::Format("x{0}", rates[i]), 48, {1, 1, 1, 0.7f}, {0, 0}, {slot, 100});
     control->rateGroup.emplace_back(group->rectTransform());
   }
-  // Slot 0 doubles as the highlight that flashes before the drop.
-  Fill(Node(control->rateGroup.front().get()->gameObject(), "Highlight", {0, 0}, {slot, 130}), {1, 0.85f, 0.3f, 0.35f});
+  // Slot 0's group is the highlight that flashes before the drop; the slots'
+  // texts are their own, so x1 stays readable while it flashes.
+  auto* highlight = control->rateGroup.front().get()->gameObject();
+  Fill(Node(highlight, "Highlight", {0, 0}, {slot, 130}), {1, 0.85f, 0.3f, 0.35f});
+  highlight->SetActive(false);
+  for (size_t i = 0; i < rates.size(); ++i) {
+    const float x = first + slot * static_cast<float>(i);
+    Label(row, engine::Format("Rate{0}", i), engine::Format("x{0}", rates[i]), 48, {1, 1, 1, 0.7f}, {x, 0},
+          {slot, 100});
+  }
   auto* block = Node(row, "sliderBlock", {first, 0}, {slot - 14, 124});
   Paint(block, "btn_orange", kWhite);
   control->sliderBlock = block->rectTransform();

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "modes/winstreak/WSPointResultView.h"
+#include "modes/winstreak/WSRateUIController.h"
 #include "modes/winstreak/WinStreakManager.h"
 #include "modes/winstreak/WinStreakPointsResultUI.h"
 #include "modes/winstreak/WinStreakUI.h"
@@ -214,7 +215,16 @@ TEST_F(GiveUpTest, ARestartAtX3ShowsTheDropToX1AndCostsTheMultiplier) {
   GameUIHelper::Instance()->ShowLevelRestartConfirmWindow();
   app.Step(2);
   ASSERT_TRUE(IsOpen("LevelQuitWSUI"));
-  app.RunFor(3);
+  engine::GameObject* strip = app.Find("WinStreak");
+  auto* control = strip ? strip->GetComponent<Zelmo::WSRateUIController>() : nullptr;
+  ASSERT_TRUE(control && !control->rateGroup.empty());
+  // While the x1 slot flashes before the drop, its text stays readable.
+  app.RunFor(1.0);
+  EXPECT_TRUE(control->rateGroup[0]->gameObject()->activeSelf());
+  EXPECT_TRUE(app.Find("Rate0"));
+  app.RunFor(2);
+  EXPECT_FALSE(control->rateGroup[0]->gameObject()->activeSelf());
+  EXPECT_TRUE(app.Find("Rate0"));
   auto* panel = app.Find("sText");
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->GetComponent<engine::Text>()->text(), "x1");
@@ -265,6 +275,20 @@ TEST_F(GiveUpTest, ARestartWithoutALifeOpensTheLivesWindowAndKeepsTheMultiplier)
   EXPECT_TRUE(IsOpen(Zelmo::MoreLives::NAME));
   EXPECT_EQ(Count(PropType::Power), 1);
   EXPECT_EQ(streak().WinsInARow(), 2);
+}
+
+TEST_F(GiveUpTest, AMultiplierOutsideTheTableEndsThePanelAtOnce) {
+  GameUIHelper::Instance()->ShowLevelRestartConfirmWindow();
+  app.Step(2);
+  engine::GameObject* panel = app.Find("WinStreak");
+  auto* control = panel ? panel->GetComponent<Zelmo::WSRateUIController>() : nullptr;
+  ASSERT_TRUE(control);
+  int closes = 0;
+  control->_closeAction = [&closes] { ++closes; };
+  app.log().Clear();
+  control->RatePosChange(7, 1);
+  EXPECT_EQ(closes, 1) << "the dialog's later panels still play";
+  EXPECT_TRUE(app.log().Contains("[WSRateUIController] no slot for x7"));
 }
 
 TEST_F(GiveUpTest, BelowX2NothingIsAtStake) {

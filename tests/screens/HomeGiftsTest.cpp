@@ -6,6 +6,7 @@
 
 #include "ScreenTestSupport.h"
 #include "economy/gift/PlayerReturnUI.h"
+#include "core/time/DateTimeExtension.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/Button.h"
 #include "screens/GameUIHelper.h"
@@ -29,6 +30,9 @@ protected:
     auto saved = store.Init();
     saved->PlayData->Level = 41;
     saved->DailyTask->IsOpened = true;
+    // Today's win-streak ladder already shown: only the gifts are due.
+    saved->UserStoreData().winStreakLastShowDate =
+        ScriptsCode::Extension::DateTimeExtension::TotalDaysFromStart(engine::Clock::Now());
     const engine::DateTime quit = engine::Clock::Now().AddDays(-daysAgo);
     saved->UserStoreData().lastQuitTime = std::to_string(quit.Ticks());
     saved->UserStoreData().lastQuitCPUTime = "600000";

@@ -32,11 +32,20 @@ struct SceneState {
   Scene* active = nullptr;
   std::vector<std::function<void(Scene&, LoadSceneMode)>> loadedHandlers;
   std::vector<std::pair<std::string, LoadSceneMode>> pending;
+  std::vector<std::pair<int, SceneManager::ActiveSceneChanged>> activeHandlers;
+  int nextActiveHandlerId = 1;
 };
 SceneState& S() {
   static SceneState state;
   return state;
 }
+void RaiseActiveSceneChanged(Scene* previous, Scene& next) {
+  auto handlers = S().activeHandlers;
+  for (auto& [id, h] : handlers) {
+    Guard("[SceneManager] activeSceneChanged", [&] { h(previous, next); });
+  }
+}
+
 const Registered* FindRegistered(const std::string& nameOrPath) {
   for (auto& r : S().registry) {
     if (r.name == nameOrPath || r.path == nameOrPath) return &r;
@@ -76,6 +85,7 @@ void DoLoad(const Registered& reg, LoadSceneMode mode) {
   }
   raw->SetLoaded(true);
   if (mode == LoadSceneMode::Additive && previousActive) s.active = previousActive;
+  if (mode == LoadSceneMode::Single) RaiseActiveSceneChanged(nullptr, *raw);
   auto handlers = s.loadedHandlers;
   for (auto& h : handlers) {
     Guard("[SceneManager] sceneLoaded", [&] { h(*raw, mode); });
@@ -134,7 +144,9 @@ Scene* SceneManager::GetActiveScene() {
 
 bool SceneManager::SetActiveScene(Scene* scene) {
   if (!scene || !scene->isLoaded() || scene->isPersistent()) return false;
+  Scene* previous = S().active;
   S().active = scene;
+  if (previous != scene) RaiseActiveSceneChanged(previous, *scene);
   return true;
 }
 
@@ -160,6 +172,15 @@ void SceneManager::AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> han
   S().loadedHandlers.push_back(std::move(handler));
 }
 void SceneManager::ClearSceneLoaded() { S().loadedHandlers.clear(); }
+
+int SceneManager::AddActiveSceneChanged(ActiveSceneChanged handler) {
+  int id = S().nextActiveHandlerId++;
+  S().activeHandlers.emplace_back(id, std::move(handler));
+  return id;
+}
+void SceneManager::RemoveActiveSceneChanged(int id) {
+  std::erase_if(S().activeHandlers, [id](const auto& entry) { return entry.first == id; });
+}
 
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
@@ -193,6 +214,7 @@ void SceneManager::DestroyAll() {
 void SceneManager::ResetForTests() {
   DestroyAll();
   S().loadedHandlers.clear();
+  S().activeHandlers.clear();
 }
 
 void SceneManager::ClearRegistrations() { S().registry.clear(); }

@@ -60,6 +60,12 @@ public:
   // Raised after a load: the scene, then the mode.
   static void AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> handler);
   static void ClearSceneLoaded();
+  // Raised when the active scene changes (SetActiveScene, a single load):
+  // the one before (null when a single load has unloaded it), then the new
+  // one. Returns an id for RemoveActiveSceneChanged.
+  using ActiveSceneChanged = std::function<void(Scene* previous, Scene& next)>;
+  static int AddActiveSceneChanged(ActiveSceneChanged handler);
+  static void RemoveActiveSceneChanged(int id);
 
   // Moves a root object into the persistent scene.
   static void DontDestroyOnLoad(GameObject* object);

@@ -11,6 +11,7 @@
 // has died: then main.stopAction runs once (Disable, Destroy, or Callback:
 // "OnParticleSystemStopped" is called through MethodTable on the object's
 // components, and the `stoppedCallback` action is raised).
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +174,9 @@ public:
   int sortingOrder = 0;
   float sortingFudge = 0;
   std::string sprite;  // sprite path of each particle; empty draws a plain quad
+  // Per-renderer shader floats by property id (what a property block sets),
+  // for effects animated from outside, such as a clock that ignores pauses.
+  std::map<int, float> floatProperties;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
+#include "engine/text/Delegate.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/Texture2D.h"
 #include "engine/ui/VertexHelper.h"
@@ -56,7 +57,14 @@ public:
   // its ancestors. The rect test is the raycaster's.
   virtual bool Raycast(Vector2 screenPoint, Camera* eventCamera);
 
-  void SetVerticesDirty() { verticesDirty_ = true; }
+  // Raised whenever its geometry goes stale (colour, sprite, mesh effect...),
+  // for those that mirror a graphic rather than poll it.
+  Event<> onGeometryChanged;
+
+  void SetVerticesDirty() {
+    verticesDirty_ = true;
+    onGeometryChanged.Invoke();
+  }
   void SetMaterialDirty() { ++materialVersion_; }
   void SetLayoutDirty();
   void SetAllDirty() {

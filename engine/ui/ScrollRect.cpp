@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Smoothing.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/CanvasUpdate.h"
@@ -14,29 +15,6 @@ namespace engine {
 namespace {
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-
-float RubberDelta(float overStretching, float viewSize) {
-  if (viewSize <= 0) return 0;
-  return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.f : 1.f);
-}
-
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2 / smoothTime;
-  float x = omega * dt;
-  float exp = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float originalTo = target;
-  target = current - change;
-  float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * exp;
-  float output = target + (change + temp) * exp;
-  if ((originalTo - current > 0) == (output > originalTo)) {
-    output = originalTo;
-    velocity = dt > 0 ? (output - originalTo) / dt : 0;
-  }
-  return output;
-}
 }  // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& o)

@@ -135,4 +135,12 @@ bool GameActionManager::Swap(const std::string& name, int direction) {
 bool GameActionManager::MoveUpGameActionByName(const std::string& name) { return Swap(name, -1); }
 bool GameActionManager::MoveDownGameActionByName(const std::string& name) { return Swap(name, +1); }
 
+ActionSequence* PlayableActionRoot(const std::string& description) {
+  GameActionManager* registry = GameActionManager::GetInstance();
+  if (!registry) return nullptr;
+  std::shared_ptr<GameAction> action = registry->GetActionByDescription(description);
+  if (!action || !action->m_Action || action->m_Action->tweenList_.empty()) return nullptr;
+  return action->m_Action.get();
+}
+
 }  // namespace ZelmoCoreEx

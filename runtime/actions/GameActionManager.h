@@ -61,4 +61,8 @@ private:
   std::vector<std::string> m_GameActionsDescription;
 };
 
+// The root of the action registered under description when it has at least
+// one step; null when there is nothing to play.
+ActionSequence* PlayableActionRoot(const std::string& description);
+
 }  // namespace ZelmoCoreEx

@@ -66,7 +66,11 @@ void SettingUI::Init() {
   bind(Btn_Music, [](SettingUI& ui) { ui.OnClickMusic(); });
   bind(Btn_Sound, [](SettingUI& ui) { ui.OnClickSound(); });
   bind(Btn_Vibration, [](SettingUI& ui) { ui.OnClickVibration(); });
-  bind(Btn_MarkWater, [](SettingUI& ui) { ui.OnMarkWaterToggle(!ui.markWaterOn_); });
+  if (Btn_MarkWater) {
+    Btn_MarkWater->toggleEvent.Add([self](bool isOn) {
+      if (self) self->OnMarkWaterToggle(isOn);
+    });
+  }
   bind(Btn_Skip, [](SettingUI& ui) {
     LogServer::TraceButtonClick("showSkip");
     if (ui._skipConfig) OpenAllowedUrl(ui._skipConfig->url.value_or(""), ui.allowedUrlHosts, "banner");
@@ -124,8 +128,12 @@ void SettingUI::Refresh() {
 
 void SettingUI::ShowMarkWater(bool isOn) {
   markWaterOn_ = isOn;
-  SetShown(Img_On, isOn);
-  SetShown(Img_Off, !isOn);
+  if (Btn_MarkWater) {
+    Btn_MarkWater->SetToggleActive(isOn);
+  } else {
+    SetShown(Img_On, isOn);
+    SetShown(Img_Off, !isOn);
+  }
 }
 
 void SettingUI::OnClickMusic() {
@@ -252,7 +260,8 @@ void SettingUI::RegisterTemplate() {
             ->SetAlignment(engine::TextAnchor::MiddleLeft);
         auto* toggle = Node(group, "Btn_MarkWater", {250, 0}, {200, 100});
         Paint(toggle, "bar_bg", kWhite, true);
-        ui->Btn_MarkWater = toggle->AddComponent<engine::Button>();
+        auto* markWater = toggle->AddComponent<Brantle::ToggleButton>();
+        ui->Btn_MarkWater = markWater;
         auto* on = Node(toggle, "Img_On", {40, 0}, {110, 90});
         Paint(on, "btn_green", kWhite);
         Label(on, "Text", "ON", 36, kWhite, {0, 4}, {110, 80});
@@ -262,6 +271,8 @@ void SettingUI::RegisterTemplate() {
         ui->MainGroup2 = group;
         ui->Img_On = on;
         ui->Img_Off = off;
+        markWater->nodeActive = on;
+        markWater->nodeDeactive = off;
 
         ui->Btn_Restart = PillButton(card, "Btn_Restart", "btn_orange", screendata::Text("btn_restart"), {-190, -260},
                                      {330, 140});

@@ -10,6 +10,7 @@
 #include "ui/framework/EUIPanelName.h"
 #include "runtime/config/features/StrategyConfig.h"
 #include "ui/framework/UI_WindowBase.h"
+#include "ui/widgets/SelectionWidgets.h"
 
 namespace engine {
 class Animation;
@@ -51,7 +52,7 @@ public:
   engine::Ref<engine::GameObject> MainGroup2;
   engine::Ref<engine::GameObject> Img_On;
   engine::Ref<engine::GameObject> Img_Off;
-  engine::Ref<engine::Button> Btn_MarkWater;
+  engine::Ref<Brantle::ToggleButton> Btn_MarkWater;
   engine::Ref<engine::Button> Btn_Terms;
   engine::Ref<engine::Button> Btn_Privacy;
   engine::Ref<engine::Button> Btn_Restart;

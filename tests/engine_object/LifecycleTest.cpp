@@ -178,6 +178,24 @@ TEST_F(EngineTest, SceneLoadDestroysOldObjectsThenRaisesLoadedButKeepsPersistent
   EXPECT_TRUE(std::find(lines.begin(), lines.end(), "keep.Update") != lines.end());
 }
 
+TEST_F(EngineTest, ActiveSceneChangesAreRaisedUntilTheHandlerIsRemoved) {
+  engine::SceneManager::Register("One", [](engine::Scene&) {});
+  engine::SceneManager::Register("Side", [](engine::Scene&) {});
+  int id = engine::SceneManager::AddActiveSceneChanged([](engine::Scene* previous, engine::Scene& next) {
+    Journal().push_back((previous ? previous->name() : std::string("none")) + " -> " + next.name());
+  });
+  engine::SceneManager::LoadScene("One");
+  engine::SceneManager::LoadScene("Side", engine::LoadSceneMode::Additive);  // stays behind "One"
+  engine::Scene* side = engine::SceneManager::LoadedScenes()[1];
+  EXPECT_TRUE(engine::SceneManager::SetActiveScene(side));
+  EXPECT_TRUE(engine::SceneManager::SetActiveScene(side));  // no change, no event
+  EXPECT_EQ(Take(), (std::vector<std::string>{"none -> One", "One -> Side"}));
+
+  engine::SceneManager::RemoveActiveSceneChanged(id);
+  engine::SceneManager::LoadScene("One");
+  EXPECT_TRUE(Take().empty());
+}
+
 struct MakesOnDestroy : engine::Component {
   void OnDestroy() override {
     // Like a singleton accessor touched during shutdown.

@@ -15,11 +15,6 @@ namespace {
 
 using namespace ZelmoCoreEx;
 
-std::string ActionJson(const std::string& description, const std::string& steps) {
-  return R"({"m_Name":")" + description + R"(","m_Description":")" + description +
-         R"(","m_Action":{"kind":"ZelmoCoreEx.ActionSequence","ignoreTimeScale_":true,"tweenList_":[)" + steps + "]}}";
-}
-
 class ActionKindsTest : public UiTest {
 protected:
   std::vector<std::string> Actions() const override {

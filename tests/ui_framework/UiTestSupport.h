@@ -60,6 +60,12 @@ inline std::string ReadFile(const std::filesystem::path& p) {
   return s.str();
 }
 
+// A test game action: named and described by description, its root holding steps.
+inline std::string ActionJson(const std::string& description, const std::string& steps) {
+  return R"({"m_Name":")" + description + R"(","m_Description":")" + description +
+         R"(","m_Action":{"kind":"ZelmoCoreEx.ActionSequence","ignoreTimeScale_":true,"tweenList_":[)" + steps + "]}}";
+}
+
 inline std::filesystem::path ShippedAssets() {
   const char* env = std::getenv("POURWELL_ASSETS");
   return env ? std::filesystem::path(env) : std::filesystem::path(POURWELL_ASSET_ROOT);

@@ -38,7 +38,7 @@ void SafeAreaDock::Apply() {
   const float scale = CanvasScale(*gameObject());
   appliedScreen_ = engine::Screen::sizeVersion();
   appliedScale_ = scale;
-  const engine::Rect safe = SafeArea::GetSafeArea();
+  const engine::Rect safe = UIPanelAdapterBase::ComputeSafeArea();
   const float s = scale > 1e-4f ? scale : 1.f;
   if (edge == Edge::Bottom) {
     rt->SetAnchors({0, 0}, {1, 0});

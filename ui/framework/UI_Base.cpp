@@ -12,15 +12,6 @@ namespace ZelmoCoreEx {
 
 namespace {
 
-// The action's root when it has at least one step; null when there is nothing to play.
-ActionSequence* PlayableRoot(const std::string& description) {
-  GameActionManager* registry = GameActionManager::GetInstance();
-  if (!registry) return nullptr;
-  std::shared_ptr<GameAction> action = registry->GetActionByDescription(description);
-  if (!action || !action->m_Action || action->m_Action->tweenList_.empty()) return nullptr;
-  return action->m_Action.get();
-}
-
 void CallBoth(const UI_Base::Callback& pre, const UI_Base::Callback& end) {
   if (pre) pre();
   if (end) end();
@@ -101,7 +92,7 @@ void UI_Base::RunAction(UIActionType type, bool recursionChildren, Callback preC
     // Every component below plays its own action of that direction; the
     // handles are left alone in this form.
     for (UI_Base* node : gameObject()->GetComponentsInChildren<UI_Base>(false)) {
-      ActionSequence* root = PlayableRoot(enter ? node->enterActionDescription_ : node->outActionDescription_);
+      ActionSequence* root = PlayableActionRoot(enter ? node->enterActionDescription_ : node->outActionDescription_);
       if (!root) {
         CallBoth(preCallBack, endCallBack);
         continue;
@@ -114,7 +105,7 @@ void UI_Base::RunAction(UIActionType type, bool recursionChildren, Callback preC
   std::shared_ptr<engine::Tween>& handle = enter ? enterAction_ : outAction_;
   const bool overridable = enter ? mIsEnterActionOverridable_ : mIsOutActionOverridable_;
   if (!overridable && handle && handle->IsPlaying()) return;
-  ActionSequence* root = PlayableRoot(enter ? enterActionDescription_ : outActionDescription_);
+  ActionSequence* root = PlayableActionRoot(enter ? enterActionDescription_ : outActionDescription_);
   if (!root) {
     CallBoth(preCallBack, endCallBack);
     return;
@@ -126,7 +117,7 @@ void UI_Base::RunAction(UIActionType type, bool recursionChildren, Callback preC
 
 void UI_Base::RunOne(UIActionType type, const Callback& pre, const Callback& end) {
   const bool enter = type == UIActionType::eEnter;
-  ActionSequence* root = PlayableRoot(enter ? enterActionDescription_ : outActionDescription_);
+  ActionSequence* root = PlayableActionRoot(enter ? enterActionDescription_ : outActionDescription_);
   ResetToInitPosition();
   engine::Ref<UI_Base> self(this);
   // The slot is cleared only by the run that filled it.

@@ -7,18 +7,12 @@
 namespace ZelmoCoreEx {
 
 void UI_CanvasSortingLayerOption::Start() {
-  if (mDelayDoLogic_ && mDelayDoLogicFrames_ > 0) {
-    framesLeft_ = mDelayDoLogicFrames_;
-    startFrame_ = engine::Time::frameCount();
-    return;
-  }
+  if (mDelayDoLogic_ && delay_.Arm(mDelayDoLogicFrames_)) return;
   DoOptionLogic();
 }
 
 void UI_CanvasSortingLayerOption::Update() {
-  // The first frame's update does not count as a waited frame.
-  if (framesLeft_ <= 0 || engine::Time::frameCount() == startFrame_) return;
-  if (--framesLeft_ == 0) DoOptionLogic();
+  if (delay_.Tick()) DoOptionLogic();
 }
 
 void UI_CanvasSortingLayerOption::DoOptionLogic() {

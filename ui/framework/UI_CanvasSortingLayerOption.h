@@ -5,6 +5,7 @@
 // later draw above it.
 #include "engine/core/Ref.h"
 #include "engine/object/Component.h"
+#include "ui/framework/FrameDelay.h"
 
 namespace engine {
 class Canvas;
@@ -30,8 +31,7 @@ public:
   void Update() override;
 
 private:
-  int framesLeft_ = 0;
-  int startFrame_ = 0;
+  FrameDelay delay_;
 };
 
 }  // namespace ZelmoCoreEx

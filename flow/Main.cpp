@@ -37,6 +37,7 @@
 #include "services/sdk/DorvickSDK.h"
 #include "ui/components/SafeArea.h"
 #include "ui/framework/UI_Manager.h"
+#include "ui/tutor/TudorLayerTemplate.h"
 #include "ui/tutorial/TeachHelper.h"
 
 namespace Brantle::Game {
@@ -88,6 +89,8 @@ void Main::InstallGame(const std::string& sceneName) {
   Zelmo::ScreenTemplates::Register();
   Zelmo::LoadingUI::RegisterTemplate();
   Zelmo::LaunchErrorUI::RegisterTemplate();
+  // The framework's tutor layer, made when its manager first wakes.
+  ZelmoCoreEx::RegisterTudorLayerTemplate();
   // These two open even when the registration files are unusable, so such a
   // launch ends on the error window rather than on nothing.
   using ZelmoCoreEx::UI_Manager;

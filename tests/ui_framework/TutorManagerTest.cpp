@@ -1,6 +1,7 @@
 // The tutor player's data and manager: runs, refusals, forced ends, editing.
 #include <gtest/gtest.h>
 
+#include "TutorTestSupport.h"
 #include "UiTestSupport.h"
 #include "engine/ui/Image.h"
 #include "ui/tutor/TudorLayerTemplate.h"
@@ -13,15 +14,6 @@ namespace ui_test {
 namespace {
 
 using namespace ZelmoCoreEx;
-
-// A step that notes its begin and end; the journal is shared by copies.
-struct NoteStep : UI_TutorAtomBaseData {
-  std::string tag;
-  std::shared_ptr<std::vector<std::string>> journal;
-  void OnBeginTutor(UI_TutorLayer*) override { journal->push_back(tag + " begin"); }
-  void OnEndTutor(UI_TutorLayer*) override { journal->push_back(tag + " end"); }
-  std::unique_ptr<UI_TutorAtomBaseData> Clone() const override { return std::make_unique<NoteStep>(*this); }
-};
 
 class TutorManagerTest : public UiTest {
 protected:
@@ -99,13 +91,14 @@ TEST_F(TutorManagerTest, ASceneChangeEndsTheRunByForceKeepingTheTouchFilter) {
 TEST_F(TutorManagerTest, TheFilterLetsTouchesThroughItsRectangleEdgesIncluded) {
   UI_TutorLayer* layer = Manager().UI_TutorLayer_.get();
   UI_RayIgnore* filter = layer->UI_RayIgnore_();
-  filter->SetRect(100, 200, 300, 400);
+  EXPECT_TRUE(filter->IsRaycastLocationValid({150, 350}, nullptr));  // off until a rectangle is set
+  filter->SetNotIgnoreScreenZone(100, 200, 400, 300, 0, nullptr);
   struct Case {
     engine::Vector2 p;
     bool passes;
   } cases[] = {{{100, 300}, true}, {{200, 400}, true}, {{150, 350}, true}, {{99.9f, 350}, false}, {{150, 400.1f}, false}};
   for (const Case& c : cases) EXPECT_EQ(!filter->IsRaycastLocationValid(c.p, nullptr), c.passes) << c.p.x << "," << c.p.y;
-  filter->SetEnabled(false);
+  filter->SetEnable(false);
   EXPECT_TRUE(filter->IsRaycastLocationValid({150, 350}, nullptr));
 }
 

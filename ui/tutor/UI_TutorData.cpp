@@ -8,6 +8,7 @@
 #include "engine/io/Resources.h"
 #include "runtime/actions/FrameworkAssetPath.h"
 #include "ui/tutor/TutorStepCodec.h"
+#include "ui/tutor/UI_TutorSteps.h"
 
 namespace ZelmoCoreEx {
 
@@ -139,6 +140,7 @@ bool UI_TutorData::DeleteTutorData(const std::string& name) {
 }
 
 engine::json::OrderedJson UI_TutorData::ToJson() const {
+  RegisterTutorStepKinds();
   engine::json::OrderedJson list = engine::json::OrderedJson::array();
   for (const auto& tutor : dataList_) {
     if (!tutor) continue;
@@ -156,6 +158,7 @@ bool UI_TutorData::FromJson(const engine::json::Json& in, std::string* error) {
     if (error) *error = std::move(message);
     return false;
   };
+  RegisterTutorStepKinds();
   if (!in.is_object()) return fail("expected an object with dataList_");
   std::vector<TutorPtr> tutors;
   auto list = in.find("dataList_");

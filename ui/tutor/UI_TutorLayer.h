@@ -2,6 +2,9 @@
 // The tutorial layer: a full-screen canvas whose mask image darkens the
 // screen (the alpha of the mask material's colour) and whose touch filter
 // lets touches through only inside the current step's rectangle.
+#include <functional>
+#include <memory>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/object/Component.h"
@@ -9,31 +12,41 @@
 
 namespace engine {
 class Image;
-}
+class Tween;
+}  // namespace engine
 
 namespace ZelmoCoreEx {
 
 // Lets a touch through (the point is not valid for the mask) inside its
-// rectangle, edges included, while enabled.
+// rectangle, edges included, while enabled. Screen pixels.
 class UI_RayIgnore : public engine::Component, public engine::ICanvasRaycastFilter {
 public:
-  float Left = 0, Right = 0, Bottom = 0, Top = 0;
-  void SetRect(float left, float right, float bottom, float top) {
-    Left = left;
-    Right = right;
-    Bottom = bottom;
-    Top = top;
-  }
-  bool IsRaycastLocationValid(engine::Vector2 p, engine::Camera*) override {
-    if (!enabled()) return true;
-    return !(p.x >= Left && p.x <= Right && p.y >= Bottom && p.y <= Top);
-  }
+  float left = 0, right = 0, top = 0, bottom = 0;
+  bool enable = false;
+  std::function<void()> mCallBack_;
+
+  // After dt seconds of real time (at once when dt <= 0): stores the
+  // rectangle, enables the filter and runs cb. A newer call or SetEnable
+  // drops a wait still pending.
+  void SetNotIgnoreScreenZone(float l, float r, float t, float b, float dt, std::function<void()> cb);
+  void SetEnable(bool e);
+  bool IsRaycastLocationValid(engine::Vector2 sp, engine::Camera* eventCamera) override;
+  void OnDestroy() override;
+
+private:
+  void Apply(float l, float r, float t, float b, std::function<void()> cb);
+  void DropPending();
+  std::shared_ptr<engine::Tween> pending_;
 };
 
 class UI_TutorLayer : public engine::Component {
 public:
   engine::Ref<engine::Image> MaskLayer_;
   UI_RayIgnore* UI_RayIgnore_() const { return rayIgnore_.get(); }
+
+  // The darkness: the alpha of the mask material's colour.
+  float MaskAlpha() const;
+  void SetMaskAlpha(float alpha);
 
   void Awake() override;
 

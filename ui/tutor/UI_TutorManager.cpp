@@ -8,6 +8,7 @@
 #include "engine/object/Templates.h"
 #include "engine/object/Transform.h"
 #include "ui/tutor/UI_TutorLayer.h"
+#include "ui/tutor/UI_TutorTouch.h"
 
 namespace ZelmoCoreEx {
 
@@ -96,6 +97,12 @@ void UI_TutorManager::ForceEndTutor() {
     engine::GameObject* child = it->get();
     if (!child || (keep && keep->gameObject() == child)) continue;
     engine::GameObject::DestroyImmediate(child);
+  }
+  // A step's leftovers on the mask itself: the tap detector and a touch
+  // rectangle (or its pending delay) must not reach the next tutorial.
+  if (UI_RayIgnore* filter = layer->UI_RayIgnore_()) {
+    filter->SetEnable(false);
+    for (UI_TutorClick* click : filter->gameObject()->GetComponents<UI_TutorClick>()) engine::GameObject::DestroyImmediate(click);
   }
   layer->gameObject()->SetActive(false);
   FinishRun();

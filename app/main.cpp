@@ -29,6 +29,7 @@
 #include "runtime/actions/GameVariablesManager.h"
 #include "runtime/animation/ClipAnimationDemo.h"
 #include "runtime/effects/demo/EffectDemos.h"
+#include "ui/demo/UiPeripheryDemos.h"
 #include "ui/framework/UI_Manager.h"
 #include "screens/gameui/TeachHooks.h"
 #include "ui/tutorial/TeachTemplates.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   engine::RegisterUiScriptCommands();
   ZelmoCoreEx::RegisterClipAnimationDemo();
   runtime::demo::RegisterEffectDemos();
+  ZelmoCoreEx::RegisterUiPeripheryDemos();
   pourwell::replay::InstallReplay(!options.scriptPath.empty());
   std::vector<engine::ScriptLine> script;
   if (!options.scriptPath.empty()) {

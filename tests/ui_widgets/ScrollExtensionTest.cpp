@@ -37,16 +37,7 @@ protected:
   T* Make(Vector2 size, Vector2 item, float space) {
     GameObject* view = GameObject::CreateUI("view", canvas);
     view->rectTransform()->SetSizeDelta(size);
-    GameObject* content = GameObject::CreateUI("content", view);
-    content->rectTransform()->SetAnchors({0, 1}, {1, 1});
-    content->rectTransform()->SetPivot({0.5f, 1});
-    content->rectTransform()->SetSizeDelta({0, 0});
-    auto* scroll = view->AddComponent<T>();
-    scroll->Viewport = view->rectTransform();
-    scroll->Content = content->rectTransform();
-    scroll->ItemSize = item;
-    scroll->ItemSpace = space;
-    return scroll;
+    return AddLoopScroll<T>(view, item, space);
   }
 
   void Init(UIScrollExtension* scroll, int total, int index = 0, int viewCount = -1) {

@@ -12,6 +12,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace engine {
@@ -172,5 +174,21 @@ public:
 protected:
   float Pitch() const override { return ItemSize.y + ItemSpace; }
 };
+
+// Puts a scroll of kind T on view (its viewport) with a new content child
+// stretched along view's top edge, where the first item goes.
+template <class T>
+T* AddLoopScroll(engine::GameObject* view, engine::Vector2 itemSize, float itemSpace) {
+  engine::GameObject* content = engine::GameObject::CreateUI("Content", view);
+  content->rectTransform()->SetAnchors({0, 1}, {1, 1});
+  content->rectTransform()->SetPivot({0.5f, 1});
+  content->rectTransform()->SetSizeDelta({0, 0});
+  T* scroll = view->AddComponent<T>();
+  scroll->Viewport = engine::Ref<engine::RectTransform>(view->rectTransform());
+  scroll->Content = engine::Ref<engine::RectTransform>(content->rectTransform());
+  scroll->ItemSize = itemSize;
+  scroll->ItemSpace = itemSpace;
+  return scroll;
+}
 
 }  // namespace UI::Extension::LoopView

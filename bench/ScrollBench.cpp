@@ -29,14 +29,7 @@ void BM_LoopScrollDragFrame(benchmark::State& state) {
   canvas->AddComponent<Canvas>();
   GameObject* view = GameObject::CreateUI("view", canvas);
   view->rectTransform()->SetSizeDelta({1000, 1600});
-  GameObject* content = GameObject::CreateUI("content", view);
-  content->rectTransform()->SetAnchors({0, 1}, {1, 1});
-  content->rectTransform()->SetPivot({0.5f, 1});
-  auto* scroll = view->AddComponent<UIVerticalScrollExtension>();
-  scroll->Viewport = view->rectTransform();
-  scroll->Content = content->rectTransform();
-  scroll->ItemSize = {1000, 150};
-  scroll->ItemSpace = 10;
+  auto* scroll = UI::Extension::LoopView::AddLoopScroll<UIVerticalScrollExtension>(view, {1000, 150}, 10);
   const int total = static_cast<int>(state.range(0));
   scroll->InitData(
       total, 0, [](int i) { return std::make_shared<LoopViewItem>(GameObject::CreateUI("row" + std::to_string(i)), i); },

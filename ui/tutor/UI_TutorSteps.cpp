@@ -214,7 +214,7 @@ void UI_TutorShowTips::OnBeginTutor(UI_TutorLayer* l) {
   }
   engine::Ref<UI_TutorLayer> layer(l);
   RunningSequence_.push_back(engine::TweenManager::DelayedCall(TouchGoNextTutorDelayTime, [this, layer, ticket] {
-    if (layer && ticket.IsCurrent()) HookTap(layer.get(), ticket);
+    if (ticket.IsCurrent() && layer) HookTap(layer.get(), ticket);
   }));
 }
 

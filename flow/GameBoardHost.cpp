@@ -2,6 +2,10 @@
 
 #include "collections/dailyquest/DailyQuestManager.h"
 #include "collections/magicpotion/MagicPotionManager.h"
+#include "economy/FlyEffects.h"
+#include "modes/dailychallenge/DailyChallengeManager.h"
+#include "modes/limitedtime/LimitedTimeLevelManager.h"
+#include "puzzle/level/DataManager.h"
 #include "modes/goldlevel/GoldLevelManager.h"
 #include "economy/PropManager.h"
 #include "engine/routine/Waits.h"
@@ -9,6 +13,8 @@
 #include "game/save/UserStoreData.h"
 #include "puzzle/board/PipeManager.h"
 #include "runtime/audio/VibrateManager.h"
+#include "screens/gameui/GameUI.h"
+#include "ui/framework/UI_Manager.h"
 
 #include "core/message/MessageHandler.h"
 #include "game/save/GameSettingManager.h"
@@ -119,6 +125,37 @@ public:
   }
 
   engine::Routine OnWinFeedbackDone(WonLevelView won) override { return WinRoutine(std::move(won)); }
+
+  // Big-pipe boards: the daily challenge's configuration.
+  const ChallengePipeConfig* GetChallengePipeConfig(int type) const override {
+    return Zelmo::DailyChallengeManager::Instance()->GetChallengePipeConfig(type);
+  }
+  const ChallengePipeConfig* GetFirstChallengePipeConfig() const override {
+    return Zelmo::DailyChallengeManager::Instance()->GetFirstChallengePipeConfig();
+  }
+  std::string GetChallengeSmallPipe() const override {
+    return Zelmo::DailyChallengeManager::Instance()->GetChallengeSmallPipe();
+  }
+  engine::Vector2 GetDailyChallengeSmallPipePosition(int i, const Data::DailyChallengeLevelData& data) const override {
+    return Zelmo::DailyChallengeManager::Instance()->GetDailyChallengeSmallPipePosition(i, data);
+  }
+  const Data::DailyChallengeLevelData* CurrentDailyChallengeLevelData() const override {
+    const ::DataManager* data = GameManager::Instance()->DataManager.get();
+    return data && data->dailyChallengeData ? data->dailyChallengeData.get() : nullptr;
+  }
+
+  // Limited-time levels.
+  std::vector<int> GetWaterColors_OnePipe() override { return ::LimitedTimeLevelManager::Instance()->GetWaterColors_OnePipe(); }
+  void CheckIsGetHighestScore(int score) override { ::LimitedTimeLevelManager::Instance()->CheckIsGetHighestScore(score); }
+  int LimitedTimeScore() const override { return ::LimitedTimeLevelManager::Instance()->levelConfigs.score; }
+  void SetLimitedTimeLevelFinish() override { ::LimitedTimeLevelManager::Instance()->isLeveFinish = true; }
+  engine::GameObject* SwapPipeScoreFlyItemControl(engine::Transform* poolRoot) override {
+    return ::LimitedTimeLevelManager::Instance()->SwapPipeScoreFlyItemControl(poolRoot);
+  }
+  void PlayFlyText(const std::string& text, engine::Vector3 worldPos, engine::Transform* parent) override {
+    ScriptsCode::Manager::FlyEffects::PlayFlyText(text, worldPos, parent);
+  }
+  void ShowLevelResultUI_OnGameWin() override { GameManager::Instance()->ShowLevelResultUI_OnGameWin(nullptr); }
 };
 
 }  // namespace
@@ -185,9 +222,13 @@ void InstallGameBoard() {
         };
         Zelmo::TeachHelper::ListenTo(board);
       },
-      // The HUD's coin and potion-key counters come with the coin levels and
-      // the potion game; until then goods are counted and hidden.
-      nullptr,
+      // The open level HUD: its test group and limited-time pool (its coin and
+      // potion-key counters come with the coin levels and the potion game;
+      // until then goods are counted and hidden).
+      []() -> IBoardHud* {
+        auto* windows = ZelmoCoreEx::UI_Manager::GetInstance();
+        return windows ? windows->GetWindow<Zelmo::GameUI>(Zelmo::GameUI::NAME) : nullptr;
+      },
   });
 }
 

@@ -11,6 +11,7 @@
 #include "game/state/GameManager.h"
 #include "engine/object/RectTransform.h"
 #include "puzzle/board/PipeCheerItem.h"
+#include "puzzle/config/ColorList.h"
 #include "puzzle/board/PipeControl.h"
 #include "puzzle/board/PipeCurtainItem.h"
 #include "puzzle/board/PipeCurtainKeyControl.h"
@@ -84,6 +85,10 @@ OrderedJson BoardRect(const PipeManager& board, const PipeModel& pipe) {
 
 bool Shown(const engine::GameObject* go) { return go && go->activeSelf(); }
 
+bool SameColor(engine::Color a, engine::Color b) {
+  return std::fabs(a.r - b.r) < 1e-3f && std::fabs(a.g - b.g) < 1e-3f && std::fabs(a.b - b.b) < 1e-3f;
+}
+
 // What the pipe's blocker views show now.
 OrderedJson Views(const PipeManager& board, const PipeModel& pipe) {
   const PipeControl* c = board.GetControl(&pipe);
@@ -95,7 +100,7 @@ OrderedJson Views(const PipeManager& board, const PipeModel& pipe) {
   v["package"] = Shown(c->packageRoot.get());
   v["label"] = c->pipeLabelItemControl && Shown(c->pipeLabelItemControl->gameObject());
   if (pipe.IsShortPipe()) v["shortPipeBase"] = c->shortPipeBaseControl && Shown(c->shortPipeBaseControl->gameObject());
-  v["unlocking"] = board.IsPipeUnlocking(pipe);
+  v["unlocking"] = board.Test_IsPipeUnlocking(pipe);
   // Curtain keys drawn on the pipe's layers.
   OrderedJson keys = OrderedJson::array();
   for (const auto& key : c->curtainKeyViews)
@@ -105,6 +110,19 @@ OrderedJson Views(const PipeManager& board, const PipeModel& pipe) {
   if (pipe.IsSpecialPipe()) {
     const auto* animal = c->mainSkeletonControl ? c->mainSkeletonControl->smallAnimalControl.get() : nullptr;
     v["smallAnimal"] = animal && animal->gameObject()->activeInHierarchy();
+    // The palette entry the big pipe's water is drawn in (its one body slot).
+    const engine::Slot* body = c->mainSkeletonControl
+                                   ? c->mainSkeletonControl->GetWaterSlot(ScriptsCode::UI::RigSlotName::WaterObject, 0)
+                                   : nullptr;
+    OrderedJson drawn = nullptr;
+    for (int id = 1; body && body->color.a > 0 && id <= board.model().colorListCount; ++id) {
+      const auto* entry = board.GetColorAndMat(id);
+      if (entry && SameColor(entry->color, body->color)) {
+        drawn = id;
+        break;
+      }
+    }
+    v["drawnColorId"] = std::move(drawn);
   }
   return v;
 }
@@ -149,6 +167,7 @@ OrderedJson DumpPipe(const PipeManager& board, const PipeModel& pipe) {
     p["shortPipeBaseBroken"] = pipe.shortPipeBaseBroken;
   }
   if (pipe.IsSpecialPipe()) p["specialColorId"] = pipe.specialColorId;
+  p["scale"] = pipe.scale;
   p["target"] = IdOrNull(pipe.target);
   p["pourCount"] = pipe.pourCount;
   p["pipeDataState"] = StateName(pipe.pouringPipeData_A.pipeDataState);

@@ -611,6 +611,24 @@ json BuildCoin() {
   return doc;
 }
 
+// The limited-time score token: a gold star that pops and spins once ("get").
+json BuildScoreToken() {
+  json doc;
+  Builder b(doc);
+  b.Bone("root", "", 0, 0);
+  b.Bone("star", "root", 0, 0);
+  b.Slot("star_glow", "star", Rect(84, 84, 0, 0, "fff3a866", 42), kShown);
+  for (int i = 0; i < 5; ++i)  // five points, each a long slim rectangle turned about the centre
+    b.Slot("star_ray_" + std::to_string(i), "star", Rect(20, 64, 0, 0, "ffc93cff", 6, static_cast<float>(i) * 36),
+           kShown);
+  b.Slot("star_core", "star", Rect(34, 34, 0, 0, "ffe27aff", 17), kShown);
+  b.Slot("star_shine", "star", Rect(10, 10, -6, 6, "ffffffe6", 5), kShown);
+  json& get = b.Anim("get", 18);
+  Keys(get, "star", "scale", json::array({XY(0, 0.2f, 0.2f), XY(6, 1.25f, 1.25f), XY(12, 0.95f, 0.95f), XY(18, 1, 1)}));
+  Keys(get, "star", "rotate", json::array({Rotate(0, -40), Rotate(12, 8), Rotate(18, 0)}));
+  return doc;
+}
+
 json BuildPotionKey() {
   json doc;
   Builder b(doc);
@@ -633,7 +651,7 @@ std::vector<BlockerArt> ShippedBlockers(const std::vector<engine::Color>& labelC
           {ShortPipeBaseFile, BuildShortPipeBase()}, {LinkFile, BuildLink()}, {ScrollFile, BuildScroll()},
           {CurtainFile, BuildCurtain()},     {CurtainBgFile, BuildCurtainBg()}, {CurtainKeyFile, BuildCurtainKey()},
           {CheerFile, BuildCheer()},         {SmallAnimalFile, BuildSmallAnimal()}, {CoinFile, BuildCoin()},
-          {PotionKeyFile, BuildPotionKey()}};
+          {PotionKeyFile, BuildPotionKey()}, {ScoreTokenFile, BuildScoreToken()}};
 }
 
 }  // namespace ScriptsCode::UI::BlockerSkeletonAuthoring

@@ -27,6 +27,7 @@ inline constexpr const char* CurtainKeyFile = "Pipe/Skeleton/Pipe_CurtainKey";
 inline constexpr const char* CheerFile = "Pipe/Skeleton/Pipe_Cheer";
 inline constexpr const char* SmallAnimalFile = "Pipe/Skeleton/Pipe_SmallAnimal";
 inline constexpr const char* CoinFile = "Pipe/Skeleton/Pipe_Coin";
+inline constexpr const char* ScoreTokenFile = "Pipe/Skeleton/Pipe_LimitedTimeScore";
 inline constexpr const char* PotionKeyFile = "Pipe/Skeleton/Pipe_PotionKey";
 
 // The link and scroll rigs hold animations for runs of 1 to kMaxRun pipes,

@@ -135,6 +135,7 @@ const char* BoardAssets::BlockerFile(BlockerRig rig) {
     case BlockerRig::SmallAnimal: return art::SmallAnimalFile;
     case BlockerRig::Coin: return art::CoinFile;
     case BlockerRig::PotionKey: return art::PotionKeyFile;
+    case BlockerRig::ScoreToken: return art::ScoreTokenFile;
   }
   return "";
 }
@@ -206,10 +207,13 @@ std::shared_ptr<const engine::SkeletonData> BoardAssets::PipeSkeleton(PipeRigKin
   return Skeleton(*path, kind, kind == PipeRigKind::Short ? 1 : 4);
 }
 
-std::shared_ptr<const engine::SkeletonData> BoardAssets::SpecialSkeleton(int specialPipeType) {
-  const int type = std::clamp(specialPipeType, 1, 3);
-  return Skeleton("Pipe/Skeleton/Pipe_Special_" + std::to_string(type), PipeRigKind::Special,
+std::shared_ptr<const engine::SkeletonData> BoardAssets::SpecialSkeleton(const std::string& path) {
+  return Skeleton(path.empty() ? std::string(UI::PipeSkeletonAuthoring::DefaultSpecialFile) : path, PipeRigKind::Special,
                   UI::PipeSkeletonAuthoring::SpecialCapacity);
+}
+
+std::shared_ptr<const engine::SkeletonData> BoardAssets::SmallSkeleton(const std::string& path) {
+  return path.empty() ? PipeSkeleton(PipeRigKind::Small) : Skeleton(path, PipeRigKind::Small, 4);
 }
 
 std::shared_ptr<const engine::SkeletonData> BoardAssets::ColumnSkeleton() {
@@ -324,6 +328,7 @@ std::vector<std::string> BoardAssets::MissingBlockerContent(const engine::Skelet
     case BlockerRig::Cheer: check.Anim("Loop"); break;
     case BlockerRig::Coin: check.Anim("show"); break;
     case BlockerRig::PotionKey: check.Anim("idle"); break;
+    case BlockerRig::ScoreToken: check.Anim("get"); break;
     case BlockerRig::SmallAnimal:
       for (const char* name : {"loop", "pour", "vin", "vin1", "vin_loop"}) check.Anim(name);
       break;

@@ -26,7 +26,7 @@ namespace ScriptsCode::Pipe {
 enum class PipeRigKind { Common, Small, Short, Special };
 
 // The blockers' rigs (BlockerSkeletonAuthoring writes them).
-enum class BlockerRig { Cloth, Package, Label, ShortPipeBase, Link, Scroll, Curtain, CurtainBg, CurtainKey, Cheer, SmallAnimal, Coin, PotionKey };
+enum class BlockerRig { Cloth, Package, Label, ShortPipeBase, Link, Scroll, Curtain, CurtainBg, CurtainKey, Cheer, SmallAnimal, Coin, PotionKey, ScoreToken };
 
 class BoardAssets {
 public:
@@ -43,7 +43,11 @@ public:
   // Skeleton data by resource path, loaded once and checked; null (logged) when missing or broken.
   std::shared_ptr<const engine::SkeletonData> Skeleton(const std::string& path, PipeRigKind kind, int capacity);
   std::shared_ptr<const engine::SkeletonData> PipeSkeleton(PipeRigKind kind);
-  std::shared_ptr<const engine::SkeletonData> SpecialSkeleton(int specialPipeType);
+  // A big pipe's skeleton by its template's path (empty: the board's own big
+  // pipe); checked for the big pipe's largest capacity.
+  std::shared_ptr<const engine::SkeletonData> SpecialSkeleton(const std::string& path);
+  // The small pipes' skeleton of a big-pipe board (empty: the pipe set's).
+  std::shared_ptr<const engine::SkeletonData> SmallSkeleton(const std::string& path);
   std::shared_ptr<const engine::SkeletonData> ColumnSkeleton();
 
   // A blocker's rig, loaded once and checked against every name the board

@@ -40,7 +40,7 @@ std::string PourByPointer(PipeManager& board, int from, int to, engine::ScriptCo
   BoardModel& model = board.model();
   if (!model.GetPipeById(from) || !model.GetPipeById(to))
     return engine::Format("pour {0} {1}: no such pipe (the board has {2})", from, to, model.PipeCount());
-  if (!context.RunUntil([&board, from, to] { return board.ReadyForPour(from, to); }, kWaitLimit))
+  if (!context.RunUntil([&board, from, to] { return board.Test_CanRunStep(from, to); }, kWaitLimit))
     return engine::Format("pour {0} {1}: the pipes stayed busy", from, to);
   PipeModel& a = *model.GetPipeById(from);
   PipeModel& b = *model.GetPipeById(to);

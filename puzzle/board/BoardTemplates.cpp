@@ -28,8 +28,10 @@
 #include "puzzle/board/PipeLabelItemControl.h"
 #include "puzzle/board/PipeLinkItem.h"
 #include "puzzle/board/PipeScrollItem.h"
+#include "puzzle/board/PipeScoreFlyItemControl.h"
 #include "puzzle/board/ShortPipeBaseControl.h"
 #include "ui/art/Art.h"
+#include "ui/components/LinkAnimationComponent.h"
 
 namespace ScriptsCode::Pipe {
 
@@ -334,6 +336,12 @@ void BuildGold(GameObject& root) {
   coin->particleSystem_Trailing = Glitter(root, burst.color, 20, 30);
 }
 
+void BuildScoreToken(GameObject& root) {
+  root.rectTransform()->SetSizeDelta({84, 84});
+  auto* token = root.AddComponent<PipeScoreFlyItemControl>();
+  token->skeletonControl = Rig(&root, BlockerRig::ScoreToken);
+}
+
 void BuildPotionKey(GameObject& root) {
   root.rectTransform()->SetSizeDelta({90, 60});
   Rig(&root, BlockerRig::PotionKey);
@@ -357,7 +365,52 @@ void BuildCheer(PipeControl& pipe, GameObject* inner) {
   root->SetActive(false);  // shown while it cheers
 }
 
+// ------------------------------------------------------------------ the limited-time slide
+
+constexpr float kSlideOut = 0.35f;   // out of sight beside its place
+constexpr float kSlideHold = 0.15f;  // emptied there
+constexpr float kSlideBack = 0.4f;
+constexpr float kSlideDistance = 1200;  // past the screen's edge from any place on the board
+
+// The inner transform slides out to one side, waits there and slides back;
+// the relay on the pipe's root hears both events.
+std::shared_ptr<engine::AnimationClip> SlideClip(const std::string& name, float side) {
+  auto clip = std::make_shared<engine::AnimationClip>(name);
+  const float out = side * kSlideDistance;
+  const float back = kSlideOut + kSlideHold;
+  clip->SetCurve("pipeTransform", "m_LocalPosition.x",
+                 Smooth({{0, 0}, {kSlideOut, out}, {back, out}, {back + kSlideBack, 0}}));
+  for (float at : {kSlideOut, back + kSlideBack}) {
+    engine::AnimationEvent e;
+    e.time = at;
+    e.functionName = Zelmo::LinkAnimationComponent::kEvent;
+    clip->AddEvent(e);
+  }
+  clip->SetLength(back + kSlideBack);
+  return clip;
+}
+
 }  // namespace
+
+void BuildLimitedTimeSlide(PipeControl& pipe) {
+  GameObject* root = pipe.gameObject();
+  Zelmo::LinkAnimationComponent::RegisterMethods();
+  auto* animation = root->AddComponent<engine::Animation>();
+  animation->playAutomatically = false;
+  animation->wrapMode = engine::WrapMode::Once;
+  for (const auto& [suffix, side] : {std::pair{"L", -1.f}, std::pair{"R", 1.f}}) {
+    auto clip = SlideClip(pipe.addPipeAniName_LimitedTimeLevel + suffix, side);
+    // Both events are needed: without them the pipe would stay off the board, untappable.
+    const std::string event = Zelmo::LinkAnimationComponent::kEvent;
+    if (!BoardAssets::MissingClipEvents(*clip, {event}).empty() || clip->events().size() < 2)
+      engine::Debug::LogError("[BoardAssets] the slide " + clip->name + " lacks its two " + event + " events");
+    const std::string name = clip->name;
+    animation->AddClip(std::move(clip), name);
+  }
+  pipe.aimation_Pipe = animation;
+  pipe.linkAnimation_AddPipe_LimitedTimeLevel = root->AddComponent<Zelmo::LinkAnimationComponent>();
+  if (!pipe.addPipeEffect) pipe.addPipeEffect = BuildAddPipeEffect(pipe);
+}
 
 void RegisterBoardTemplates() {
   if (!engine::Templates::Exists(PathString::PipeLinkItem))
@@ -374,6 +427,8 @@ void RegisterBoardTemplates() {
     engine::Templates::Register(PathString::PipeGoldPrefab, &BuildGold, true);
   if (!engine::Templates::Exists(PathString::MagicPotion_Key))
     engine::Templates::Register(PathString::MagicPotion_Key, &BuildPotionKey, true);
+  if (!engine::Templates::Exists(PipeScoreTokenPath))
+    engine::Templates::Register(PipeScoreTokenPath, &BuildScoreToken, true);
 }
 
 void BuildPipeBlockers(PipeControl& pipe, GameObject& root, GameObject& inner, Vector2 size) {

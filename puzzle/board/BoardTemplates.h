@@ -25,6 +25,11 @@ void RegisterBoardTemplates();
 // sized to the pipe's rectangle.
 void BuildPipeBlockers(PipeControl& pipe, engine::GameObject& root, engine::GameObject& inner, engine::Vector2 size);
 
+// A limited-time level's pipe: its slide clips off the board and back
+// ("LimitedTimeLevel_L", "_R", two events each) and their event relay.
+void BuildLimitedTimeSlide(PipeControl& pipe);
+// The limited-time score token's template.
+inline constexpr const char* PipeScoreTokenPath = "Pipe/LimitedTimeLevelPipeScore";
 // The sparkles of a pipe the add-pipe prop just placed.
 engine::ParticleSystem* BuildAddPipeEffect(PipeControl& pipe);
 

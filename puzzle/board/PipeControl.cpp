@@ -64,12 +64,6 @@ void PipeControl::InitNormalPipe() {
   position_PipeRig = pipeTransform->localPosition();
   if (mainSkeletonControl) mainSkeletonControl->ResetRigState();
   CleanAllPipeColor();
-  if (model_->IsSpecialPipe()) {
-    ResetAllWaterColor();
-    if (mainSkeletonControl) mainSkeletonControl->UpdateSpecialPipeStandState(model_->WaterCount());
-    StopRig();
-    return;
-  }
   if (!model_->pipeConfigData && !model_->HasWater()) {
     if (mainSkeletonControl) mainSkeletonControl->PlayAnimation(ETrackIndex::MainState, ERigAnimationState::rig_stand, 0, false, 1);
     UpdatePipeUIMark();
@@ -114,10 +108,6 @@ void PipeControl::UpdateWaterColor(int colorId, int stage, bool isTopWater) {
 
 void PipeControl::ResetAllWaterColor() {
   CleanAllPipeColor();
-  if (model_->IsSpecialPipe()) {
-    if (model_->HasWater()) UpdateWaterColor(model_->TopWaterColorId(), 0, true);
-    return;
-  }
   const auto& layers = model_->Container;
   for (int i = static_cast<int>(layers.size()) - 1; i >= 0; --i) {
     const Water& w = layers[i];
@@ -127,10 +117,6 @@ void PipeControl::ResetAllWaterColor() {
 
 void PipeControl::SetAllWaterColorBeforeFill() {
   CleanAllPipeColor();
-  if (model_->IsSpecialPipe()) {
-    if (model_->HasWater()) UpdateWaterColor(model_->TopWaterColorId(), 0, true);
-    return;
-  }
   for (const Water& w : model_->Container)
     UpdateWaterColor(CheckIsMark(w.stage) ? manager_->GetHideColorId() : w.colorId, w.stage, true);
 }
@@ -162,10 +148,7 @@ void PipeControl::ResetPipeStandState(int curStage, std::function<void()> callBa
   view->skeleton()->SetToSetupPose();
   if (auto* e = view->state()->SetEmptyAnimation(0, 0)) e->SetTrackTime(0);
   view->state()->SetEmptyAnimation(2, 0);
-  engine::TrackEntry* entry =
-      model_->IsSpecialPipe()
-          ? view->UpdateSpecialPipeStandState(curStage)
-          : view->PlayAnimation(ETrackIndex::MainState, ERigAnimationState::rig_stand, curStage, false, 1);
+  engine::TrackEntry* entry = view->PlayAnimation(ETrackIndex::MainState, ERigAnimationState::rig_stand, curStage, false, 1);
   ResetAllWaterColor();
   view->graphic->Update(0);
   if (view->graphic->freeze) view->graphic->ApplyAnimation();
@@ -707,6 +690,7 @@ void PipeControl::OnPlayBackRigAniEnd(int stage) {
   SetMarkRootState(true);
   UpdateMarks();
   if (!model_->IsShortPipe()) DrawBehind();
+  if (manager_->model().NeedsLimitedTimeSelfFill(*model_)) StartCoroutine(TryFillPipe_LimitedTimeLevel());
 }
 
 void PipeControl::OnBackMovePositionAniEnd() {
@@ -808,9 +792,20 @@ engine::Routine PipeControl::CompletionRoutine(bool isHideMask, bool wonNow) {
       };
       engine::TweenManager::DelayedCall(corkEffectDelay, showCork, true)->SetLink(this);
     }
-    SkeletonItemControl::OnComplete(entry, [self, this] {
-      if (self) StopRig();
-    });
+    const bool limitedTime = manager_->model().host().gameMode() == GameMode::SpecialLevel_LimitedTime;
+    std::function<void()> full = [self, this, limitedTime] {
+      if (!self) return;
+      if (limitedTime) {
+        StartCoroutine(PipeCompleted_LimitedTime());
+      } else {
+        StopRig();
+      }
+    };
+    if (entry) {
+      SkeletonItemControl::OnComplete(entry, full);
+    } else if (limitedTime) {
+      full();  // no full animation to wait for: it scores now
+    }
   }
   if (!wonNow) co_return;
   // The rest of the won level is the flow's; it runs inside this routine.

@@ -29,6 +29,10 @@ namespace ScriptsCode::UI {
 class WaterLineControl;
 }
 
+namespace Zelmo {
+class LinkAnimationComponent;
+}
+
 namespace ScriptsCode {
 struct SoundResourcesConfigs;
 }
@@ -129,15 +133,15 @@ public:
   bool IsBusyView() const;  // an animation of this pipe is under way
 
   // --- set-up and drawing ---
-  void InitNormalPipe();  // lays the pipe out from its model
+  virtual void InitNormalPipe();  // lays the pipe out from its model
   void PlaceAtHome();     // follows the model's position and scale
   void CleanAllPipeColor();
   void UpdateWaterColor(int colorId, int stage, bool isTopWater);
-  void ResetAllWaterColor();
-  void SetAllWaterColorBeforeFill();
+  virtual void ResetAllWaterColor();
+  virtual void SetAllWaterColorBeforeFill();
   void StopRig();
   void ReStartRig();
-  void ResetPipeStandState(int curStage, std::function<void()> callBack);
+  virtual void ResetPipeStandState(int curStage, std::function<void()> callBack);
   void RePlayRigIn(int curStage);
   void PlayWaterInAnimation(int waterCount_Before);
   void UpdateData_Receive_B(EDirection direction);
@@ -213,6 +217,31 @@ public:
   // The delay after arriving home is up: cheer when the board allows it.
   void TryPlayCheer();
 
+  // --- limited-time levels ---
+  // The slide a completed pipe leaves and comes back by, and its event relay.
+  engine::Ref<engine::Animation> aimation_Pipe;
+  engine::Ref<Zelmo::LinkAnimationComponent> linkAnimation_AddPipe_LimitedTimeLevel;
+  std::string addPipeAniName_LimitedTimeLevel = "LimitedTimeLevel_";
+  float delayTime_GenerateScore = 0.3f;
+  // An emptied first-row pipe home again refills itself with four colours.
+  engine::Routine TryFillPipe_LimitedTimeLevel();
+  // A completed pipe pays its score and slides off and back, empty.
+  engine::Routine PipeCompleted_LimitedTime();
+  void PlayAddPipeAnimation_LimitedTimeLevel(EDirection direction);
+  void OnPipeMoveOutAnimationEnd_LimitedTimeLevel();
+  void OnPipeMoveBackAnimationEnd_LimitedTimeLevel();
+  void PlayScoreFlyAnimation(engine::Vector3 startPosition);
+
+  // --- development aids (nothing in play calls them) ---
+  void SetPipeHintAnim(bool show);
+  engine::Vector3 GetPipeHintOffset() const { return pipeHintOffset_; }
+  void SetPipeHintOffset(engine::Vector3 offset) { pipeHintOffset_ = offset; }
+  void testUpdateWaterColor(int colorId, int stage);
+  void ReadyUpdateData_A();
+  void SetWaterLineStartColor_A(EDirection direction);
+  void AddEventListener() {}
+  void SendEffectCompleteEvent() {}
+
   // --- filling, completion and the win ---
   void OnPipeWaterRisingEnd();
   void SetNormalState();
@@ -233,6 +262,8 @@ private:
   static const SoundResourcesConfigs* Sounds();
 
   engine::Color clothTint_{1, 1, 1, 1};
+  engine::Vector3 pipeHintOffset_{0, 12, 0};
+  std::shared_ptr<engine::Tween> hintTween_;
   std::function<void()> refillDone_;  // the short pipe's refill, until its shake ends
 
   engine::Ref<PipeManager> manager_;

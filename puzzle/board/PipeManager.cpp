@@ -31,6 +31,7 @@
 #include "puzzle/board/SkeletonDrawer.h"
 #include "puzzle/board/SkeletonItemControl.h"
 #include "puzzle/board/SmallAnimalControl.h"
+#include "puzzle/board/SpecialPipeControl.h"
 #include "puzzle/board/WaterLineControl.h"
 #include "puzzle/level/LevelData.h"
 
@@ -164,6 +165,10 @@ void PipeManager::Init() {
   usePropData_CurLevel.clear();
   interactive_ = true;
   isGC = false;
+  testPipeIndex = 0;
+  // A script of the last level pours nothing into this one.
+  StopCoroutine(autoPour_);
+  autoPourRunning_ = false;
 }
 
 void PipeManager::StartGC() {
@@ -182,7 +187,6 @@ void PipeManager::InitNormalPipe(Data::NewLevelData& levelData) {
 
 void PipeManager::InitDailyChallengePipes(Data::DailyChallengeLevelData& levelData) {
   builtBigPipe_ = levelData;
-  specialPipeType = levelData.specialPipeType;
   if (model_.InitDailyChallengePipes(&levelData) == EBoardBuildResult::Failed)
     engine::Debug::LogError(engine::Format("[PipeManager] big-pipe level {0} cannot be built; the board stays empty",
                                            levelData.levelId));
@@ -201,11 +205,15 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
   const bool big = IsBigPipeMode(model_.host().gameMode());
   const PipeRigKind kind = RigKindOf(pipe, big);
   BoardAssets& assets = BoardAssets::Get();
-  auto data = kind == PipeRigKind::Special ? assets.SpecialSkeleton(specialPipeType) : assets.PipeSkeleton(kind);
+  auto data = kind == PipeRigKind::Special ? assets.SpecialSkeleton(pipe.specialTemplate)
+              : kind == PipeRigKind::Small  ? assets.SmallSkeleton(model_.host().GetChallengeSmallPipe())
+                                            : assets.PipeSkeleton(kind);
   const engine::Vector2 size = pipe.rectSize.x > 0 ? pipe.rectSize : engine::Vector2{150, 420};
 
-  engine::GameObject* root = UiChild(engine::Format("Pipe_{0}", pipe.ID), boardRoot_->gameObject(), size, {0.5f, 1});
-  auto* control = root->AddComponent<PipeControl>();
+  const bool special = kind == PipeRigKind::Special;
+  engine::GameObject* root = UiChild(engine::Format("Pipe_{0}", pipe.ID), boardRoot_->gameObject(), size,
+                                     {0.5f, special ? 0.99f : 1.f});
+  PipeControl* control = special ? root->AddComponent<SpecialPipeControl>() : root->AddComponent<PipeControl>();
   control->Bind(*this, pipe);
   control->uiGroup = root->AddComponent<engine::CanvasGroup>();
   engine::GameObject* inner = UiChild("pipeTransform", root, size, {0.5f, 1});
@@ -299,6 +307,8 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
 
   // The blockers its level puts on it, the label every pipe has, and a short pipe's base.
   BuildPipeBlockers(*control, *root, *inner, size);
+  if (model_.host().gameMode() == GameMode::SpecialLevel_LimitedTime && pipe.PipeType == EPipeType::Normal)
+    BuildLimitedTimeSlide(*control);
   control->ShowBlockers();
 
   control->PlaceAtHome();
@@ -440,8 +450,10 @@ std::vector<PipeCurtainItem*> PipeManager::CurtainItems() const {
   return live;
 }
 
+IBoardHud* PipeManager::Hud() const { return TheLinks().hud ? TheLinks().hud() : nullptr; }
+
 IBoardCoinCounter* PipeManager::CoinCounter() const {
-  IBoardHud* hud = TheLinks().hud ? TheLinks().hud() : nullptr;
+  IBoardHud* hud = Hud();
   return hud ? hud->CoinUI_Special() : nullptr;
 }
 
@@ -653,25 +665,6 @@ bool PipeManager::IsPipeBusy(const PipeModel& pipe) const {
     case PipeStatusEnum::PlayingWaveEnd: return true;
     default: return false;
   }
-}
-
-bool PipeManager::IsPipeUnlocking(const PipeModel& pipe) const {
-  if (const PipeControl* c = GetControl(&pipe); c && c->IsUnlockingView()) return true;
-  if (pipe.LinkType != 0) return false;
-  for (const PipeLinkItem* item : LinkItems())
-    if (item->IsUnlocking() && item->Lists(pipe)) return true;
-  return false;
-}
-
-bool PipeManager::ReadyForPour(int from, int to) const {
-  const PipeModel* a = model_.GetPipeById(from);
-  const PipeModel* b = model_.GetPipeById(to);
-  if (!a || !b || IsPipeBusy(*a) || IsPipeBusy(*b)) return false;
-  if (IsPipeUnlocking(*a) || IsPipeUnlocking(*b)) return false;
-  const auto& waits = model_.waitCheckLostStates;
-  if (std::find(waits.begin(), waits.end(), EWaitCheckLostState::ScrollUnlockAnimation) != waits.end()) return false;
-  const bool canReceive = b->ClothType <= 0 && b->PackageType <= 0 && b->curtainType <= 0 && b->scrollType <= 0;
-  return (a->IsCanBeSelected() && canReceive) || !model_.IsHavePourBehavior();
 }
 
 bool PipeManager::StartPouring() {

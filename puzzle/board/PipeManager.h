@@ -10,10 +10,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/singletons/BehaviourSingleton.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/text/Delegate.h"
 #include "puzzle/board/IGameBoard.h"
 #include "puzzle/model/BoardModel.h"
@@ -101,12 +104,36 @@ public:
   void HideCanPourHints() {}
   // A press on a pipe by board id, as the pipe's own pointer handling; false when there is no such pipe.
   bool TapPipe(int id);
-  // The test runner's waiting rule for a pour between two pipes.
   bool IsPipeBusy(const PipeModel& pipe) const;
+
+  // --- test commands (the HUD's test group, replays; no part of play) ---
+  int testPipeIndex = 0;  // 0 at every level start
+  bool enableLag = false;
+  int lagIntensity = 9000000;
+  // Wins the level at once; nothing when it is won already.
+  void Test_ForceCompleteLevel();
+  // Runs the pour script typed into the HUD's test runner ("0->2,1->2").
+  void Test_AutoPour();
+  void Test_AutoPour(std::string script);
+  bool IsAutoPourRunning() const { return autoPourRunning_; }
+  bool Test_IsPipePouring(const PipeModel& pipe) const { return IsPipeBusy(pipe); }
+  bool Test_IsAnyPipePouring() const;
   // A blocker freed this pipe and still plays its release: the cloth falls,
-  // the package opens, or its link's base breaks.
-  bool IsPipeUnlocking(const PipeModel& pipe) const;
-  bool ReadyForPour(int from, int to) const;
+  // the package opens, its link's base breaks or its curtain opens.
+  bool Test_IsPipeUnlocking(const PipeModel& pipe) const;
+  bool Test_IsScrollUnlocking() const;
+  // The one waiting rule of a scripted pour between two pipes (the runner's
+  // steps and the replay's `pour`): neither busy nor unlocking, no scroll
+  // opening, and the pour can start or nothing pours at all.
+  bool Test_CanRunStep(int from, int to) const;
+  void TestDouble();
+  void TestPour();
+  void TestPour2();
+  // The big-pipe board as a level record, logged (level designers copy it).
+  std::string TestGetLevelData() const;
+  void TestCPU() const;
+  // The level's HUD, when one is open.
+  IBoardHud* Hud() const;
 
   // The go-ahead of a tap: the rule side of the pour, then the selected pipe's animation.
   bool StartPouring();
@@ -187,7 +214,6 @@ public:
   void OnShortPipeBaseBreak(PipeModel& pipe) override;
 
   int maxAddPipeCount = 3;  // add-pipe uses per level
-  int specialPipeType = 1;  // the big pipe's look on big-pipe boards
 
 protected:
   void Awake() override;
@@ -205,8 +231,14 @@ private:
   void PlaceAbove(engine::GameObject& item, const std::vector<PipeModel*>& pipes);
   void KeepItemsAbovePipes();
 
+  engine::Routine AutoPourRoutine(std::vector<std::pair<int, int>> steps);
+  engine::Routine TapSequence(std::vector<std::pair<double, int>> taps);
+  bool CanReceive(const PipeModel& pipe) const;
+
   BoardModel model_;
   std::unique_ptr<IBoardHost> host_;
+  bool autoPourRunning_ = false;
+  engine::RoutineHandle autoPour_;
   std::optional<Data::NewLevelData> builtNormal_;
   std::optional<Data::DailyChallengeLevelData> builtBigPipe_;
   std::unique_ptr<BoardStateCodec> startState_;

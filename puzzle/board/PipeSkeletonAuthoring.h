@@ -26,6 +26,7 @@ struct PipeArt {
 std::vector<PipeArt> ShippedPipes();
 inline constexpr const char* ColumnFile = "Pipe/Skeleton/WaterLine";
 inline constexpr int SpecialCapacity = 20;  // the largest big-pipe capacity the art holds
+inline constexpr const char* DefaultSpecialFile = "Pipe/Skeleton/Pipe_Special_1";  // a board without templates
 
 nlohmann::json BuildPipe(const PipeArt& art);
 nlohmann::json BuildColumn();

@@ -1,5 +1,8 @@
 #include "puzzle/level/LevelData.h"
 
+#include "engine/core/Log.h"
+#include "puzzle/level/RecordText.h"
+
 namespace Data {
 
 using ScriptsCode::Pipe::PipeData;
@@ -37,6 +40,13 @@ bool NewLevelData::Init() {
 int NewLevelData::PerPipe(const std::optional<std::vector<int>>& values, int i) {
   if (!values || i < 0 || i >= static_cast<int>(values->size())) return 0;
   return (*values)[i];
+}
+
+PipePosition SmallPipePosition(const DailyChallengeLevelData& data, int i) {
+  if (data.normalPositions && i >= 0 && i < static_cast<int>(data.normalPositions->size()))
+    return (*data.normalPositions)[static_cast<size_t>(i)];
+  engine::Debug::LogError(text::Format("没有找到瓶子位置数据 index= {0}", i));
+  return {1, 1};
 }
 
 }  // namespace Data

@@ -84,4 +84,8 @@ public:
   std::optional<std::vector<PipePosition>> AddPositions;
 };
 
+// Where small pipe i of a big-pipe board stands: entry i of "normalPositions";
+// past its end (or without it) the error "没有找到瓶子位置数据 index= i" and (1, 1).
+PipePosition SmallPipePosition(const DailyChallengeLevelData& data, int i);
+
 }  // namespace Data

@@ -29,12 +29,19 @@ bool IsPlainName(const std::string& name) {
 
 }  // namespace
 
-std::string LevelDataSaver::RecordLine(const DailyChallengeLevelData& r, int levelId) {
+std::string LevelDataSaver::RecordLine(const DailyChallengeLevelData& record, int levelId) {
+  DailyChallengeLevelData r = record;
+  r.levelId = levelId;
+  r.specialColorId = 2;  // the editor's files all use colour 2 for the big pipe
+  return RecordText(r);
+}
+
+std::string LevelDataSaver::RecordText(const DailyChallengeLevelData& r) {
   using engine::json::detail::FloatForJson;
   OrderedJson out = OrderedJson::object();
-  out["levelId"] = levelId;
+  out["levelId"] = r.levelId;
   out["ids"] = r.ids ? OrderedJson(*r.ids) : OrderedJson::array();
-  out["specialColorId"] = 2;
+  out["specialColorId"] = r.specialColorId;
   out["specialPipeType"] = r.specialPipeType;
   out["startValue"] = r.startValue;
   out["maxValue"] = r.maxValue;

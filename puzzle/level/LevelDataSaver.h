@@ -22,6 +22,8 @@ public:
   static bool SaveLevelDatasToJsonTxt(const LevelDatas* levelDatas, const std::string& fileName);
   // The one line a record is written as.
   static std::string RecordLine(const DailyChallengeLevelData& record, int levelId);
+  // A record as it stands, with the keys of the level files.
+  static std::string RecordText(const DailyChallengeLevelData& record);
   // Three sample records into "DaliyChallengeLevelData_2".
   static bool TestSaveJsonTxt();
 

@@ -24,6 +24,11 @@ BoardModel::~BoardModel() = default;
 
 IBoardHost& BoardModel::host() const { return host_ ? *host_ : NullHost(); }
 
+engine::Vector2 IBoardHost::GetDailyChallengeSmallPipePosition(int i, const Data::DailyChallengeLevelData& data) const {
+  const Data::PipePosition p = Data::SmallPipePosition(data, i);
+  return {p.X, p.Y};
+}
+
 // ---------------------------------------------------------------- level set-up
 
 void BoardModel::Init() {
@@ -239,9 +244,7 @@ EBoardBuildResult BoardModel::InitDailyChallengePipes(const Data::DailyChallenge
     PipeModel& pipe = NewPipe(EPipeType::Normal);
     pipe.rectSize = templates.small;
     pipe.SetId(i);
-    engine::Vector2 position{1, 1};  // the daily challenge's fallback for a missing entry
-    if (data.normalPositions && i < static_cast<int>(data.normalPositions->size()))
-      position = {(*data.normalPositions)[i].X, (*data.normalPositions)[i].Y};
+    const engine::Vector2 position = host().GetDailyChallengeSmallPipePosition(i, data);
     pipe.InitNormalPipe(i, position, &data.pipeDatas[i], 4);
     pipe.InitMarkData({}, false);
     pipe.scale = data.smallPipeScale;
@@ -250,11 +253,27 @@ EBoardBuildResult BoardModel::InitDailyChallengePipes(const Data::DailyChallenge
   }
   PipeModel& special = NewPipe(EPipeType::Special);
   special.InitSpecialPipe(data);
+  SetSpecialTemplate(special, data.specialPipeType);
   special.SetId(n);
   special.InitMarkData({}, false);
   specialPipe = &special;
   if (view_) view_->OnPipeCreated(special);
   return EBoardBuildResult::Built;
+}
+
+void BoardModel::SetSpecialTemplate(PipeModel& special, int type) {
+  const ChallengePipeConfig* config = host().GetChallengePipeConfig(type);
+  if (!config) {
+    // An unknown type would leave the board without its big pipe, and the
+    // level could never be won: draw it as the first configured one.
+    config = host().GetFirstChallengePipeConfig();
+    if (config)
+      engine::Debug::LogError(
+          tx::Format("[BoardModel] big pipe type {0} is not configured; built as type {1}", type, config->type));
+  }
+  if (!config) return;  // no configuration at all: the board's own big pipe
+  special.specialTemplate = config->pipe;
+  if (config->size.x > 0 && config->size.y > 0) special.rectSize = config->size;
 }
 
 // ---------------------------------------------------------------- lookups

@@ -77,6 +77,8 @@ public:
   EBoardBuildResult InitNormalPipe(const Data::LevelData* levelData);
   EBoardBuildResult InitPipes(const Data::NewLevelData& levelData);
   EBoardBuildResult InitDailyChallengePipes(const Data::DailyChallengeLevelData* data);
+  // The big pipe's skeleton and size from the host's template of its type.
+  void SetSpecialTemplate(PipeModel& special, int type);
 
   // --- lookups ---
   PipeModel* GetPipeById(int id) const;
@@ -176,6 +178,20 @@ public:
   bool OnPipeFull(PipeModel& pipe, bool isHideMask = false);
   bool CheckIsLevelWin(PipeModel& pipe);
   bool CheckNormalLevelWin() const;
+  // The test button's win: the latch first, then the win bookkeeping; false
+  // (nothing done) when the level is won already, so a win books once.
+  bool ForceWin();
+
+  // --- limited-time levels ---
+  // A first-row pipe home and empty refills itself.
+  bool NeedsLimitedTimeSelfFill(const PipeModel& pipe) const;
+  // The refill starts: no pour may target it, and no undo reaches past it.
+  void BeginSelfFill(PipeModel& pipe);
+  // The new layers, the first on top; exactly four are wanted. Otherwise
+  // "数据 错误", the pipe keeps its layers and goes back to Normal. False then.
+  bool FillSelf(PipeModel& pipe, const std::vector<int>& colors);
+  // A completed pipe slid out of sight: empty and free again.
+  void ResetAfterMoveOut(PipeModel& pipe);
 
   // --- goods: coins and potion keys ---
   // Coins in the normal pipes of a coin level played as a special level:

@@ -203,6 +203,42 @@ bool BoardModel::CheckIsLevelWin(PipeModel& /*pipe*/) {
   return true;
 }
 
+bool BoardModel::ForceWin() {
+  if (won_) return false;
+  won_ = true;
+  host().UpdateData_OnGameWin();
+  return true;
+}
+
+bool BoardModel::NeedsLimitedTimeSelfFill(const PipeModel& pipe) const {
+  return host().gameMode() == GameMode::SpecialLevel_LimitedTime && pipe.PipeRow == 0 && !pipe.HasWater() &&
+         pipe.status == PipeStatusEnum::Normal && pipe.PipeType == EPipeType::Normal;
+}
+
+void BoardModel::BeginSelfFill(PipeModel& pipe) {
+  pipe.status = PipeStatusEnum::WaterFillingFull;
+  host().CleanMoveStack();
+}
+
+bool BoardModel::FillSelf(PipeModel& pipe, const std::vector<int>& colors) {
+  if (colors.size() != 4) {
+    // Left refilling it would stay busy for the rest of the level.
+    engine::Debug::LogError("数据 错误");
+    pipe.status = PipeStatusEnum::Normal;
+    return false;
+  }
+  pipe.Container.clear();
+  const int n = static_cast<int>(colors.size());
+  for (int i = 0; i < n; ++i) pipe.Container.emplace_back(colors[static_cast<size_t>(i)], n - i, 1);
+  pipe.UpdateTempMarkDatas();
+  return true;
+}
+
+void BoardModel::ResetAfterMoveOut(PipeModel& pipe) {
+  pipe.Container.clear();
+  pipe.status = PipeStatusEnum::Normal;
+}
+
 bool BoardModel::CheckNormalLevelWin() const {
   if (IsBigPipeMode(host().gameMode())) return CheckChallengeModeWin();
   // Won when every pipe that holds layers is completed. (Counting completed

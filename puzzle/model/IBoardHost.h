@@ -7,12 +7,21 @@
 // small fakes. Every hook has a harmless default.
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
+#include "puzzle/config/ChallengePipeConfig.h"
 #include "puzzle/model/GameTypes.h"
 
 namespace Data {
+class DailyChallengeLevelData;
 class NewLevelData;
+}
+
+namespace engine {
+class GameObject;
+class Transform;
 }
 
 namespace ScriptsCode::Pipe {
@@ -78,6 +87,33 @@ public:
   virtual void RestartCurrentLevel() {}
   // Limited-time levels recolour their record before the build (later feature).
   virtual void SetLimitedTimePipesData(Data::NewLevelData& /*levelData*/) {}
+
+  // --- big-pipe boards (the daily-challenge configuration) ---
+  // The template of a big-pipe type; none when it is not configured (the
+  // game's answer logs why). Without any configuration both give none.
+  virtual const ChallengePipeConfig* GetChallengePipeConfig(int /*type*/) const { return nullptr; }
+  virtual const ChallengePipeConfig* GetFirstChallengePipeConfig() const { return nullptr; }
+  // The small pipes' skeleton; empty: the board's own small pipe.
+  virtual std::string GetChallengeSmallPipe() const { return {}; }
+  // Where small pipe i stands ((1, 1), logged, past the record's entries).
+  virtual engine::Vector2 GetDailyChallengeSmallPipePosition(int i, const Data::DailyChallengeLevelData& data) const;
+  // The level data holder's big-pipe record of this level; none outside big-pipe boards.
+  virtual const Data::DailyChallengeLevelData* CurrentDailyChallengeLevelData() const { return nullptr; }
+
+  // --- limited-time levels (the limited-time manager; closed: none of it answers) ---
+  // Four fresh colours for a first-row pipe that ran empty.
+  virtual std::vector<int> GetWaterColors_OnePipe() { return {}; }
+  virtual void CheckIsGetHighestScore(int /*score*/) {}
+  // The score one completed pipe pays.
+  virtual int LimitedTimeScore() const { return 0; }
+  // The level is over (a forced win).
+  virtual void SetLimitedTimeLevelFinish() {}
+  // A new score token under the HUD's pool; none when it cannot be made.
+  virtual engine::GameObject* SwapPipeScoreFlyItemControl(engine::Transform* /*poolRoot*/) { return nullptr; }
+  // "+N" beside a pipe (world position), drawn under parent.
+  virtual void PlayFlyText(const std::string& /*text*/, engine::Vector3 /*worldPos*/, engine::Transform* /*parent*/) {}
+  // The result of a won level (the forced win opens it directly).
+  virtual void ShowLevelResultUI_OnGameWin() {}
 
   // --- the board's view ---
   // A sound through the game's sound manager (its settings apply).

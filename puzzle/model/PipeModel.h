@@ -76,6 +76,7 @@ public:
   engine::Vector3 position_Origion;  // home
   float scale = 1;
   engine::Vector2 rectSize;  // the template's rectangle, unscaled
+  std::string specialTemplate;  // the big pipe's skeleton (empty: the board's own)
 
   // --- queries ---
   const Water* TopWater() const { return Container.empty() ? nullptr : &Container.front(); }

@@ -24,8 +24,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/save/UserStoreData.h"
+#include "game/state/DebugManager.h"
+#include "modes/limitedtime/LimitedTimeLevelManager.h"
 #include "game/state/GameManager.h"
 #include "puzzle/board/PipeManager.h"
 #include "runtime/assets/GameResourceManager.h"
@@ -565,6 +568,18 @@ void GameUI::Init() {
   bind(tap.button, [](GameUI& ui) { ui.OnClickProp(PropType::Tap); });
   bind(addPipe.button, [](GameUI& ui) { ui.OnClickProp(PropType::AddPipe); });
   bind(Btn_CancelUseTap, [](GameUI& ui) { ui.CancelTap(); });
+  // The level test group drives the board as taps would.
+  bind(Btn_Test_Complete, [](GameUI& ui) {
+    if (auto* board = ui.Board()) board->Test_ForceCompleteLevel();
+  });
+  bind(Btn_Test_SaveLevel, [](GameUI&) {});
+  bind(Btn_Test_LevelData, [](GameUI& ui) {
+    if (auto* board = ui.Board()) board->TestGetLevelData();
+  });
+  bind(Btn_Run, [](GameUI& ui) {
+    if (auto* board = ui.Board()) board->Test_AutoPour();
+  });
+  if (TestGroup) TestGroup->SetActive(IsTestGroupShown());
   bind(Btn_GameContentPreview, [](GameUI& ui) {
     LogServer::TraceButtonClick("gameTeachButton");
     const TopPreviewData data =
@@ -592,6 +607,17 @@ void GameUI::Init() {
   isLockProp = ComputePropLock(game->currentLevel, AB().IsUseSpecialLevel_Level1());
   ShowHud();
   game->SetFrame_30();
+}
+
+bool GameUI::IsTestGroupShown() {
+  return DebugManager::DevelopmentAidsBuilt() && DebugManager::I() && DebugManager::I()->levelTest;
+}
+
+engine::Transform* GameUI::HudTransform() { return transform(); }
+
+void GameUI::AddLimitedTimeLevelScore(int score) {
+  // The score bar that counts up with it comes with the limited-time mode.
+  ::LimitedTimeLevelManager::Instance()->gainScore += score;
 }
 
 void GameUI::OnCoinAndPropInfo() {
@@ -678,6 +704,34 @@ SpecialLevel1TeachFingerController* BigPipeFinger(engine::GameObject& host) {
   teach->_fingerAni = animation;
   teach->ResetFingerTeach();
   return teach;
+}
+
+}  // namespace
+
+namespace {
+
+// The level test group: a row of small gray pills in the band under the
+// title, the pour runner's field first ("0->2,1->2").
+void TestGroupTemplate(engine::GameObject& root, GameUI& ui) {
+  using namespace art;
+  auto* content = Stretch(&root, "Content");
+  ui.TestGroup = content;
+  auto* runner = Node(content, "TestRunner", {-150, 560}, {700, 96});
+  Paint(runner, "panel_dark", {1, 1, 1, 0.7f});
+  ui.TestRunner = runner;
+  auto* field = Node(runner, "InputField (Legacy)", {-110, 0}, {440, 70});
+  Paint(field, "panel", {1, 1, 1, 0.95f}, true);
+  auto* typed = Label(field, "Text", "", 34, {0.15f, 0.17f, 0.22f, 1}, {0, 2}, {410, 60});
+  auto* hint = Label(field, "Placeholder", "0->2,1->2", 34, {0.45f, 0.48f, 0.55f, 1}, {0, 2}, {410, 60});
+  auto* input = field->AddComponent<engine::InputField>();
+  input->SetTextComponent(typed);
+  input->SetPlaceholder(hint);
+  ui.TestRunnerInput = input;
+  ui.Btn_Run = PillButton(runner, "Btn_Run", "btn_green", "Run", {230, 0}, {180, 70}, nullptr, 34);
+  ui.Btn_Test_LevelData = PillButton(content, "Btn_Test_LevelData", "btn_gray", "Record", {295, 560}, {170, 80}, nullptr, 32);
+  ui.Btn_Test_SaveLevel = PillButton(content, "Btn_Test_SaveLevel", "btn_gray", "Save", {455, 560}, {130, 80}, nullptr, 32);
+  ui.Btn_Test_Complete = PillButton(content, "Btn_Test_Complete", "btn_gray", "Win", {455, 460}, {130, 80}, nullptr, 32);
+  content->SetActive(false);  // shown by Init with the level test on
 }
 
 }  // namespace
@@ -777,6 +831,10 @@ void GameUI::RegisterTemplate() {
         ui->Btn_CancelUseTap = IconButton(tapRoot, "Btn_CancelUseTap", "btn_red", "icon_close", {420, 0}, 120);
         tapRoot->SetActive(false);
         ui->TapRoot = tapRoot;
+
+        // Score tokens fly over everything but the mask.
+        ui->poolRootTransform = Stretch(&root, "poolRoot")->transform();
+        TestGroupTemplate(root, *ui);
 
         auto* mask = Stretch(&root, "UIMask");
         Paint(mask, "", {0, 0, 0, 0}, true);

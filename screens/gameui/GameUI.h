@@ -8,16 +8,22 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/state/GameMode.h"
+#include "puzzle/board/BoardHud.h"
 #include "ui/framework/UI_WindowBase.h"
 
 namespace engine {
 class Button;
 class GameObject;
 class Image;
+class InputField;
 class PlayableDirector;
 class Text;
+class Transform;
 }  // namespace engine
 namespace ScriptsCode {
 enum class PropType;
@@ -31,7 +37,9 @@ namespace Zelmo {
 class CoinUIComponent;
 class SpecialLevel1TeachFingerController;
 
-class GameUI : public ZelmoCoreEx::UI_WindowBase {
+class GameUI : public ZelmoCoreEx::UI_WindowBase,
+               public ScriptsCode::Pipe::IBoardHud,
+               public ScriptsCode::Pipe::IBoardLimitedTimePanel {
 public:
   static constexpr const char* NAME = "GameUI";
   // The cat that sits by the loss tips.
@@ -107,6 +115,18 @@ public:
   engine::Ref<engine::PlayableDirector> DeadPlayable;
   engine::Ref<engine::PlayableDirector> RestartPlayable;
   engine::Ref<engine::GameObject> UIMask;
+  // Where the limited-time score tokens fly (they go with the window).
+  engine::Ref<engine::Transform> poolRootTransform;
+  // The level test group (development builds with the level test on):
+  // the forced win, the unused save button, the pour runner and the board
+  // as a record.
+  engine::Ref<engine::GameObject> TestGroup;
+  engine::Ref<engine::Button> Btn_Test_Complete;
+  engine::Ref<engine::Button> Btn_Test_SaveLevel;
+  engine::Ref<engine::Button> Btn_Test_LevelData;
+  engine::Ref<engine::GameObject> TestRunner;
+  engine::Ref<engine::InputField> TestRunnerInput;
+  engine::Ref<engine::Button> Btn_Run;
 
   float delayTime_ShowLostTips = 0.4f;
   float delayTime_PlayRestart = 0.6f;
@@ -125,6 +145,16 @@ public:
   void OnGetServerDataFinish_InGame();
   // The teaching text: the localised term, shown or hidden.
   void SetTeachTips(const std::string& term, bool show);
+  // Shown only in development builds with the level test switched on.
+  static bool IsTestGroupShown();
+
+  // ---- what the board asks of its HUD ----
+  ScriptsCode::Pipe::IBoardLimitedTimePanel* LimitedTimePanel() override { return this; }
+  engine::Transform* HudTransform() override;
+  engine::Transform* poolRoot() override { return poolRootTransform.get(); }
+  // The limited-time score bar comes with its mode: no icon until then.
+  engine::Transform* GetTargetIcon_LimitedTimeLevelUI() override { return nullptr; }
+  void AddLimitedTimeLevelScore(int score) override;
 
   // ---- rules (public for their tests) ----
   static bool ComputePropLock(int level, bool bigPipeFirstLevel);

@@ -68,7 +68,7 @@ struct BlockerViews : BlockerFixture {
          },
          &ScriptsCode::SoundResourcesConfigs::PipeBaseUnlock},
         {"package", ",\"PackageIds\":[0,1,0,0]", 1, [](const PipeModel& p) { return p.PackageType; },
-         [](BlockerViews& f) { return f.Pipe(1).PackageType > 0 || f.board->IsPipeUnlocking(f.Pipe(1)); },
+         [](BlockerViews& f) { return f.Pipe(1).PackageType > 0 || f.board->Test_IsPipeUnlocking(f.Pipe(1)); },
          &ScriptsCode::SoundResourcesConfigs::PipePackageUnlock},
         {"label", ",\"labelData\":\"1_2_1\"", 1, [](const PipeModel& p) { return p.LabelType; },
          [](BlockerViews& f) { return Shown(f.Control(1).pipeLabelItemControl->gameObject()); },
@@ -99,7 +99,7 @@ TEST_F(BlockerViews, EachReleasePlaysOnItsPipeAndEndsWithNoHoldLeft) {
     app.RunFor(2);
     EXPECT_FALSE(c.showing(*this)) << "the release has ended";
     EXPECT_FALSE(Waits());
-    EXPECT_FALSE(board->IsPipeUnlocking(Pipe(c.pipe)));
+    EXPECT_FALSE(board->Test_IsPipeUnlocking(Pipe(c.pipe)));
     EXPECT_EQ(Plays(Sounds().*(c.sound)), 1u);
   }
 }
@@ -141,7 +141,7 @@ TEST_F(BlockerViews, AReleaseWhoseAnimationIsMissingEndsAtOnce) {
     app.RunFor(0.3);  // the cloth starts its fall after 0.2 s
     EXPECT_FALSE(c.showing(*this));
     EXPECT_FALSE(m.drawn(*this));
-    EXPECT_FALSE(board->IsPipeUnlocking(Pipe(1)));
+    EXPECT_FALSE(board->Test_IsPipeUnlocking(Pipe(1)));
     EXPECT_TRUE(log.Contains(std::string("has no animation \"") + m.animation + "\""));
   }
 }
@@ -311,7 +311,7 @@ TEST_F(ScrollViews, TheFlaggedStepReleasesTheHoldEvenWhenItStartsBeforeTheSetUpF
   ASSERT_TRUE(app.RunUntil([&] { return Completed(0); }, 3));
   ASSERT_LT(engine::Time::time() - builtAt, 1.2f) << "the step must begin inside the set-up's freeze delay";
   EXPECT_TRUE(ScrollWait());
-  EXPECT_FALSE(board->ReadyForPour(2, 1)) << "pours wait for the scroll";
+  EXPECT_FALSE(board->Test_CanRunStep(2, 1)) << "pours wait for the scroll";
   ASSERT_TRUE(app.RunUntil([&] { return !ScrollWait(); }, 3)) << "the hold stayed for good";
   EXPECT_TRUE(board->ScrollItems().empty());
 }
@@ -365,10 +365,10 @@ TEST_F(BlockerFixture, ALinksBaseKeepsItsPipesUntilItGoesAtItsUnlocksEnd) {
   EXPECT_TRUE(Pipe(1).IsCanBeSelected()) << "free at once";
   EXPECT_TRUE(link->IsUnlocking());
   EXPECT_TRUE(link->Lists(Pipe(1)));
-  EXPECT_TRUE(board->IsPipeUnlocking(Pipe(1)));
-  EXPECT_FALSE(board->ReadyForPour(1, 3)) << "a pour waits for the base to go";
+  EXPECT_TRUE(board->Test_IsPipeUnlocking(Pipe(1)));
+  EXPECT_FALSE(board->Test_CanRunStep(1, 3)) << "a pour waits for the base to go";
   ASSERT_TRUE(app.RunUntil([&] { return board->LinkItems().empty(); }, 2));
-  EXPECT_FALSE(board->IsPipeUnlocking(Pipe(1)));
+  EXPECT_FALSE(board->Test_IsPipeUnlocking(Pipe(1)));
 }
 
 // After the add-pipe prop re-lays the rows, the link's base and the scroll

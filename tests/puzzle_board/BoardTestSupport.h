@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/testing/HeadlessApp.h"
 #include "puzzle/model/IBoardHost.h"
+#include "puzzle/board/BoardHud.h"
 #include "puzzle/board/PipeControl.h"
 #include "puzzle/board/PipeManager.h"
 #include "puzzle/board/WaterLineControl.h"
@@ -144,17 +145,19 @@ protected:
   int fails = 0;
 };
 
-class BoardFixture : public BoardFixtureBase {
+// A board over a fake host of the test's choosing (TestHost or one derived from it).
+template <class Host>
+class HostBoardFixture : public BoardFixtureBase {
 protected:
-  explicit BoardFixture(double frameStep = 1.0 / 60) : BoardFixtureBase(frameStep) {}
+  explicit HostBoardFixture(double frameStep = 1.0 / 60) : BoardFixtureBase(frameStep) {}
 
   void SetUpGame() override {
     PipeManager::SetLinks({[this] {
-                             auto made = std::make_unique<TestHost>();
+                             auto made = std::make_unique<Host>();
                              host = made.get();
                              return std::unique_ptr<IBoardHost>(std::move(made));
                            },
-                           nullptr, nullptr});
+                           nullptr, [this]() -> IBoardHud* { return hud; }});
   }
   void CleanMoves() override {
     if (host) host->CleanMoveStack();
@@ -164,7 +167,13 @@ protected:
     PipeManager::SetLinks({});
   }
 
-  TestHost* host = nullptr;  // the board's, made as it wakes
+  Host* host = nullptr;     // the board's, made as it wakes
+  IBoardHud* hud = nullptr;  // the level HUD a test puts up
+};
+
+class BoardFixture : public HostBoardFixture<TestHost> {
+protected:
+  explicit BoardFixture(double frameStep = 1.0 / 60) : HostBoardFixture<TestHost>(frameStep) {}
 };
 
 }  // namespace boardtest

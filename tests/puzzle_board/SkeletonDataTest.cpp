@@ -113,7 +113,7 @@ TEST(BlockerSkeletonData, ShippedFilesMatchTheGeneratorAndAreComplete) {
   BoardAssets& assets = BoardAssets::Get();
   namespace blockers = ScriptsCode::UI::BlockerSkeletonAuthoring;
   const auto shipped = blockers::ShippedBlockers(assets.LabelColors());
-  ASSERT_EQ(shipped.size(), 13u);
+  ASSERT_EQ(shipped.size(), 14u);
   for (const auto& art : shipped) EXPECT_EQ(ReadAsset(art.file), art.doc) << art.file << " is stale: run pipeskel";
   const auto& links = assets.ShippedRunLengths(BlockerRig::Link);
   const auto& scrolls = assets.ShippedRunLengths(BlockerRig::Scroll);
@@ -124,7 +124,7 @@ TEST(BlockerSkeletonData, ShippedFilesMatchTheGeneratorAndAreComplete) {
   for (BlockerRig rig : {BlockerRig::Cloth, BlockerRig::Package, BlockerRig::Label, BlockerRig::ShortPipeBase,
                          BlockerRig::Link, BlockerRig::Scroll, BlockerRig::Curtain, BlockerRig::CurtainBg,
                          BlockerRig::CurtainKey, BlockerRig::Cheer, BlockerRig::SmallAnimal, BlockerRig::Coin,
-                         BlockerRig::PotionKey}) {
+                         BlockerRig::PotionKey, BlockerRig::ScoreToken}) {
     auto data = assets.BlockerSkeleton(rig);
     ASSERT_TRUE(data) << BoardAssets::BlockerFile(rig);
     // Every length the art holds, so a new level file with a longer run is covered too.

@@ -120,7 +120,7 @@ protected:
   void Pour(int from, int to) {
     PipeManager* board = Pipes();
     ASSERT_TRUE(board);
-    ASSERT_TRUE(WaitFor([&] { return board->ReadyForPour(from, to); }, 30)) << from << "->" << to;
+    ASSERT_TRUE(WaitFor([&] { return board->Test_CanRunStep(from, to); }, 30)) << from << "->" << to;
     ASSERT_TRUE(board->TapPipe(from));
     app.Step(6);
     ASSERT_TRUE(board->TapPipe(to));

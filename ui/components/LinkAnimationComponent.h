@@ -2,6 +2,7 @@
 // Relays an animation event to whoever played the animation.
 #include <functional>
 
+#include "engine/anim/MethodTable.h"
 #include "engine/object/Component.h"
 
 namespace Zelmo {
@@ -17,6 +18,16 @@ public:
   // Called by the animation clip's event.
   void DoAnimationCallback() {
     if (AnimationCallback) AnimationCallback();
+  }
+
+  static constexpr const char* kEvent = "DoAnimationCallback";
+  // Lets clip events reach DoAnimationCallback (once per run).
+  static void RegisterMethods() {
+    static const bool registered = [] {
+      engine::MethodTable::Register<LinkAnimationComponent>(kEvent, &LinkAnimationComponent::DoAnimationCallback);
+      return true;
+    }();
+    (void)registered;
   }
 };
 

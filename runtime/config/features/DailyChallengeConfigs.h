@@ -1,12 +1,22 @@
 #pragma once
-// The configuration of the daily challenge board and rewards. Its feature adds the members it reads;
-// until then the JSON may hold them already (unknown keys are ignored).
+// The configuration of the daily challenge board and rewards: the small
+// pipes' template and one big-pipe template per `specialPipeType`. The
+// mode adds the rest it reads (unknown keys are ignored until then).
+#include <string>
+#include <vector>
+
 #include "engine/text/Json.h"
+#include "puzzle/config/ChallengePipeConfig.h"
 
 namespace Zelmo {
 
 struct DailyChallengeConfigs {
-  static constexpr auto Fields = engine::json::Fields();
+  std::string smallPipe;  // skeleton of the small pipes of big-pipe boards
+  std::vector<ScriptsCode::Pipe::ChallengePipeConfig> ChallengePipeConfigs;
+
+  static constexpr auto Fields =
+      engine::json::Fields(engine::json::F("smallPipe", &DailyChallengeConfigs::smallPipe),
+                           engine::json::F("ChallengePipeConfigs", &DailyChallengeConfigs::ChallengePipeConfigs));
 };
 
 }  // namespace Zelmo

@@ -716,21 +716,23 @@ void TestGroupTemplate(engine::GameObject& root, GameUI& ui) {
   using namespace art;
   auto* content = Stretch(&root, "Content");
   ui.TestGroup = content;
-  auto* runner = Node(content, "TestRunner", {-150, 560}, {700, 96});
+  // Between the moves badge and the board's top row.
+  constexpr float y = 490;
+  auto* runner = Node(content, "TestRunner", {-200, y}, {640, 92});
   Paint(runner, "panel_dark", {1, 1, 1, 0.7f});
   ui.TestRunner = runner;
-  auto* field = Node(runner, "InputField (Legacy)", {-110, 0}, {440, 70});
+  auto* field = Node(runner, "InputField (Legacy)", {-95, 0}, {400, 68});
   Paint(field, "panel", {1, 1, 1, 0.95f}, true);
-  auto* typed = Label(field, "Text", "", 34, {0.15f, 0.17f, 0.22f, 1}, {0, 2}, {410, 60});
-  auto* hint = Label(field, "Placeholder", "0->2,1->2", 34, {0.45f, 0.48f, 0.55f, 1}, {0, 2}, {410, 60});
+  auto* typed = Label(field, "Text", "", 34, {0.15f, 0.17f, 0.22f, 1}, {0, 2}, {370, 60});
+  auto* hint = Label(field, "Placeholder", "0->2,1->2", 34, {0.45f, 0.48f, 0.55f, 1}, {0, 2}, {370, 60});
   auto* input = field->AddComponent<engine::InputField>();
   input->SetTextComponent(typed);
   input->SetPlaceholder(hint);
   ui.TestRunnerInput = input;
-  ui.Btn_Run = PillButton(runner, "Btn_Run", "btn_green", "Run", {230, 0}, {180, 70}, nullptr, 34);
-  ui.Btn_Test_LevelData = PillButton(content, "Btn_Test_LevelData", "btn_gray", "Record", {295, 560}, {170, 80}, nullptr, 32);
-  ui.Btn_Test_SaveLevel = PillButton(content, "Btn_Test_SaveLevel", "btn_gray", "Save", {455, 560}, {130, 80}, nullptr, 32);
-  ui.Btn_Test_Complete = PillButton(content, "Btn_Test_Complete", "btn_gray", "Win", {455, 460}, {130, 80}, nullptr, 32);
+  ui.Btn_Run = PillButton(runner, "Btn_Run", "btn_green", "Run", {222, 0}, {150, 68}, nullptr, 32);
+  ui.Btn_Test_LevelData = PillButton(content, "Btn_Test_LevelData", "btn_gray", "Record", {212, y}, {150, 76}, nullptr, 30);
+  ui.Btn_Test_SaveLevel = PillButton(content, "Btn_Test_SaveLevel", "btn_gray", "Save", {354, y}, {120, 76}, nullptr, 30);
+  ui.Btn_Test_Complete = PillButton(content, "Btn_Test_Complete", "btn_gray", "Win", {474, y}, {110, 76}, nullptr, 30);
   content->SetActive(false);  // shown by Init with the level test on
 }
 

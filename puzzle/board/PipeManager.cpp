@@ -17,6 +17,7 @@
 #include "puzzle/board/BoardCommands.h"
 #include "core/util/PathString.h"
 #include "puzzle/board/BoardTemplates.h"
+#include "puzzle/board/DragSystem.h"
 #include "puzzle/board/PipeControl.h"
 #include "puzzle/board/BoardHud.h"
 #include "puzzle/board/PipeCurtainItem.h"
@@ -90,6 +91,7 @@ void PipeManager::Awake() {
   model_.pipeCommonConfigs = assets.layout;
   model_.colorListCount = assets.colors.Count();
   model_.CreateStandardPipe();
+  dragSystem_ = std::make_unique<DragSystem>();
   BuildRoot();
   RegisterBoardCommands();
   RegisterBoardTemplates();

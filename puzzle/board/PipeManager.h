@@ -35,6 +35,7 @@ struct SoundResourcesConfigs;
 
 namespace ScriptsCode::Pipe {
 
+class DragSystem;
 class IBoardCoinCounter;
 class IBoardHud;
 class IBoardPotionCounter;
@@ -237,6 +238,7 @@ private:
 
   BoardModel model_;
   std::unique_ptr<IBoardHost> host_;
+  std::unique_ptr<DragSystem> dragSystem_;  // inert: an early design of dragging to pour
   bool autoPourRunning_ = false;
   engine::RoutineHandle autoPour_;
   std::optional<Data::NewLevelData> builtNormal_;

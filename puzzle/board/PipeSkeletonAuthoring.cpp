@@ -34,6 +34,8 @@ Shape ShapeOf(const PipeArt& art) {
   const float usable = art.height - 25 - (art.kind == PipeKind::Short ? 30 : 84);
   s.layerH = art.kind == PipeKind::Special ? usable : usable / static_cast<float>(art.capacity);
   s.tiltPivot = 100;
+  // The flask's round bulb holds a narrower column of water.
+  if (art.vessel == Vessel::Flask) s.innerW = s.glassW * 0.8f;
   return s;
 }
 
@@ -80,14 +82,14 @@ private:
     b_.Bone("root", "", 0, 0);
     b_.Bone("pipe", "root", 0, -p);
     const float cy = -s_.height / 2 + p;  // the glass centre in the tilt bone's space
-    b_.Slot("glass_back", "pipe", Rect(s_.glassW, s_.glassH, 0, cy, "ffffffff", s_.glassW * 0.42f), "cfe8f84a");
+    b_.Slot("glass_back", "pipe", Rect(s_.glassW, s_.glassH, 0, cy, "ffffffff", s_.glassW * GlassRoundness()), "cfe8f84a");
     for (int k = 1; k <= (Special() ? 1 : Stages()); ++k)
       b_.Bone(WaterBone(k), "pipe", 0, (Special() ? s_.bottom : StageBottom(k)) + p);
     auto slotName = [&](const char* prefix, int k) { return Special() ? std::string(prefix) : prefix + std::to_string(k); };
     const float h = s_.layerH;
     for (int k = 1; k <= (Special() ? 1 : Stages()); ++k)
       b_.Slot(slotName(UI::RigSlotName::WaterObject, k), WaterBone(k),
-              Rect(s_.innerW, h + 1, 0, h / 2, "ffffffff", k == 1 ? std::min(24.f, h / 2) : 0));
+              Rect(s_.innerW, h + 1, 0, h / 2, "ffffffff", k == 1 ? std::min(BottomRadius(), h / 2) : 0));
     for (int k = 1; k <= (Special() ? 1 : Stages()); ++k) {
       b_.Slot(slotName(UI::RigSlotName::WaterLink, k), WaterBone(k), Rect(s_.innerW, 4, 0, 2, "ffffffff"));
       b_.Slot(slotName(UI::RigSlotName::WaterFace, k), WaterBone(k), Rect(s_.innerW, 12, 0, h - 6, "ffffffff"));
@@ -96,12 +98,51 @@ private:
     b_.Bone("wave_end", "pipe", 0, s_.bottom + p, 0, 0);
     b_.Slot("WaterWave_up", "wave", Rect(s_.innerW * 0.8f, 10, 0, 3, "ffffffff", 5));
     b_.Slot("WaterWave_end_1", "wave_end", Rect(s_.innerW * 0.9f, 12, 0, 2, "ffffffff", 6));
+    VesselParts(cy);
     b_.Slot("glass_shine", "pipe", Rect(10, s_.glassH * 0.7f, -s_.glassW * 0.3f, cy + 10, "ffffffff", 5), "ffffff59");
     b_.Slot("glass_rim", "pipe", Rect(s_.glassW + 8, 10, 0, p - 4, "ffffffff", 5), "e6f4ffb3");
     if (!Special()) {
       b_.Slot(UI::RigSlotName::pipeNeck, "pipe", Rect(s_.glassW + 14, 16, 0, p - 2, "ffffffff", 6), "bfd9ecff");
       b_.Slot(UI::RigSlotName::WaterStart_left, "pipe", Rect(16, 36, -s_.glassW / 2, p + 12, "ffffffff", 6));
       b_.Slot(UI::RigSlotName::WaterStart_right, "pipe", Rect(16, 36, s_.glassW / 2, p + 12, "ffffffff", 6));
+    }
+  }
+
+  // The lowest water's corners follow the glass's.
+  float BottomRadius() const { return art_.vessel == Vessel::Flask ? s_.innerW * 0.4f : 24.f; }
+
+  float GlassRoundness() const {
+    switch (art_.vessel) {
+      case Vessel::Flask: return 0.46f;
+      case Vessel::Column: return 0.2f;
+      case Vessel::Jar: return 0.16f;
+      case Vessel::Plain: break;
+    }
+    return 0.42f;
+  }
+
+  // What tells the big pipes apart, drawn over the water in thin glass tints.
+  void VesselParts(float cy) {
+    const float p = s_.tiltPivot, w = s_.glassW, h = s_.glassH;
+    switch (art_.vessel) {
+      case Vessel::Flask:
+        // A narrowing shoulder at the mouth and a round highlight on the bulb.
+        b_.Slot("vessel_shoulder", "pipe", Rect(w * 0.62f, 70, 0, p - 40, "ffffffff", 30), "e6f4ff59");
+        b_.Slot("vessel_bulb_shine", "pipe", Rect(46, 46, w * 0.22f, cy - h * 0.22f, "ffffffff", 23), "ffffff40");
+        break;
+      case Vessel::Column:
+        // Three rings up the column and a foot under it.
+        for (int i = 1; i <= 3; ++i)
+          b_.Slot(Named("vessel_ring_", i), "pipe", Rect(w + 6, 12, 0, p - h * static_cast<float>(i) / 4, "ffffffff", 6),
+                  "e6f4ff80");
+        b_.Slot("vessel_foot", "pipe", Rect(w + 30, 18, 0, p - h - 4, "ffffffff", 9), "bfd9ecff");
+        break;
+      case Vessel::Jar:
+        // A thick lip and a paper band across the middle.
+        b_.Slot("vessel_lip", "pipe", Rect(w + 28, 28, 0, p - 10, "ffffffff", 12), "bfd9ecff");
+        b_.Slot("vessel_band", "pipe", Rect(w - 4, 70, 0, cy, "ffffffff", 6), "fff4e04d");
+        break;
+      case Vessel::Plain: break;
     }
   }
 
@@ -222,9 +263,9 @@ std::vector<PipeArt> ShippedPipes() {
       {PipeKind::Common, 4, 150, 420, "Pipe/Skeleton/Pipe_Common"},
       {PipeKind::Small, 4, 150, 420, "Pipe/Skeleton/Pipe_Small"},
       {PipeKind::Short, 1, 150, 150, "Pipe/Skeleton/Pipe_Short"},
-      {PipeKind::Special, SpecialCapacity, 300, 600, "Pipe/Skeleton/Pipe_Special_1"},
-      {PipeKind::Special, SpecialCapacity, 260, 640, "Pipe/Skeleton/Pipe_Special_2"},
-      {PipeKind::Special, SpecialCapacity, 340, 560, "Pipe/Skeleton/Pipe_Special_3"},
+      {PipeKind::Special, SpecialCapacity, 300, 600, "Pipe/Skeleton/Pipe_Special_1", Vessel::Flask},
+      {PipeKind::Special, SpecialCapacity, 260, 640, "Pipe/Skeleton/Pipe_Special_2", Vessel::Column},
+      {PipeKind::Special, SpecialCapacity, 340, 560, "Pipe/Skeleton/Pipe_Special_3", Vessel::Jar},
   };
 }
 

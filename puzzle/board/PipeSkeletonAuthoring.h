@@ -12,6 +12,8 @@
 namespace ScriptsCode::UI::PipeSkeletonAuthoring {
 
 enum class PipeKind { Common, Small, Short, Special };
+// The big pipes' looks: a round flask, a tall ringed column, a wide lidded jar.
+enum class Vessel { Plain, Flask, Column, Jar };
 
 struct PipeArt {
   PipeKind kind = PipeKind::Common;
@@ -19,6 +21,7 @@ struct PipeArt {
   float width = 150;       // the template's rectangle
   float height = 420;
   std::string file;        // resource path under the asset root, without ".json"
+  Vessel vessel = Vessel::Plain;
 };
 
 // Every file the game ships: normal, small and short pipes, the three big

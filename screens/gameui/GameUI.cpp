@@ -729,10 +729,19 @@ void TestGroupTemplate(engine::GameObject& root, GameUI& ui) {
   input->SetTextComponent(typed);
   input->SetPlaceholder(hint);
   ui.TestRunnerInput = input;
-  ui.Btn_Run = PillButton(runner, "Btn_Run", "btn_green", "Run", {222, 0}, {150, 68}, nullptr, 32);
-  ui.Btn_Test_LevelData = PillButton(content, "Btn_Test_LevelData", "btn_gray", "Record", {212, y}, {150, 76}, nullptr, 30);
-  ui.Btn_Test_SaveLevel = PillButton(content, "Btn_Test_SaveLevel", "btn_gray", "Save", {354, y}, {120, 76}, nullptr, 30);
-  ui.Btn_Test_Complete = PillButton(content, "Btn_Test_Complete", "btn_gray", "Win", {474, y}, {110, 76}, nullptr, 30);
+  // A small pill with its icon before its caption.
+  auto pill = [](engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                 const std::string& caption, const std::string& icon, engine::Vector2 pos, engine::Vector2 size) {
+    engine::Text* label = nullptr;
+    engine::Button* button = PillButton(parent, name, sprite, caption, pos, size, &label, 30);
+    Icon(button->gameObject(), "Icon", icon, {-size.x / 2 + 30, 3}, {34, 34});
+    if (label) label->transform()->SetLocalPosition(label->transform()->localPosition() + engine::Vector3{16, 0, 0});
+    return button;
+  };
+  ui.Btn_Run = pill(runner, "Btn_Run", "btn_green", "Run", "icon_test_run", {222, 0}, {150, 68});
+  ui.Btn_Test_LevelData = pill(content, "Btn_Test_LevelData", "btn_gray", "Record", "icon_test_data", {224, y}, {170, 76});
+  ui.Btn_Test_SaveLevel = pill(content, "Btn_Test_SaveLevel", "btn_gray", "Save", "icon_test_save", {374, y}, {124, 76});
+  ui.Btn_Test_Complete = pill(content, "Btn_Test_Complete", "btn_gray", "Win", "icon_test_complete", {488, y}, {100, 76});
   content->SetActive(false);  // shown by Init with the level test on
 }
 

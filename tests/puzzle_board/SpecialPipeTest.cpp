@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/object/RectTransform.h"
+#include "engine/render/Screenshot.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "puzzle/board/BoardAssets.h"
@@ -144,6 +145,23 @@ TEST_F(BigPipeFixture, ItsTypeChoosesItsTemplateAndAnUnknownTypeIsDrawnAsTheFirs
   // Still played to the win.
   ASSERT_TRUE(board->model().PourInstant(Pipe(0), Special()));
   EXPECT_TRUE(board->model().IsWon());
+}
+
+// Each type its own vessel; the pictures (big_pipe_type_N.png beside the
+// test binary) are for looking at.
+TEST_F(BigPipeFixture, EachTypeIsDrawnWithItsOwnVessel) {
+  host->configs.push_back({3, "Pipe/Skeleton/Pipe_Special_3", {340, 560}});
+  std::vector<size_t> slotCounts;
+  for (int type = 1; type <= 3; ++type) {
+    BuildBigPipe(2, 8, type);
+    app.Step(2);
+    auto* skeleton = SpecialView().mainSkeletonControl->skeleton();
+    ASSERT_NE(skeleton, nullptr) << type;
+    slotCounts.push_back(skeleton->slots().size());
+    EXPECT_TRUE(engine::Screenshot::Capture("big_pipe_type_" + std::to_string(type) + ".png")) << type;
+  }
+  EXPECT_NE(slotCounts[0], slotCounts[1]);
+  EXPECT_NE(slotCounts[1], slotCounts[2]);
 }
 
 TEST_F(BigPipeFixture, TheDevelopmentSelectionSelectsTheBigPipeAndNamesIt) {

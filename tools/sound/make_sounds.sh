@@ -150,6 +150,19 @@ chirp ws_rate_retract 0.22 880 380
 notes ws_rate_increase 0.07 1046.5 1318.5 1568 2093
 notes rate_back 0.12 783.99 659.25 523.25 392
 
+# Limited-time levels: a completed pipe swishes off the board and back, and
+# its score token rises from the pipe and lands with a ding.
+whoosh() {
+  local name=$1 len=$2 from=$3 to=$4
+  sx -n "${fmt[@]}" "$tmp/wn.wav" synth "$len" pinknoise bandpass 1100 700 fade q 0.03 "$len" 0.15 vol 0.5
+  sx -n "${fmt[@]}" "$tmp/ws.wav" synth "$len" sine "$from"-"$to" fade q 0.02 "$len" 0.12 vol 0.3
+  sx -m "$tmp/wn.wav" "$tmp/ws.wav" "${fmt[@]}" "$out/$name.wav" norm -5
+}
+whoosh pipe_move_out 0.35 900 300
+whoosh pipe_move_in 0.4 300 800
+chirp score_start 0.1 800 1700
+notes score_end 0.05 1568 2349.3 3136
+
 # Music: a calm loop of plucked chords, eight seconds.
 chords=("261.63 329.63 392" "220 261.63 329.63" "174.61 220 261.63" "196 246.94 293.66")
 parts=()

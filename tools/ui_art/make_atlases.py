@@ -113,6 +113,7 @@ def common_atlas():
                                                               [22, 46], [10, 46]],
                                  "fill": WHITE}]))
     s.extend(control_icons())
+    s.extend(test_icons())
     s.extend(shop_icons())
     s.append(bottle())
     s.append(ws_bottle())
@@ -152,6 +153,28 @@ def control_icons():
                                  "fill": WHITE},
                                 {"type": "polyline", "points": [[74, 30], [82, 40], [74, 50], [82, 60]], "width": 6,
                                  "fill": WHITE}]),
+    ]
+
+
+def test_icons():
+    # The level test group: the forced win (a flag), the save (a disk), the
+    # pour runner (a play mark) and the board as a record (a listed sheet).
+    ink = INK
+    return [
+        icon("icon_test_complete", [
+            {"type": "line", "from": [26, 16], "to": [26, 84], "width": 8, "fill": WHITE},
+            {"type": "polygon", "points": [[30, 18], [78, 30], [30, 50]], "fill": WHITE}]),
+        icon("icon_test_save", [
+            {"type": "roundrect", "rect": [14, 14, 68, 68], "radius": 8, "fill": WHITE},
+            {"type": "roundrect", "rect": [28, 14, 40, 24], "radius": 3, "fill": ink},
+            {"type": "roundrect", "rect": [24, 52, 48, 24], "radius": 4, "fill": HUES["gray"][1]}]),
+        icon("icon_test_run", [
+            {"type": "polygon", "points": [[30, 16], [80, 48], [30, 80]], "fill": WHITE}]),
+        icon("icon_test_data", [
+            {"type": "roundrect", "rect": [18, 10, 60, 76], "radius": 8, "fill": WHITE},
+            {"type": "line", "from": [30, 30], "to": [66, 30], "width": 6, "fill": ink},
+            {"type": "line", "from": [30, 48], "to": [66, 48], "width": 6, "fill": ink},
+            {"type": "line", "from": [30, 66], "to": [54, 66], "width": 6, "fill": ink}]),
     ]
 
 

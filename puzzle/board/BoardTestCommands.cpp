@@ -138,7 +138,7 @@ void PipeManager::Test_AutoPour(std::string script) {
 
 engine::Routine PipeManager::AutoPourRoutine(std::vector<std::pair<int, int>> steps) {
   for (size_t k = 0; k < steps.size(); ++k) {
-    const auto [from, to] = steps[k];
+    const int from = steps[k].first, to = steps[k].second;
     const int step = static_cast<int>(k) + 1;
     for (int id : {from, to})
       if (!model_.GetPipeById(id)) {

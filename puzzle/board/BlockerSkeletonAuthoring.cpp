@@ -617,11 +617,11 @@ json BuildScoreToken() {
   Builder b(doc);
   b.Bone("root", "", 0, 0);
   b.Bone("star", "root", 0, 0);
-  b.Slot("star_glow", "star", Rect(84, 84, 0, 0, "fff3a866", 42), kShown);
+  b.Slot("star_glow", "star", Rect(70, 70, 0, 0, "fff3a840", 35), kShown);
   for (int i = 0; i < 5; ++i)  // five points, each a long slim rectangle turned about the centre
-    b.Slot("star_ray_" + std::to_string(i), "star", Rect(20, 64, 0, 0, "ffc93cff", 6, static_cast<float>(i) * 36),
+    b.Slot("star_ray_" + std::to_string(i), "star", Rect(12, 80, 0, 0, "ffc93cff", 5, static_cast<float>(i) * 36),
            kShown);
-  b.Slot("star_core", "star", Rect(34, 34, 0, 0, "ffe27aff", 17), kShown);
+  b.Slot("star_core", "star", Rect(30, 30, 0, 0, "ffe27aff", 15), kShown);
   b.Slot("star_shine", "star", Rect(10, 10, -6, 6, "ffffffe6", 5), kShown);
   json& get = b.Anim("get", 18);
   Keys(get, "star", "scale", json::array({XY(0, 0.2f, 0.2f), XY(6, 1.25f, 1.25f), XY(12, 0.95f, 0.95f), XY(18, 1, 1)}));

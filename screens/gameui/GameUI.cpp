@@ -718,10 +718,10 @@ void TestGroupTemplate(engine::GameObject& root, GameUI& ui) {
   ui.TestGroup = content;
   // Between the moves badge and the board's top row.
   constexpr float y = 490;
-  auto* runner = Node(content, "TestRunner", {-200, y}, {640, 92});
+  auto* runner = Node(content, "TestRunner", {-222, y}, {596, 92});
   Paint(runner, "panel_dark", {1, 1, 1, 0.7f});
   ui.TestRunner = runner;
-  auto* field = Node(runner, "InputField (Legacy)", {-95, 0}, {400, 68});
+  auto* field = Node(runner, "InputField (Legacy)", {-78, 0}, {410, 68});
   Paint(field, "panel", {1, 1, 1, 0.95f}, true);
   auto* typed = Label(field, "Text", "", 34, {0.15f, 0.17f, 0.22f, 1}, {0, 2}, {370, 60});
   auto* hint = Label(field, "Placeholder", "0->2,1->2", 34, {0.45f, 0.48f, 0.55f, 1}, {0, 2}, {370, 60});
@@ -733,15 +733,15 @@ void TestGroupTemplate(engine::GameObject& root, GameUI& ui) {
   auto pill = [](engine::GameObject* parent, const std::string& name, const std::string& sprite,
                  const std::string& caption, const std::string& icon, engine::Vector2 pos, engine::Vector2 size) {
     engine::Text* label = nullptr;
-    engine::Button* button = PillButton(parent, name, sprite, caption, pos, size, &label, 30);
+    engine::Button* button = PillButton(parent, name, sprite, caption, pos, size, &label, 28);
     Icon(button->gameObject(), "Icon", icon, {-size.x / 2 + 30, 3}, {34, 34});
     if (label) label->transform()->SetLocalPosition(label->transform()->localPosition() + engine::Vector3{16, 0, 0});
     return button;
   };
-  ui.Btn_Run = pill(runner, "Btn_Run", "btn_green", "Run", "icon_test_run", {222, 0}, {150, 68});
-  ui.Btn_Test_LevelData = pill(content, "Btn_Test_LevelData", "btn_gray", "Record", "icon_test_data", {224, y}, {170, 76});
-  ui.Btn_Test_SaveLevel = pill(content, "Btn_Test_SaveLevel", "btn_gray", "Save", "icon_test_save", {374, y}, {124, 76});
-  ui.Btn_Test_Complete = pill(content, "Btn_Test_Complete", "btn_gray", "Win", "icon_test_complete", {488, y}, {100, 76});
+  ui.Btn_Run = pill(runner, "Btn_Run", "btn_green", "Run", "icon_test_run", {210, 0}, {150, 68});
+  ui.Btn_Test_LevelData = pill(content, "Btn_Test_LevelData", "btn_gray", "Record", "icon_test_data", {170, y}, {176, 76});
+  ui.Btn_Test_SaveLevel = pill(content, "Btn_Test_SaveLevel", "btn_gray", "Save", "icon_test_save", {330, y}, {136, 76});
+  ui.Btn_Test_Complete = pill(content, "Btn_Test_Complete", "btn_gray", "Win", "icon_test_complete", {466, y}, {128, 76});
   content->SetActive(false);  // shown by Init with the level test on
 }
 

@@ -19,6 +19,7 @@
 #include "modes/limitedtime/LimitedTimeLevelManager.h"
 #include "modes/timedchallenge/TimedChallengeManager.h"
 #include "modes/towerclimb/TowerClimbManager.h"
+#include "modes/towerclimb/TowerClimbUI.h"
 #include "modes/winstreak/WinStreakManager.h"
 #include "modes/winstreak/WinStreakPointsResultUI.h"
 #include "runtime/assets/GameResourceManager.h"
@@ -185,7 +186,10 @@ engine::Routine GameManager::OnNormalLevelCompleteAction() {
   }
   if (self->TowerClimbManager && self->TowerClimbManager->IsShowTowerClimbResultUI()) {
     queue->Push(PopQueueUIHelper::Step([](const Continuation& next) {
-      ScriptsCode::Manager::OpenStepWindow(kTowerClimbUI, "PopupUI", next);
+      engine::GameObject* go = ScriptsCode::Manager::OpenStepWindow(kTowerClimbUI, "PopupUI", next);
+      if (auto* window = go ? go->GetComponent<Zelmo::TowerClimbUI>() : nullptr) {
+        window->InitWithData(ScriptsCode::UI::EUIPanelName::GameUI, true, next);
+      }
     }));
   }
   queue->Push(std::function<void()>([] { OpenPopup(kGameresultUI); }));

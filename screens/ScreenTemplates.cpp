@@ -14,6 +14,7 @@
 #include "screens/account/LoginSuccessfulPanelUI.h"
 #include "screens/ads/AdFinishedPopUI.h"
 #include "screens/ads/AdPreviewPopUI.h"
+#include "modes/towerclimb/TowerClimbTemplates.h"
 #include "modes/winstreak/WinStreakTemplates.h"
 #include "screens/gameresult/GameresultUI.h"
 #include "screens/gameui/GameUI.h"
@@ -60,6 +61,7 @@ void ScreenTemplates::Register() {
   GameUI::RegisterTemplate();
   GameresultUI::RegisterTemplate();
   winstreak::RegisterTemplates();
+  towerclimb::RegisterTemplates();
   LevelQuitUI::RegisterTemplate();
   LevelQuitSureUI::RegisterTemplate();
   LevelQuitWSUI::RegisterTemplate();

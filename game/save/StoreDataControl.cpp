@@ -55,6 +55,10 @@ void StoreDataControl::OnInit() {
     ShopSignInLocalData.emplace();
     ShopSignInLocalData->Reset();
   }
+  if (!TowerClimbLocalData) {
+    TowerClimbLocalData.emplace();
+    TowerClimbLocalData->Reset();
+  }
 }
 
 }  // namespace ScriptsCode

@@ -15,6 +15,7 @@
 #include "game/save/PropStoreData.h"
 #include "game/save/SettingsData.h"
 #include "game/save/ShopSignInLocalData.h"
+#include "game/save/TowerClimbLocalData.h"
 #include "game/save/UserStoreData.h"
 #include "game/save/WinStreakLocalData.h"
 
@@ -32,6 +33,7 @@ struct StoreDataControl {
   std::optional<Zelmo::EndlessGiftLocalData> EndlessGiftLocalData;
   std::optional<Card::Data::CardLocalData> CardLocalData;
   std::optional<ScriptsCode::ShopSignInLocalData> ShopSignInLocalData;
+  std::optional<Zelmo::TowerClimbLocalData> TowerClimbLocalData;
 
   // The live root record of the run (never written). Set by the save store.
   static inline std::shared_ptr<StoreDataControl> Instance;
@@ -54,7 +56,8 @@ struct StoreDataControl {
       engine::json::F("winStreakLocalData", &StoreDataControl::winStreakLocalData),
       engine::json::F("EndlessGiftLocalData", &StoreDataControl::EndlessGiftLocalData),
       engine::json::F("CardLocalData", &StoreDataControl::CardLocalData),
-      engine::json::F("ShopSignInLocalData", &StoreDataControl::ShopSignInLocalData));
+      engine::json::F("ShopSignInLocalData", &StoreDataControl::ShopSignInLocalData),
+      engine::json::F("TowerClimbLocalData", &StoreDataControl::TowerClimbLocalData));
 };
 
 }  // namespace ScriptsCode

@@ -5,6 +5,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/state/GameManager.h"
+#include "modes/towerclimb/TowerClimbManager.h"
+#include "modes/towerclimb/TowerFallController.h"
 #include "modes/winstreak/WSRateUIController.h"
 #include "modes/winstreak/WinStreakClips.h"
 #include "modes/winstreak/WinStreakManager.h"
@@ -41,6 +43,8 @@ void LevelQuitPanelController::SetWindowStyle(ELevelQuitWindowStyle windowStyle)
 void LevelQuitPanelController::Prepare(engine::GameObject* panel) {
   auto* streak = GameManager::Instance()->WinStreakManager.get();
   if (panel == WinStreak.get() && rateUIController && streak) rateUIController->Init(streak->GetAniTargetRate());
+  auto* tower = GameManager::Instance()->TowerClimbManager.get();
+  if (panel == TowerClimb.get() && towerFallController && tower) towerFallController->Refresh(tower->GetTowerFallDataList());
 }
 
 void LevelQuitPanelController::Play(engine::GameObject* panel, std::function<void()> done) {
@@ -50,11 +54,16 @@ void LevelQuitPanelController::Play(engine::GameObject* panel, std::function<voi
     rateUIController->RatePosChange(streak->GetAniTargetRate(), 1);
     return;
   }
-  // The race and the tower play their losses with their features; until
-  // then their panels end at once (after their delay, as they will).
-  const float delay = panel == TimedChallenge.get() ? timedChallengeAniDelay
-                      : panel == TowerClimb.get()   ? towerFallAniDelay
-                                                    : 0;
+  if (panel == TowerClimb.get() && towerFallController) {
+    engine::Ref<TowerFallController> fall = towerFallController;
+    engine::TweenManager::DelayedCall(towerFallAniDelay, [fall, done] {
+      if (fall) fall->PlayFallAni(done);
+    })->SetLink(gameObject());
+    return;
+  }
+  // The race plays its loss with its feature; until then its panel ends at
+  // once (after its delay, as it will).
+  const float delay = panel == TimedChallenge.get() ? timedChallengeAniDelay : 0;
   if (delay <= 0) {
     if (done) done();
     return;

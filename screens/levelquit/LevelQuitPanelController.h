@@ -18,13 +18,15 @@ class Transform;
 
 namespace Zelmo {
 
+class TowerFallController;
 class WSRateUIController;
 
 class LevelQuitPanelController : public engine::Component {
 public:
   ELevelQuitWindowStyle style = ELevelQuitWindowStyle::None;
   engine::Ref<WSRateUIController> rateUIController;
-  // The race's and the tower's views come with their features.
+  // The race's view comes with its feature.
+  engine::Ref<TowerFallController> towerFallController;
   engine::Ref<engine::Animation> uiMoveAni;
   float timedChallengeAniDelay = 1;
   float towerFallAniDelay = 1;

@@ -5,6 +5,8 @@
 #include "engine/object/RectTransform.h"
 #include "engine/object/Templates.h"
 #include "engine/object/Transform.h"
+#include "modes/towerclimb/TowerClimbTemplates.h"
+#include "modes/towerclimb/TowerFallController.h"
 #include "modes/winstreak/WSRateUIController.h"
 #include "modes/winstreak/WinStreakTemplates.h"
 #include "screens/levelquit/LevelQuitController.h"
@@ -35,9 +37,11 @@ void LevelQuitWSUI::BuildPanels(engine::GameObject& root, engine::GameObject* ca
   winstreak::RatePanel panel = winstreak::BuildRatePanel(first);
   control->WinStreak = panel.panel;
   control->rateUIController = panel.controller;
-  // The race's and the tower's panels are filled by their features.
+  // The race's panel is filled by its feature.
   control->TimedChallenge = art::Node(first, "TimedChallenge", {0, 0}, {880, 380});
-  control->TowerClimb = art::Node(first, "TowerClimb", {0, 0}, {880, 380});
+  towerclimb::FallPanel tower = towerclimb::BuildFallPanel(first);
+  control->TowerClimb = tower.panel;
+  control->towerFallController = tower.controller;
   control->WinStreak->SetActive(false);
   control->TimedChallenge->SetActive(false);
   control->TowerClimb->SetActive(false);

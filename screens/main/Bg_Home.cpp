@@ -111,6 +111,7 @@ void Bg_Home::Init(CanvasPanel_Main* panelMain) {
     if (self) self->OnClickTask([] { UIPopupManager::Instance()->ShowNext(); });
   });
   bind(Btn_WinStreak, &Bg_Home::OnClickWinStreak);
+  bind(Btn_TowerClimb, &Bg_Home::OnClickTowerClimb);
   MessageHandler::Add(MessageType::PropChange, this, &Bg_Home::OnPropChange);
   MessageHandler::Add(MessageType::OnGetJourneyBgItemReward, this, &Bg_Home::RefreshUI);
   MessageHandler::Add(MessageType::UpdateBgHomeCoinAndUnlimitedInfo, this, &Bg_Home::OnBgHomeInfo);
@@ -176,6 +177,7 @@ void Bg_Home::RefreshUI() {
   UpdateLifeBtnState();
   RefreshWinStreakUIImmediate();
   RefreshEndlessGiftBtn();
+  RefreshTowerClimbBtn();
 }
 
 void Bg_Home::RefreshEndlessGiftBtn() {
@@ -264,10 +266,11 @@ void Bg_Home::Update() {
   timeCounter += engine::Time::deltaTime();
   if (timeCounter < 1) return;
   timeCounter = 0;
-  // The race, tower and potion countdowns are later features.
+  // The race and potion countdowns are later features.
   RefreshWinStreakCountdown();
   UpdateLifeBtnState();
   RefreshEndlessGiftBtn();
+  RefreshTowerClimbBtn();
 }
 
 void Bg_Home::PLayAppearPlayablesAni() {
@@ -631,6 +634,7 @@ void Bg_Home::RegisterTemplate() {
         auto* giftDot = Icon(giftButton, "EndlessGiftRedDot", "dot", {62, 92}, {50, 50}, kRed);
         home->EndlessGiftRedDot = giftDot->gameObject();
         giftButton->SetActive(false);
+        BuildTowerClimbButton(home, &root);
 
         auto* from = Node(&root, "FlyStart", {0, 0}, {10, 10});
         home->FlyAnimation_Icon_Home = EconomyTemplates::Flyer(&root, "FlyAnimation_Icon_Home", from, coin->gameObject());

@@ -74,6 +74,10 @@ public:
   engine::Ref<engine::Button> Btn_EndlessGift;
   engine::Ref<engine::Text> Txt_EndlessGift;
   engine::Ref<engine::GameObject> EndlessGiftRedDot;
+  // tower climb
+  engine::Ref<engine::GameObject> TowerClimb;
+  engine::Ref<engine::Button> Btn_TowerClimb;
+  engine::Ref<engine::Text> Txt_TowerClimbName;
   // win streak
   engine::Ref<engine::GameObject> Logo;
   engine::Ref<engine::GameObject> WinStreakButton;
@@ -128,6 +132,8 @@ public:
   // The endless gift's button: a new season when the old one ended, shown
   // while the feature is open, its countdown and red dot.
   void RefreshEndlessGiftBtn();
+  // The tower button: shown while the tower is open, with the season's countdown.
+  void RefreshTowerClimbBtn();
 
   void Update() override;
   void OnDestroy() override;
@@ -151,6 +157,8 @@ private:
   void RefreshWinStreakCountdown();
   void OnClickWinStreak();
   static void BuildWinStreakPanel(Bg_Home* home, engine::GameObject* root);
+  void OnClickTowerClimb();
+  static void BuildTowerClimbButton(Bg_Home* home, engine::GameObject* root);
   void StartLevel();
   void OnClickSetting();
   void OnClickLife();

@@ -163,6 +163,19 @@ whoosh pipe_move_in 0.4 300 800
 chirp score_start 0.1 800 1700
 notes score_end 0.05 1568 2349.3 3136
 
+# The tower climb: the vine growing, the cat scrambling up, a node opening
+# (a short chime, or a longer one with the checkpoint's plant unfolding),
+# the apple swaying, and (in the give-up dialogs) the vine shrinking back
+# while the cat slides down.
+chirp tower_vine_grow 0.8 300 700
+sx -n "${fmt[@]}" "$out/tower_cat_climb.wav" synth 0.9 pinknoise bandpass 900 400 tremolo 8 90 \
+  fade q 0.05 0.9 0.2 norm -8
+notes tower_node_open 0.06 1046.5 1568 2093
+notes tower_node_open_grow 0.09 783.99 1046.5 1318.5 1568 2093
+chirp tower_apple_sway 0.3 600 900
+chirp tower_vine_fall 0.6 700 250
+chirp tower_cat_fall 0.5 1200 300
+
 # Music: a calm loop of plucked chords, eight seconds.
 chords=("261.63 329.63 392" "220 261.63 329.63" "174.61 220 261.63" "196 246.94 293.66")
 parts=()

@@ -336,6 +336,7 @@ def task_atlas():
         chest("task_box", False),
         chest("task_box_open", True),
     ]
+    s += tower_sprites()
     for name, common in (("task_tap", "icon_PropFaucet"), ("task_addpipe", "icon_PropAddBottle"),
                          ("task_rollback", "icon_PropRollback")):
         s.append(icon(name, common_icon(common)))
@@ -351,6 +352,27 @@ def task_atlas():
             {"type": "roundrect", "rect": [46, 48, 8, 56], "radius": 4, "fill": WHITE, "opacity": 0.4},
             {"type": "star", "center": [96, 30], "outer": 14, "inner": 6, "fill": "#ffe27a"}], 128))
     return {"padding": 2, "sprites": s}
+
+
+def tower_sprites():
+    # The tower climb's node boxes (blue for the big box, purple for the
+    # small one, shut and open) and the apple a reached checkpoint grows.
+    s = []
+    for hue in ("blue", "purple"):
+        s.append(chest("tower_box_%s" % hue, False, hue))
+        s.append(chest("tower_box_%s_open" % hue, True, hue))
+    s.append(icon("tower_apple", [
+        {"type": "circle", "center": [64, 72], "radius": 46, "fill": grad("#ff8a80", "#d9423e", 128),
+         "outline": {"width": 5, "color": "#a8302d"}},
+        {"type": "roundrect", "rect": [60, 12, 8, 28], "radius": 4, "fill": "#8a5a2b"},
+        {"type": "polygon", "points": [[66, 26], [96, 10], [104, 30], [74, 38]], "fill": HUES["green"][1],
+         "outline": {"width": 3, "color": HUES["green"][2]}},
+        {"type": "circle", "center": [46, 56], "radius": 12, "fill": WHITE, "opacity": 0.45}], 128))
+    s.append(icon("tower_leaf", [
+        {"type": "polygon", "points": [[8, 64], [40, 24], [96, 16], [120, 40], [88, 84], [32, 96]],
+         "fill": grad(HUES["green"][0], HUES["green"][1], 128), "outline": {"width": 4, "color": HUES["green"][2]}},
+        {"type": "line", "from": [14, 64], "to": [110, 34], "width": 4, "fill": HUES["green"][2]}], 128))
+    return s
 
 
 def account_atlas():
@@ -417,9 +439,9 @@ WATER_COLOURS = ["#E84242", "#387AF2", "#48C759", "#FAD633", "#9E59DB", "#FF9429
                  "#946138", "#B2EB40"]
 
 
-def chest(name, opened):
+def chest(name, opened, hue="purple"):
     # The quest chest in purple, the skin its reward box opens in.
-    top, bottom, edge = HUES["purple"]
+    top, bottom, edge = HUES[hue]
     band = grad("#ffe27a", "#f0a92a", 160)
     shapes = []
     if opened:

@@ -44,6 +44,8 @@ constexpr float kStemHeight = 360;
 constexpr float kSpacing = 130;
 constexpr float kStemX = -120;
 constexpr float kViewHeight = 1400;
+constexpr float kBgPieceHeight = 1500;
+constexpr int kBgCount = 4;
 
 const engine::Color kVine{0.36f, 0.62f, 0.3f, 1};
 const engine::Color kVineDark{0.22f, 0.42f, 0.2f, 1};
@@ -152,7 +154,7 @@ void BuildNode(engine::GameObject* node, TowerNodeView* view) {
   view->_tipsRoot = Node(box, "_tipsRoot", {0, 120}, {10, 10})->rectTransform();
 
   // The climb towards a node still ahead: "7 / 10".
-  auto* climb = Node(node, "Climb", {kStemX - 150, -half + 50}, {170, 64});
+  auto* climb = Node(node, "Climb", {kStemX + 150, -half + 140}, {170, 64});
   Paint(climb, "panel_dark", {1, 1, 1, 0.85f});
   view->_pointText = Label(climb, "_pointText", "0", 40, kWhite, {-45, 2}, {70, 60});
   Label(climb, "Slash", "/", 40, {1, 1, 1, 0.75f}, {0, 2}, {30, 60});
@@ -167,7 +169,7 @@ void BuildBgPiece(engine::GameObject* piece, engine::Color top, engine::Color bo
   auto* rect = piece->rectTransform();
   rect->SetAnchors({0.5f, 0}, {0.5f, 0});
   rect->SetPivot({0.5f, 0});
-  rect->SetSizeDelta({940, 1500});
+  rect->SetSizeDelta({940, kBgPieceHeight});
   auto* lower = Node(piece, "Lower", {0, -375}, {940, 750});
   Paint(lower, "", bottom);
   auto* upper = Node(piece, "Upper", {0, 375}, {940, 750});
@@ -187,7 +189,7 @@ void BuildTowerWindow(engine::GameObject& root) {
   WindowRoot(root, 0.75f, "PopupUI");
   auto* ui = root.AddComponent<TowerClimbUI>();
   ui->_bottomSpacing = 200;
-  ui->_bgCount = 4;
+  ui->_bgCount = kBgCount;
   ui->_raiseDelay = 0.5f;
   ui->_autoCloseDelay = 3;
   auto* card = Card(&root, Text("tower_title"), {1000, 1760});
@@ -202,7 +204,8 @@ void BuildTowerWindow(engine::GameObject& root) {
   viewport->AddComponent<engine::RectMask2D>();
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
   scroll->horizontal = false;
-  auto* content = Node(viewport, "Content", {0, 0}, {940, 0});
+  // As tall as the sky behind the tower, which holds every node.
+  auto* content = Node(viewport, "Content", {0, 0}, {940, kBgPieceHeight * kBgCount});
   content->rectTransform()->SetAnchors({0.5f, 0}, {0.5f, 0});
   content->rectTransform()->SetPivot({0.5f, 0});
   scroll->SetContent(content->rectTransform());
@@ -213,11 +216,11 @@ void BuildTowerWindow(engine::GameObject& root) {
   auto* bg = content->AddComponent<TowerBackgroundControl>();
   bg->_root = bgRoot->transform();
   bg->_overlap = 0;
-  auto* bottomBg = Node(bgRoot, "_bottomBg", {0, 0}, {940, 1500});
+  auto* bottomBg = Node(bgRoot, "_bottomBg", {0, 0}, {940, kBgPieceHeight});
   BuildBgPiece(bottomBg, {0.45f, 0.72f, 0.96f, 1}, {0.62f, 0.84f, 0.98f, 1}, true);
-  auto* middleBg = Node(bgRoot, "_middleBg", {0, 0}, {940, 1500});
+  auto* middleBg = Node(bgRoot, "_middleBg", {0, 0}, {940, kBgPieceHeight});
   BuildBgPiece(middleBg, {0.3f, 0.55f, 0.88f, 1}, {0.45f, 0.72f, 0.96f, 1}, false);
-  auto* topBg = Node(bgRoot, "_topBg", {0, 0}, {940, 1500});
+  auto* topBg = Node(bgRoot, "_topBg", {0, 0}, {940, kBgPieceHeight});
   BuildBgPiece(topBg, {0.2f, 0.3f, 0.62f, 1}, {0.3f, 0.55f, 0.88f, 1}, false);
   bg->_bottomBg = bottomBg;
   bg->_middleBg = middleBg;
@@ -311,22 +314,23 @@ FallPanel BuildFallPanel(engine::GameObject* parent) {
   auto* panel = Node(parent, "TowerClimb", {0, 0}, {880, 380});
   Paint(panel, "panel_dark", kWhite);
   auto* control = panel->AddComponent<TowerFallController>();
-  Label(panel, "Title", Text("tower_title"), 50, kGold, {0, 130}, {700, 70});
-  Label(panel, "Tips", Text("tower_quit_tips"), 32, kWhite, {0, 72}, {860, 60});
-  // The stem from the checkpoint (left) through the climb (middle) to the next node.
-  control->_progressSlider = Vine(panel, "_progressSlider", {0, -60}, {640, 26}, engine::Slider::Direction::LeftToRight);
+  Label(panel, "Title", Text("tower_title"), 50, kGold, {0, 140}, {700, 70});
+  FitLabel(panel, "Tips", Text("tower_quit_tips"), 32, kWhite, {0, 88}, {840, 50});
+  // The stem from the checkpoint (left) through the climb (middle) to the
+  // next node (right), each with its box below.
+  constexpr float kRowY = -62;
+  control->_progressSlider = Vine(panel, "_progressSlider", {0, kRowY}, {640, 26}, engine::Slider::Direction::LeftToRight);
   const float xs[] = {-320, 0, 320};
   for (int i = 0; i < TowerFallController::SHOW_NODE_COUNT; ++i) {
-    auto* disc = Node(panel, engine::Format("Node{0}", i), {xs[i], -60}, {96, 96});
-    Picture(disc, "Disc", Sprite("circle"), {0, 0}, {96, 96}, i == 1 ? kGold : engine::Color{0.35f, 0.75f, 0.4f, 1});
-    control->_texts.emplace_back(Label(disc, "Number", "0", 44, kWhite, {0, 3}, {96, 70}));
-    control->_boxIcon.emplace_back(Picture(panel, engine::Format("Box{0}", i), nullptr, {xs[i], 50 - 60 + 90},
-                                           {90, 90}));
+    auto* disc = Node(panel, engine::Format("Node{0}", i), {xs[i], kRowY}, {90, 90});
+    Picture(disc, "Disc", Sprite("circle"), {0, 0}, {90, 90}, i == 1 ? kGold : engine::Color{0.35f, 0.75f, 0.4f, 1});
+    control->_texts.emplace_back(Label(disc, "Number", "0", 44, kWhite, {0, 3}, {90, 70}));
+    control->_boxIcon.emplace_back(Picture(panel, engine::Format("Box{0}", i), nullptr, {xs[i], kRowY - 95}, {80, 80}));
   }
-  // The middle disc is the cat's place: it slides back along the stem.
-  auto* cat = Node(panel, "Cat", {0, -60}, {10, 10});
-  auto* rig = Node(cat, "CatRig", {0, 10}, {10, 10});
-  rig->transform()->SetLocalScale({0.3f, 0.3f, 1});
+  // The cat stands on the climb's disc and slides back to the checkpoint's.
+  auto* cat = Node(panel, "Cat", {0, kRowY + 45}, {10, 10});
+  auto* rig = Node(cat, "CatRig", {0, 0}, {10, 10});
+  rig->transform()->SetLocalScale({0.24f, 0.24f, 1});
   auto* graphic = rig->AddComponent<engine::SkeletonGraphic>();
   graphic->SetSkeletonDataAsset(engine::Resources::Load<engine::SkeletonData>("Spine/TowerCat"));
   auto clip = std::make_shared<engine::AnimationClip>(control->_catFallAniName);

@@ -314,8 +314,8 @@ FallPanel BuildFallPanel(engine::GameObject* parent) {
   auto* panel = Node(parent, "TowerClimb", {0, 0}, {880, 380});
   Paint(panel, "panel_dark", kWhite);
   auto* control = panel->AddComponent<TowerFallController>();
-  Label(panel, "Title", Text("tower_title"), 50, kGold, {0, 140}, {700, 70});
-  FitLabel(panel, "Tips", Text("tower_quit_tips"), 32, kWhite, {0, 88}, {840, 50});
+  Label(panel, "Title", Text("tower_title"), 50, kGold, {0, 148}, {700, 64});
+  FitLabel(panel, "Tips", Text("tower_quit_tips"), 30, kWhite, {0, 100}, {840, 44});
   // The stem from the checkpoint (left) through the climb (middle) to the
   // next node (right), each with its box below.
   constexpr float kRowY = -62;

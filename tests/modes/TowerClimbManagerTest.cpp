@@ -3,6 +3,7 @@
 // the view and fall records, over towers the tests write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

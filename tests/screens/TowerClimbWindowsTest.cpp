@@ -209,14 +209,12 @@ TEST_F(TowerNodeListTest, JumpsAndTheNodeWhoseBoxWasJustEarned) {
   EXPECT_LT(list->_contentRect->anchoredPosition().y, 0);
 
   // A raise that stops short earns no box; one that reaches node 5 does.
-  const auto from = tower().GetNewViewDataList();
   Wins(1);
   list->BuildRefreshTween(tower().GetNewViewDataList())->Kill();
   EXPECT_EQ(list->GetLastReachedNeedBoxNode(), nullptr);
   Wins(1);
   list->BuildRefreshTween(tower().GetNewViewDataList())->Kill();
   EXPECT_EQ(list->GetLastReachedNeedBoxNode(), Node(window, 0));
-  (void)from;
 }
 
 // ---- the tower window -------------------------------------------------------------------------------

@@ -35,6 +35,7 @@
 #include "runtime/assets/GameResourceManager.h"
 #include "runtime/config/SoundResourcesConfigs.h"
 #include "services/ads/AdManager.h"
+#include "ui/art/Art.h"
 #include "ui/framework/UI_Window.h"
 
 namespace Zelmo {
@@ -203,18 +204,30 @@ namespace {
 constexpr const char* kBoxSkeleton = "Spine/RewardBox";
 constexpr int kSlotCount = 4;
 
-std::shared_ptr<engine::TimelineAsset> Timeline(const std::string& name, double seconds) {
-  auto asset = std::make_shared<engine::TimelineAsset>(name);
-  asset->SetDuration(seconds);
-  return asset;
+constexpr float kSlotPop = 0.3f;     // one slot's pop
+constexpr float kSlotStagger = 0.1f;  // between two slots' pops
+
+// The appear timeline for n rewards: the slots pop up one after another (the
+// buttons wake when it ends).
+engine::PlayableDirector* AddAppear(engine::GameObject& root, const std::string& name, int n) {
+  std::vector<art::Curve> curves;
+  for (int k = 0; k < n; ++k) {
+    const float at = kSlotStagger * static_cast<float>(k);
+    art::AddScale(curves, engine::Format("Props/Prop{0}", k + 1),
+                  {{0, 0}, {at, 0}, {at + kSlotPop * 0.65f, 1.18f}, {at + kSlotPop, 1}});
+  }
+  return art::Director(&root, name, kSlotStagger * static_cast<float>(n - 1) + kSlotPop, {}, nullptr, curves);
 }
 
-engine::PlayableDirector* AddDirector(engine::GameObject& parent, const std::string& name, double seconds) {
-  auto* go = engine::GameObject::CreateUI(name, &parent);
-  auto* director = go->AddComponent<engine::PlayableDirector>();
-  director->playOnAwake = false;
-  director->playableAsset = Timeline(name, seconds);
-  return director;
+// Collecting: the box, the slots and the buttons shrink away, the card and
+// the backdrop fade.
+engine::PlayableDirector* AddDisappear(engine::GameObject& root) {
+  std::vector<art::Curve> curves;
+  for (const char* part : {"OpenBoxRigAnim", "Props", "BtnRoot"}) art::AddScale(curves, part, {{0, 1}, {0.1f, 1.06f}, {0.3f, 0}});
+  art::AddScale(curves, "Panel", {{0, 1}, {0.1f, 1.04f}, {0.3f, 0.7f}});
+  curves.push_back({"Panel", "CanvasGroup.m_Alpha", {{0, 1}, {0.1f, 1}, {0.3f, 0}}});
+  curves.push_back({"Bg", "CanvasGroup.m_Alpha", {{0, 1}, {0.3f, 0}}});
+  return art::Director(&root, "DisappearPlayable", 0.3, {}, nullptr, curves);
 }
 
 engine::Button* AddButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
@@ -258,6 +271,7 @@ RewardBoxWindow::Layout RewardBoxWindow::BuildLayout(engine::GameObject& root, R
   auto* dimImage = dim->AddComponent<engine::Image>();
   dimImage->SetColor({0, 0, 0, 0.7f});
   dimImage->SetRaycastTarget(true);
+  art::EnterWith(dim, art::kDimEnter);
 
   // The rewards and buttons sit on a card of their own, the box above it.
   auto* panel = engine::GameObject::CreateUI("Panel", &root);
@@ -268,6 +282,7 @@ RewardBoxWindow::Layout RewardBoxWindow::BuildLayout(engine::GameObject& root, R
       GameResourceManager::I()->GetSpriteFromLocalSpriteAtlas(ScriptsCode::Manager::PropManager::kAtlas, "panel_dark"));
   panelImage->SetType(engine::Image::Type::Sliced);
   panelImage->SetRaycastTarget(false);
+  art::EnterWith(panel, art::kWindowEnter);
   layout.card = panel;
 
   auto* box = engine::GameObject::CreateUI("OpenBoxRigAnim", &root);
@@ -309,11 +324,10 @@ RewardBoxWindow::Layout RewardBoxWindow::BuildLayout(engine::GameObject& root, R
   }
 
   for (int i = 0; i < kSlotCount; ++i) {
-    auto* director =
-        AddDirector(root, i == 0 ? "AppearPlayables" : engine::Format("AppearPlayables{0}", i + 1), 0.5);
+    auto* director = AddAppear(root, i == 0 ? "AppearPlayables" : engine::Format("AppearPlayables{0}", i + 1), i + 1);
     ui.appearPlayablesDirectors.emplace_back(director);
   }
-  ui.DisappearPlayable = AddDirector(root, "DisappearPlayable", 0.3);
+  ui.DisappearPlayable = AddDisappear(root);
 
   auto* buttons = engine::GameObject::CreateUI("BtnRoot", &root);
   buttons->rectTransform()->SetSizeDelta({800, 160});

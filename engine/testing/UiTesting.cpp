@@ -10,6 +10,7 @@
 #include "engine/script/Script.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/testing/DemoRegistry.h"
+#include "engine/testing/Film.h"
 #include "engine/testing/UiDemo.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
@@ -83,6 +84,7 @@ void RegisterUiEngine() {
 void RegisterUiScriptCommands() {
   RegisterUiDemoCommand();
   testing::RegisterDemoCommand();
+  testing::RegisterFilmCommands();
   if (Script::HasCommand("tap")) return;
   Script::RegisterCommand(
       "tap", {[](const ScriptLine& l) -> std::string { return l.args.size() == 1 ? "" : "tap needs PATH"; },

@@ -1,8 +1,19 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/anim/ClipProperties.h"
 #include "engine/object/GameObject.h"
 
 namespace engine {
+
+namespace {
+// Clips and timelines fade a group through its alpha.
+const bool kAlphaProperty = [] {
+  ClipProperties::Register("CanvasGroup.m_Alpha", [](GameObject& go, float v) {
+    if (auto* group = go.GetComponent<CanvasGroup>()) group->SetAlpha(v);
+  });
+  return true;
+}();
+}  // namespace
 
 bool CanvasGroup::IsRaycastLocationValid(Vector2, Camera*) { return blocksRaycasts_; }
 

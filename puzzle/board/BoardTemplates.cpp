@@ -260,6 +260,66 @@ Burst Sparkles(Color color) {
   return b;
 }
 
+// The completion's three systems, one burst each: a soft flash over the
+// mouth (the root, which plays the others), sparks rising out of it and
+// droplets sprayed round the glass. The board colours the sparks and the
+// droplets after the water when its switch says so.
+void BuildFullParticles(PipeControl& pipe, GameObject* inner, Vector2 size) {
+  Burst flash = Sparkles(Color{1, 1, 1, 0.85f});
+  flash.sprite = std::string(kAtlas) + "/glow";
+  flash.count = 1;
+  flash.speed = 0;
+  flash.speedSpread = 0;
+  flash.size = size.x * 2.2f;
+  flash.lifetime = 0.5f;
+  flash.radius = 1;
+  flash.spin = 0;
+  engine::ParticleSystem* root = BlockerRigUtil::AddBurst(inner, "FullParticle", {0, -size.y * 0.35f}, flash);
+  root->sizeOverLifetime.size = Smooth({{0, 0.5f}, {0.35f, 1.1f}, {1, 1.3f}});
+  pipe.fullParticle = root->gameObject();
+
+  Burst sparks = Sparkles(Color::FromBytes(255, 236, 160));
+  sparks.count = 16;
+  sparks.speed = 820;
+  sparks.speedSpread = 0.45f;
+  sparks.size = 40;
+  sparks.lifetime = 0.75f;
+  sparks.gravity = 900;
+  sparks.spin = 360;
+  engine::ParticleSystem* line = BlockerRigUtil::AddBurst(root->gameObject(), "FullLine", {0, size.y * 0.35f}, sparks);
+  line->shape.shape = engine::ParticleShape::Cone;
+  line->shape.angle = 28;
+  line->shape.radius = size.x * 0.25f;
+  line->gameObject()->SetActive(true);
+  pipe.fullLineParticles = {engine::Ref<engine::ParticleSystem>(line)};
+
+  Burst drops = Sparkles(Color::white());
+  drops.sprite = std::string(kAtlas) + "/dot";
+  drops.count = 26;
+  drops.speed = 520;
+  drops.size = 22;
+  drops.lifetime = 0.7f;
+  drops.radius = size.x * 0.45f;
+  drops.gravity = 1200;
+  engine::ParticleSystem* lizi = BlockerRigUtil::AddBurst(root->gameObject(), "FullLizi", {0, 0}, drops);
+  lizi->gameObject()->SetActive(true);
+  pipe.fullLiziParticles = {engine::Ref<engine::ParticleSystem>(lizi)};
+}
+
+// The cork drops into the mouth, squashes as it seats and springs back.
+void BuildCork(PipeControl& pipe, GameObject* inner) {
+  constexpr float kSeat = -2;
+  GameObject* cork = Picture(inner, "Cork", "cork", {0, kSeat}, {112, 64})->gameObject();
+  auto clip = std::make_shared<engine::AnimationClip>(PipeControl::kCorkClip);
+  clip->SetCurve("", "m_LocalPosition.y", Smooth({{0, kSeat + 150}, {0.16f, kSeat}, {0.24f, kSeat + 12}, {0.32f, kSeat}}));
+  clip->SetCurve("", "m_LocalScale.x", Smooth({{0, 0.9f}, {0.16f, 1}, {0.2f, 1.16f}, {0.28f, 0.96f}, {0.36f, 1}}));
+  clip->SetCurve("", "m_LocalScale.y", Smooth({{0, 1.1f}, {0.16f, 1}, {0.2f, 0.8f}, {0.28f, 1.05f}, {0.36f, 1}}));
+  clip->SetLength(0.36f);
+  Clips(cork, clip);
+  cork->SetActive(false);
+  pipe.corkEffect = cork;
+}
+
 void BuildCloth(PipeControl& pipe, GameObject* inner, Vector2 size) {
   GameObject* root = Layer(inner, "Cloth", size);
   pipe.clothRoot = root;
@@ -429,6 +489,11 @@ void RegisterBoardTemplates() {
     engine::Templates::Register(PathString::MagicPotion_Key, &BuildPotionKey, true);
   if (!engine::Templates::Exists(PipeScoreTokenPath))
     engine::Templates::Register(PipeScoreTokenPath, &BuildScoreToken, true);
+}
+
+void BuildCompletionEffects(PipeControl& pipe, GameObject& inner, Vector2 size) {
+  BuildCork(pipe, &inner);
+  BuildFullParticles(pipe, &inner, size);
 }
 
 void BuildPipeBlockers(PipeControl& pipe, GameObject& root, GameObject& inner, Vector2 size) {

@@ -30,6 +30,11 @@ void BuildPipeBlockers(PipeControl& pipe, engine::GameObject& root, engine::Game
 void BuildLimitedTimeSlide(PipeControl& pipe);
 // The limited-time score token's template.
 inline constexpr const char* PipeScoreTokenPath = "Pipe/LimitedTimeLevelPipeScore";
+
+// What a normal pipe plays when it fills: the completion particles (a flash
+// with rising sparks and a spray of droplets) and the cork that stops it.
+void BuildCompletionEffects(PipeControl& pipe, engine::GameObject& inner, engine::Vector2 size);
+
 // The sparkles of a pipe the add-pipe prop just placed.
 engine::ParticleSystem* BuildAddPipeEffect(PipeControl& pipe);
 

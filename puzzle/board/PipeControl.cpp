@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "core/message/MessageHandler.h"
+#include "engine/anim/Animation.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 #include "engine/text/Format.h"
 #include "engine/ui/CanvasGroup.h"
@@ -742,21 +744,15 @@ void PipeControl::OnPipeFull(bool isHideMask, bool wonNow) {
 void PipeControl::PlayFullEffect() {
   if (!fullParticle) return;
   if (Host().IsShowFullEffectColor()) {
-    if (const FullColor* full = BoardAssets::Get().colors.GetFullColor(model_->TopWaterColorId()))
-      for (auto* image : fullParticle->GetComponentsInChildren<engine::Image>(true)) image->SetColor(full->lineColor);
+    if (const FullColor* full = BoardAssets::Get().colors.GetFullColor(model_->TopWaterColorId())) {
+      for (auto& line : fullLineParticles)
+        if (line) line->main.startColor = full->lineColor;
+      for (auto& lizi : fullLiziParticles)
+        if (lizi) lizi->main.startColor = full->liziColor;
+    }
   }
   fullParticle->SetActive(true);
-  for (auto* image : fullParticle->GetComponentsInChildren<engine::Image>(true)) {
-    engine::Transform* t = image->transform();
-    const engine::Vector3 out = t->localPosition() * 2.2f;
-    engine::Tweens::LocalMove(t, out, 0.45f)->SetLink(this);
-    std::function<void(float)> fadeOut = [image](float a) {
-      auto c = image->color();
-      c.a = a;
-      image->SetColor(c);
-    };
-    engine::TweenManager::Value(1.f, 0.f, 0.45f, fadeOut)->SetLink(image);
-  }
+  if (auto* system = fullParticle->GetComponent<engine::ParticleSystem>()) system->Play(true);
 }
 
 engine::Routine PipeControl::CompletionRoutine(bool isHideMask, bool wonNow) {
@@ -785,10 +781,7 @@ engine::Routine PipeControl::CompletionRoutine(bool isHideMask, bool wonNow) {
       std::function<void()> showCork = [self, cork] {
         if (!self || !cork) return;
         cork->SetActive(true);
-        engine::Transform* t = cork->transform();
-        const engine::Vector3 seat = t->localPosition();
-        t->SetLocalPosition(seat + engine::Vector3{0, 60, 0});
-        engine::Tweens::LocalMove(t, seat, 0.2f)->SetEase(engine::Ease::OutBack);
+        if (auto* clip = cork->GetComponent<engine::Animation>()) clip->Play(kCorkClip);
       };
       engine::TweenManager::DelayedCall(corkEffectDelay, showCork, true)->SetLink(this);
     }

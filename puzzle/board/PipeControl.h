@@ -81,8 +81,11 @@ public:
   std::vector<engine::Ref<engine::Image>> marks;  // mark icon per slot
   engine::Ref<engine::GameObject> tapState;     // selection marker
   engine::Ref<engine::GameObject> useTapState;  // the tap prop's "cannot use" mark
-  engine::Ref<engine::GameObject> corkEffect;
-  engine::Ref<engine::GameObject> fullParticle;
+  static constexpr const char* kCorkClip = "CorkDrop";
+  engine::Ref<engine::GameObject> corkEffect;    // plays its clip when shown
+  engine::Ref<engine::GameObject> fullParticle;  // its particle systems burst together
+  std::vector<engine::Ref<engine::ParticleSystem>> fullLineParticles;
+  std::vector<engine::Ref<engine::ParticleSystem>> fullLiziParticles;
   int soundUp_random = -1;
   int rollbackFromCount = -1;  // layer count before an undo changed the pipe; -1 when none
 

@@ -278,18 +278,7 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
   control->useTapState = Box("UseTapState", inner, {size.x - 20, size.y - 20}, {0, -size.y / 2, 0},
                              engine::Color{0.1f, 0.1f, 0.12f, 0.45f})->gameObject();
   control->useTapState->SetActive(false);
-  if (pipe.PipeType == EPipeType::Normal) {
-    control->corkEffect = Box("Cork", inner, {size.x - 44, 30}, {0, 6, 0}, engine::Color{0.72f, 0.5f, 0.3f, 1})->gameObject();
-    control->corkEffect->SetActive(false);
-    engine::GameObject* burst = UiChild("FullParticle", inner, size, {0.5f, 1});
-    for (int i = 0; i < 10; ++i) {
-      const float angle = static_cast<float>(i) * 0.6283f;
-      Box("Spark_" + std::to_string(i), burst, {12, 12}, {std::cos(angle) * 60, -80 + std::sin(angle) * 60, 0},
-          engine::Color{1, 1, 0.8f, 1});
-    }
-    burst->SetActive(false);
-    control->fullParticle = burst;
-  }
+  if (pipe.PipeType == EPipeType::Normal) BuildCompletionEffects(*control, *inner, size);
 
   // The column pool: falling water into this pipe.
   engine::GameObject* lines = UiChild("WaterLine", root, size, {0.5f, 1});

@@ -239,10 +239,28 @@ private:
     }
   }
 
+  // A full pipe hops: it stretches up off the board, lands in a squash and
+  // settles, while its glass flashes bright; all done before the cork comes.
   void Full() {
     json& a = b_.Anim("rig_full", 18);
     Pose(a, 0, 0, Stages(), Stages());
-    Keys(a, "root", "scale", json::array({XY(0, 1, 1), XY(6, 1.07f, 1.07f), XY(12, 0.98f, 0.98f), XY(18, 1, 1)}));
+    struct Beat {
+      int frame;
+      float sx, sy, lift;
+    };
+    const Beat beats[] = {{0, 1, 1, 0},          {4, 0.93f, 1.08f, 34}, {8, 1.1f, 0.88f, 0},
+                          {11, 0.97f, 1.04f, 8}, {14, 1.02f, 0.98f, 0}, {18, 1, 1, 0}};
+    json scale = json::array(), move = json::array();
+    for (const Beat& b : beats) {
+      scale.push_back(XY(b.frame, b.sx, b.sy));
+      // The root sits at the mouth: shift it so the squash keeps the bottom down.
+      move.push_back(XY(b.frame, 0, s_.height * (b.sy - 1) + b.lift));
+    }
+    Keys(a, "root", "scale", scale);
+    Keys(a, "root", "translate", move);
+    SlotColors(a, "glass_back", json::array({Tint(0, "cfe8f84a"), Tint(4, "ffffffb0"), Tint(18, "cfe8f84a")}));
+    SlotColors(a, "glass_shine", json::array({Tint(0, "ffffff59"), Tint(4, "ffffffff"), Tint(18, "ffffff59")}));
+    SlotColors(a, "glass_rim", json::array({Tint(0, "e6f4ffb3"), Tint(4, "ffffffff"), Tint(18, "e6f4ffb3")}));
   }
 
   void Jump() {

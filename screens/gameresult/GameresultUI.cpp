@@ -490,6 +490,7 @@ void GameresultUI::RegisterTemplate() {
         ui->CoinUI = EconomyTemplates::CoinCounter(&root, "CoinUI", {0, 820});
         auto* card = Card(&root, screendata::Text("result_title"), {900, 1240});
         ui->txtLevels.emplace_back(Label(card, "txtLevel", "Level 2", 56, kInk, {0, 470}, {700, 90}));
+        Icon(card, "Glow", "glow", {0, 320}, {420, 420}, {1, 0.86f, 0.4f, 0.8f});
         ui->image_Evaluation = Icon(card, "image_Evaluation", "icon_star", {0, 320}, {220, 220}, kGold);
         ui->evaluationIcon_UnUseProp = {Sprite("icon_star")};
         ui->evaluationIcon_UseProp = {Sprite("icon_check")};
@@ -527,20 +528,55 @@ void GameresultUI::RegisterTemplate() {
         hard->SetActive(false);
         ui->HardRoot = hard;
 
+        // Bursts of gold round the card as the star lands, and stars that
+        // stay to twinkle while the screen waits.
         auto* fireworks = Stretch(&root, "Fireworks_Step1");
         const engine::Vector2 at[] = {{-380, 600}, {380, 560}, {-300, -700}, {320, -660}, {0, 700}};
-        for (int i = 0; i < 5; ++i) Icon(fireworks, engine::Format("Spark{0}", i), "icon_star", at[i], {90, 90}, kGold);
+        for (int i = 0; i < 5; ++i) {
+          Icon(fireworks, engine::Format("Spark{0}", i), "icon_star", at[i], {90, 90}, kGold);
+          auto* burst = Sparkle(fireworks, engine::Format("Burst{0}", i), at[i], 16);
+          burst->main.playOnAwake = true;
+          burst->main.startDelay = 0.08f * static_cast<float>(i);
+          burst->main.gravityModifier = 60;
+        }
         fireworks->SetActive(false);
         ui->_fireworkStep1 = fireworks;
 
         ui->FlyAnimation_Icon = EconomyTemplates::Flyer(card, "FlyAnimation_Icon", reward, ui->CoinUI->gameObject());
         ui->FlyAnimation_Prop = EconomyTemplates::Flyer(card, "FlyAnimation_Prop", reward, ui->CoinUI->gameObject());
 
+        // The card pops in by itself; then the star spins in and lands, the
+        // coins and the box follow, and Next springs up last.
+        std::vector<Curve> appear;
+        AddScale(appear, "Card/image_Evaluation", {{0, 0}, {0.15f, 0}, {0.4f, 1.35f}, {0.55f, 0.9f}, {0.7f, 1}});
+        appear.push_back({"Card/image_Evaluation", "localEulerAngles.z", {{0.15f, -40}, {0.45f, 10}, {0.7f, 0}}});
+        AddScale(appear, "Card/Glow", {{0, 0}, {0.3f, 0}, {0.55f, 1.2f}, {0.8f, 1}});
+        AddScale(appear, "Card/Reward", {{0, 0}, {0.25f, 0}, {0.45f, 1.15f}, {0.6f, 1}});
+        AddScale(appear, "Card/HardRoot", {{0, 0}, {0.35f, 0}, {0.55f, 1.15f}, {0.7f, 1}});
+        for (const char* next : {"Card/NextLevelButton", "Card/NextLevelButton_Special"})
+          AddScale(appear, next, {{0, 0}, {0.5f, 0}, {0.72f, 1.12f}, {0.85f, 1}});
         ui->AppearPlayable = Director(&root, "AppearPlayable", 0.9,
                                       {{0.3, "Fireworks_Step1"}, {0.5, "PlayProgressAni"}, {0.8, "SetNextBtnEnable"}},
-                                      &root);
-        ui->LoopPlayable = Director(&root, "LoopPlayable", 2.0);
-        ui->DisappearPlayable = Director(&root, "DisappearPlayable", 0.3);
+                                      &root, appear);
+        // While the screen waits: the star breathes in its glow, the stars twinkle.
+        std::vector<Curve> loop;
+        AddScale(loop, "Card/image_Evaluation", {{0, 1}, {1, 1.07f}, {2, 1}});
+        AddScale(loop, "Card/Glow", {{0, 1}, {1, 0.88f}, {2, 1}});
+        loop.push_back({"Card/Glow", "localEulerAngles.z", {{0, 0}, {1, 20}, {2, 0}}});
+        for (int i = 0; i < 5; ++i) {
+          const float phase = 0.4f * static_cast<float>(i);
+          AddScale(loop, engine::Format("Fireworks_Step1/Spark{0}", i),
+                   {{0, 1}, {phase, 1}, {phase + 0.3f, 1.3f}, {phase + 0.6f, 0.85f}, {phase + 0.9f, 1}, {2, 1}});
+        }
+        ui->LoopPlayable = Director(&root, "LoopPlayable", 2.0, {}, nullptr, loop);
+        ui->LoopPlayable->extrapolationMode = engine::DirectorWrapMode::Loop;
+        // Leaving: the card swells a little, then shrinks away with the backdrop.
+        std::vector<Curve> leave;
+        AddScale(leave, "Card", {{0, 1}, {0.08f, 1.05f}, {0.3f, 0.7f}});
+        leave.push_back({"Card", "CanvasGroup.m_Alpha", {{0, 1}, {0.1f, 1}, {0.3f, 0}}});
+        leave.push_back({"Dim", "CanvasGroup.m_Alpha", {{0, 1}, {0.3f, 0}}});
+        AddScale(leave, "Fireworks_Step1", {{0, 1}, {0.25f, 0}});
+        ui->DisappearPlayable = Director(&root, "DisappearPlayable", 0.3, {}, nullptr, leave);
       },
       true);
 }

@@ -116,11 +116,11 @@ TEST_F(ComponentsTest, TheStandardExitActionRemovesItsWindow) {
   TestPopup* w = Open("StandardPopup");
   engine::Ref<TestPopup> ref(w);
   Step();
-  RunFor(0.3);  // the enter action ends at full size and opacity
+  RunFor(0.4);  // the enter action ends at full size and opacity
   EXPECT_NEAR(w->transform()->localScale().x, 1, 0.001);
   EXPECT_NEAR(w->GetComponent<engine::CanvasGroup>()->alpha(), 1, 0.001);
   w->GetUIWindowComponent()->RunOutAction();
-  RunFor(0.3);
+  RunFor(0.4);
   EXPECT_FALSE(ref);
   EXPECT_EQ(ui().GetWindowCountInLayer("PopupUI"), 0);
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the gift windows' skeleton data, beside the pipe skeletons of
 tools/pipeskel:
-  - the box animations "box2" and "box1" of assets/Spine/RewardBox.json (the
-    returning-player and one-time gift windows play them); the file's other
-    animations and its skins are kept as they are;
+  - assets/Spine/RewardBox.json, the reward popup's box in its four skins:
+    "Open" (the popup plays it) and "box2", "box1" (the returning-player and
+    one-time gift windows play them); the file's other animations are kept;
+  - assets/Spine/ResultBox.json, the result screen's box: "Open", "loop", "Stand";
   - assets/Spine/EndlessGiftLock.json, the endless gift slot's padlock with
     its "open" animation (the lock springs open and fades).
 Run from anywhere: tools/giftskel/make_gift_skeletons.py
@@ -47,6 +48,105 @@ def box_drop(shakes, lift):
     }
 
 
+# The treasure box of the reward popups and the result screen, one skin per
+# EBoxType (the default is the red one): a body, its band, a lid and a glow
+# behind that shows as the lid flies off.
+BOX_SKINS = {
+    "BoxSkin_Red": ("e0513aff", "b8321fff", "ffd24dff"),
+    "BoxSkin_Purple": ("9a66e0ff", "6f3fb8ff", "ffd24dff"),
+    "BoxSkin_Blue": ("4a90e8ff", "2c62b0ff", "ffe27aff"),
+    "BoxSkin_Diamond": ("62d6ecff", "36a9c2ff", "ffffffff"),
+}
+
+
+def box_parts(body, lid, band):
+    return {
+        "glow": {"glow": {"type": "roundedRect", "y": 60, "width": 300, "height": 300, "radius": 150,
+                          "color": "fff1b0ff"}},
+        "box": {"box": {"type": "roundedRect", "width": 220, "height": 150, "radius": 18, "color": body}},
+        "rim": {"rim": {"type": "roundedRect", "y": -62, "width": 220, "height": 26, "radius": 12,
+                        "color": lid}},
+        "band": {"band": {"type": "rectangle", "width": 44, "height": 150, "color": band}},
+        "lid": {"lid": {"type": "roundedRect", "width": 244, "height": 54, "radius": 14, "color": lid}},
+        "lidBand": {"lidBand": {"type": "rectangle", "width": 44, "height": 54, "color": band}},
+        "lock": {"lock": {"type": "roundedRect", "y": -28, "width": 40, "height": 44, "radius": 10,
+                          "color": "fff4d0ff"}},
+    }
+
+
+def box_skeleton(animations):
+    red = BOX_SKINS["BoxSkin_Red"]
+    skins = {"default": box_parts(*red)}
+    for name, colours in BOX_SKINS.items():
+        skins[name] = box_parts(*colours)
+    return {
+        "skeleton": {"fps": 30},
+        "bones": [{"name": "root"}, {"name": "body", "parent": "root"}, {"name": "glow", "parent": "root"},
+                  {"name": "lid", "parent": "body", "y": 70}],
+        "slots": [
+            {"name": "glow", "bone": "glow", "color": "ffffff00", "attachment": "glow"},
+            {"name": "box", "bone": "body", "color": "ffffffff", "attachment": "box"},
+            {"name": "rim", "bone": "body", "color": "ffffffff", "attachment": "rim"},
+            {"name": "band", "bone": "body", "color": "ffffffff", "attachment": "band"},
+            {"name": "lid", "bone": "lid", "color": "ffffffff", "attachment": "lid"},
+            {"name": "lidBand", "bone": "lid", "color": "ffffffff", "attachment": "lidBand"},
+            {"name": "lock", "bone": "lid", "color": "ffffffff", "attachment": "lock"},
+        ],
+        "skins": skins,
+        "animations": animations,
+    }
+
+
+def glow_on(at, end, pulse=None):
+    """The glow grows in behind the opening lid (and breathes after, when pulse is a period)."""
+    frames = [(0, {"color": "ffffff00"}), (at, {"color": "ffffff00"}), (end, {"color": "ffffffd0"})]
+    scale = [(0, {"x": 0.3, "y": 0.3}), (at, {"x": 0.3, "y": 0.3}), (end, {"x": 1.1, "y": 1.1})]
+    if pulse:
+        scale = [(0, {"x": 1, "y": 1}), (pulse / 2, {"x": 1.12, "y": 1.12}), (pulse, {"x": 1, "y": 1})]
+        frames = [(0, {"color": "ffffffc0"}), (pulse / 2, {"color": "ffffffff"}), (pulse, {"color": "ffffffc0"})]
+    return {"slots": {"glow": {"color": keys(*frames)}},
+            "bones": {"glow": {"scale": keys(*scale), "rotate": keys((0, {"angle": 0}))}}}
+
+
+def merge(*parts):
+    out = {}
+    for part in parts:
+        for kind, table in part.items():
+            if isinstance(table, dict):
+                for name, timelines in table.items():
+                    out.setdefault(kind, {}).setdefault(name, {}).update(timelines)
+            else:
+                out[kind] = table
+    return out
+
+
+def opened_lid(lift):
+    return {"bones": {"lid": {"translate": keys((0, {"x": 0, "y": lift})), "rotate": keys((0, {"angle": 28}))}}}
+
+
+def result_box():
+    """The result screen's box: it pops in and wobbles ("Open", 1.9 s), waits
+    bobbing ("loop") and, once its popup opens it, stands open ("Stand")."""
+    pop = {"bones": {"body": {
+        "scale": keys((0, {"x": 0.2, "y": 0.2}), (0.3, {"x": 1.18, "y": 0.86}), (0.48, {"x": 0.94, "y": 1.07}),
+                      (0.65, {"x": 1, "y": 1}), (1.0, {"x": 1, "y": 1}), (1.1, {"x": 1.06, "y": 0.95}),
+                      (1.25, {"x": 1, "y": 1})),
+        "rotate": keys((0, {"angle": 0}), (1.1, {"angle": 0}), (1.2, {"angle": -7}), (1.35, {"angle": 7}),
+                       (1.5, {"angle": -4}), (1.62, {"angle": 0}))},
+        "lid": {"translate": keys((0, {"x": 0, "y": 0}), (1.15, {"x": 0, "y": 0}), (1.25, {"x": 0, "y": 14}),
+                                  (1.4, {"x": 0, "y": 0}))}}}
+    bob = {"bones": {"body": {"scale": keys((0, {"x": 1, "y": 1}), (0.5, {"x": 1.05, "y": 0.96}), (1.0, {"x": 1, "y": 1})),
+                              "rotate": keys((0, {"angle": 0}))},
+                     "lid": {"translate": keys((0, {"x": 0, "y": 0}), (0.5, {"x": 0, "y": 10}), (1.0, {"x": 0, "y": 0}))}}}
+    stand = merge(opened_lid(90), glow_on(0, 0, pulse=1.0),
+                  {"bones": {"body": {"scale": keys((0, {"x": 1, "y": 1})), "rotate": keys((0, {"angle": 0}))}}})
+    return os.path.join(ROOT, "ResultBox.json"), box_skeleton({
+        "Open": dict(pop, duration=1.9),
+        "loop": dict(bob, duration=1.0),
+        "Stand": dict(stand, duration=1.0),
+    })
+
+
 def reward_box():
     path = os.path.join(ROOT, "RewardBox.json")
     with open(path, encoding="utf-8") as f:
@@ -55,7 +155,13 @@ def reward_box():
     # Type 1 of a gift window: the longer drop with three shakes; type 2 a quick one.
     animations["box2"] = box_drop(3, 110)
     animations["box1"] = box_drop(1, 90)
-    return path, doc
+    # The reward popup's box: it drops in, shakes twice and bursts open with
+    # its glow, just before the rewards show (two seconds after it starts).
+    opening = box_drop(2, 100)
+    lid_off = opening["duration"] - 0.35
+    animations["Open"] = dict(merge(opening, glow_on(lid_off, opening["duration"])), duration=1.9)
+    fresh = box_skeleton(animations)
+    return path, fresh
 
 
 def endless_gift_lock():
@@ -111,4 +217,5 @@ def write(path, doc):
 
 if __name__ == "__main__":
     write(*reward_box())
+    write(*result_box())
     write(os.path.join(ROOT, "EndlessGiftLock.json"), endless_gift_lock())

@@ -538,6 +538,23 @@ def pipe_atlas():
     s.append(icon("dot", [{"type": "circle", "center": [12, 12], "radius": 11, "fill": WHITE}], 24))
     s.append({"name": "chip", "size": [20, 12], "shapes": [
         {"type": "roundrect", "rect": [0, 0, 20, 12], "radius": 3, "fill": WHITE}]})
+    # The cork a completed pipe is stopped with: a tapered plug, its sunlit
+    # top and a few pores, dark-rimmed so it reads on any water colour.
+    s.append({"name": "cork", "size": [112, 64], "shapes": [
+        {"type": "roundrect", "rect": [12, 18, 88, 44], "radius": [4, 4, 16, 16], "fill": grad("#c98b4e", "#8e5a2c", 44),
+         "outline": {"width": 4, "color": "#5e3a1a"}},
+        {"type": "roundrect", "rect": [2, 2, 108, 26], "radius": 13, "fill": grad("#f2c58c", "#cf9358", 26),
+         "outline": {"width": 4, "color": "#5e3a1a"}},
+        {"type": "roundrect", "rect": [16, 7, 80, 7], "radius": 3.5, "fill": "#ffffff", "opacity": 0.45},
+        {"type": "circle", "center": [34, 40], "radius": 4, "fill": "#6e4522", "opacity": 0.55},
+        {"type": "circle", "center": [62, 48], "radius": 3, "fill": "#6e4522", "opacity": 0.55},
+        {"type": "circle", "center": [80, 36], "radius": 3.5, "fill": "#6e4522", "opacity": 0.55}]})
+    # A soft round glow for the completion's shine.
+    s.append({"name": "glow", "size": [64, 64], "shapes": [
+        {"type": "circle", "center": [32, 32], "radius": 31, "fill": WHITE, "opacity": 0.18},
+        {"type": "circle", "center": [32, 32], "radius": 22, "fill": WHITE, "opacity": 0.3},
+        {"type": "circle", "center": [32, 32], "radius": 13, "fill": WHITE, "opacity": 0.6},
+        {"type": "circle", "center": [32, 32], "radius": 6, "fill": WHITE}]})
     return {"padding": 2, "sprites": s}
 
 

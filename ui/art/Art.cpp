@@ -8,6 +8,7 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -17,6 +18,7 @@
 #include "runtime/assets/GameResourceManager.h"
 #include "core/util/PathString.h"
 #include "ui/components/UIButton.h"
+#include "ui/framework/UI_Base.h"
 #include "ui/framework/UI_Window.h"
 
 namespace Zelmo::art {
@@ -169,10 +171,21 @@ ScriptsCode::UI::UIButton* CloseButton(engine::GameObject* parent, engine::Vecto
   return image->gameObject()->AddComponent<ScriptsCode::UI::UIButton>();
 }
 
+void EnterWith(engine::GameObject* go, const char* action) {
+  if (!go->GetComponent<engine::CanvasGroup>()) go->AddComponent<engine::CanvasGroup>();
+  auto* moves = go->GetComponent<ZelmoCoreEx::UI_Base>();
+  if (!moves) moves = go->AddComponent<ZelmoCoreEx::UI_Base>();
+  moves->enterActionDescription_ = action;
+}
+
 void WindowRoot(engine::GameObject& root, float dim, const std::string& layer) {
   // The window takes its layer's sorting when it starts.
   CanvasRoot(root)->registerLayerName_ = layer;
-  if (dim > 0) Paint(Stretch(&root, "Dim"), "", {0.05f, 0.08f, 0.16f, dim}, true);
+  if (dim > 0) {
+    auto* backdrop = Stretch(&root, "Dim");
+    Paint(backdrop, "", {0.05f, 0.08f, 0.16f, dim}, true);
+    EnterWith(backdrop, kDimEnter);
+  }
 }
 
 void LaunchWindowRoot(engine::GameObject& root) {
@@ -199,6 +212,7 @@ engine::GameObject* Card(engine::GameObject* parent, const std::string& title, e
                          engine::Text** titleLabel) {
   auto* card = Node(parent, "Card", {0, 0}, size);
   Paint(card, "panel", kWhite, true);
+  EnterWith(card, kWindowEnter);
   auto* ribbon = Node(card, "Ribbon", {0, size.y / 2 - 20}, {size.x * 0.72f, 130});
   Paint(ribbon, "btn_blue", kWhite);
   // Long titles shrink to the ribbon instead of losing their last words.
@@ -208,11 +222,18 @@ engine::GameObject* Card(engine::GameObject* parent, const std::string& title, e
 }
 
 engine::PlayableDirector* Director(engine::GameObject* parent, const std::string& name, double seconds,
-                                   const std::vector<Signal>& signals, engine::GameObject* receiver) {
-  auto* director = engine::GameObject::CreateUI(name, parent)->AddComponent<engine::PlayableDirector>();
+                                   const std::vector<Signal>& signals, engine::GameObject* receiver,
+                                   const std::vector<Curve>& curves) {
+  auto* director = parent->AddComponent<engine::PlayableDirector>();
   director->playOnAwake = false;
   auto asset = std::make_shared<engine::TimelineAsset>(name);
   asset->SetDuration(seconds);
+  for (const Curve& c : curves) {
+    std::vector<engine::Keyframe> keys;
+    for (const auto& [t, v] : c.keys) keys.emplace_back(t, v);
+    asset->AddTrack<engine::CurveTrack>(c.path + " " + c.property, c.path)->SetCurve(c.property,
+                                                                                      engine::AnimationCurve(keys));
+  }
   engine::SignalTrack* track = nullptr;
   if (!signals.empty()) {
     track = asset->AddTrack<engine::SignalTrack>("Signals");
@@ -224,8 +245,13 @@ engine::PlayableDirector* Director(engine::GameObject* parent, const std::string
     }
   }
   director->playableAsset = asset;
-  if (track && receiver) director->SetGenericBinding(track, receiver);
+  if (track && receiver && receiver != parent) director->SetGenericBinding(track, receiver);
   return director;
+}
+
+void AddScale(std::vector<Curve>& curves, const std::string& path, std::vector<std::pair<float, float>> keys) {
+  curves.push_back({path, "m_LocalScale.x", keys});
+  curves.push_back({path, "m_LocalScale.y", std::move(keys)});
 }
 
 }  // namespace Zelmo::art

@@ -4,6 +4,7 @@
 // of the common atlas, white rounded panels on a dimmed backdrop, bright pill
 // buttons and bold texts, so every window reads as one game.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -83,6 +84,14 @@ engine::Button* IconButton(engine::GameObject* parent, const std::string& name, 
 // A round red close button with a cross.
 ScriptsCode::UI::UIButton* CloseButton(engine::GameObject* parent, engine::Vector2 pos);
 
+// The shipped window actions: a card pops in (scale and fade, 0.3 s), a
+// backdrop fades in (0.25 s).
+inline constexpr const char* kWindowEnter = "window enter";
+inline constexpr const char* kDimEnter = "window dim enter";
+// Gives go (and a canvas group for the fade) the enter action the window
+// plays on its first frame.
+void EnterWith(engine::GameObject* go, const char* action);
+
 // A window root: full-screen canvas, raycaster, the window component listed
 // on layer (its sorting layer and order; the top layer of notices and toasts
 // unless told) and, when dim is above 0, a backdrop that swallows taps.
@@ -90,7 +99,8 @@ void WindowRoot(engine::GameObject& root, float dim, const std::string& layer = 
 // A launch window's root: the canvas and window component (opened through the
 // window manager, which lists it) over an opaque backdrop.
 void LaunchWindowRoot(engine::GameObject& root);
-// A white card with a coloured title ribbon; returns the card.
+// A white card with a coloured title ribbon, popping in as its window opens;
+// returns the card.
 engine::GameObject* Card(engine::GameObject* parent, const std::string& title, engine::Vector2 size,
                          engine::Text** titleLabel = nullptr);
 
@@ -108,7 +118,20 @@ struct Signal {
   double time;
   std::string method;
 };
+// A property curve of such a timeline: the object at path below the
+// director's object (the parent it was made on; "" the parent itself), eased
+// through each (time, value) key.
+struct Curve {
+  std::string path;
+  std::string property;  // "m_LocalScale.x", "CanvasGroup.m_Alpha", ...
+  std::vector<std::pair<float, float>> keys;
+};
+// The director sits on parent itself, so its curves and signals find
+// parent's objects in every copy of a template.
 engine::PlayableDirector* Director(engine::GameObject* parent, const std::string& name, double seconds,
-                                   const std::vector<Signal>& signals = {}, engine::GameObject* receiver = nullptr);
+                                   const std::vector<Signal>& signals = {}, engine::GameObject* receiver = nullptr,
+                                   const std::vector<Curve>& curves = {});
+// The same scale keys on x and y of the object at path.
+void AddScale(std::vector<Curve>& curves, const std::string& path, std::vector<std::pair<float, float>> keys);
 
 }  // namespace Zelmo::art

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/object/Templates.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "economy/FlyEffects.h"
 
@@ -33,10 +34,20 @@ void FlyTextControl::RegisterTemplate() {
       ScriptsCode::Manager::FlyEffects::kFlyTextPath,
       [](engine::GameObject& root) {
         root.rectTransform()->SetSizeDelta({300, 80});
-        auto* label = root.AddComponent<engine::Text>();
+        root.AddComponent<engine::CanvasGroup>();
+        // The text rides a child, so the clip moves it from wherever it was placed.
+        auto* text = engine::GameObject::CreateUI("Text", &root);
+        text->rectTransform()->SetSizeDelta({300, 80});
+        auto* label = text->AddComponent<engine::Text>();
         label->SetFontSize(56);
         label->SetAlignment(engine::TextAnchor::MiddleCenter);
+        // It pops up, drifts upwards and fades out over its second.
         auto clip = std::make_shared<engine::AnimationClip>("FlyText");
+        auto eased = [](std::vector<engine::Keyframe> keys) { return engine::AnimationCurve(std::move(keys)); };
+        clip->SetCurve("Text", "m_LocalPosition.y", eased({{0, -10}, {0.25f, 40}, {1, 150}}));
+        for (const char* axis : {"m_LocalScale.x", "m_LocalScale.y"})
+          clip->SetCurve("Text", axis, eased({{0, 0.4f}, {0.15f, 1.3f}, {0.3f, 1}, {1, 1}}));
+        clip->SetCurve("", "CanvasGroup.m_Alpha", eased({{0, 0}, {0.1f, 1}, {0.65f, 1}, {1, 0}}));
         clip->SetLength(1);
         auto* anim = root.AddComponent<engine::Animation>();
         anim->clip = clip;

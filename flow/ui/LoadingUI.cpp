@@ -10,7 +10,9 @@
 #include "engine/routine/Waits.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
+#include "core/util/PathString.h"
 #include "game/state/GameManager.h"
 #include "flow/ui/LaunchErrorUI.h"
 #include "puzzle/level/DataManager.h"
@@ -150,12 +152,42 @@ void LoadingUI::RegisterTemplate() {
       [](engine::GameObject& root) {
         LaunchWindowRoot(root);
         auto* ui = root.AddComponent<LoadingUI>();
-        Label(Node(&root, "Title", {0, 420}, {900, 200}), "Pourwell", 120, kWhite);
-        // Three drops of the game's colours above the bar.
+        // The title breathes while three drops of the game's colours hop in
+        // a wave above the bar, each squashing as it lands: the screen stays
+        // alive however long the launch takes.
+        auto* decoration = Stretch(&root, "Decoration");
+        Label(Node(decoration, "Title", {0, 420}, {900, 200}), "Pourwell", 120, kWhite);
         const engine::Color drops[] = {{0.95f, 0.36f, 0.36f, 1}, {0.99f, 0.80f, 0.25f, 1}, {0.36f, 0.85f, 0.55f, 1}};
+        // The window comes before the resource manager: the atlas is read directly.
+        auto atlas = engine::SpriteAtlas::Load(ScriptsCode::Common::PathString::CommonAtlas);
+        const engine::SpritePtr circle = atlas ? atlas->GetSprite("circle") : WhiteSprite();
+        // Each drop hops for kHop of every kBeat, a third of a beat after the
+        // one before, so two are always in the air; keyed every kStep.
+        constexpr float kBeat = 0.9f, kHop = 0.6f, kStep = 0.05f, kRest = 120, kHeight = 110;
+        std::vector<Curve> moves;
+        AddScale(moves, "Title", {{0, 1}, {kBeat / 2, 1.04f}, {kBeat, 1}});
         for (int i = 0; i < 3; ++i) {
-          Fill(Node(&root, "Drop", {-160.f + 160.f * static_cast<float>(i), 120}, {90, 90}), drops[i]);
+          const std::string name = engine::Format("Drop{0}", i + 1);
+          const float x = -160.f + 160.f * static_cast<float>(i);
+          Picture(decoration, name + "Shadow", circle, {x, 66}, {84, 20}, {0.03f, 0.1f, 0.2f, 0.35f});
+          Picture(decoration, name, circle, {x, kRest}, {90, 90}, drops[i]);
+          const float phase = kBeat * static_cast<float>(i) / 3;
+          Curve y{name, "m_LocalPosition.y", {}}, sx{name, "m_LocalScale.x", {}}, sy{name, "m_LocalScale.y", {}};
+          Curve shadow{name + "Shadow", "m_LocalScale.x", {}};
+          for (int k = 0; k * kStep <= kBeat + 0.001f; ++k) {
+            const float t = static_cast<float>(k) * kStep;
+            const float u = std::fmod(t - phase + kBeat, kBeat) / kHop;  // past 1: resting
+            const bool up = u < 1;
+            const float air = up ? 4 * u * (1 - u) : 0;                                   // 1 at the top
+            const float squash = up ? std::max(0.f, 1 - std::min(u, 1 - u) / 0.15f) : 0;  // take-off, landing
+            y.keys.push_back({t, kRest + kHeight * air});
+            sx.keys.push_back({t, 1 + 0.2f * squash - 0.08f * air});
+            sy.keys.push_back({t, 1 - 0.22f * squash + 0.1f * air});
+            shadow.keys.push_back({t, 1 - 0.45f * air});
+          }
+          for (Curve* c : {&y, &sx, &sy, &shadow}) moves.push_back(*c);
         }
+        Clip(decoration, "LoadingDecoration", kBeat, moves, true);
         Fill(Node(&root, "BarBack", {0, -520}, {760, 56}), {0.06f, 0.16f, 0.30f, 1});
         engine::Image* bar = Fill(Node(&root, "Image_loadingProgress", {0, -520}, {740, 40}), {0.40f, 0.82f, 1, 1});
         // An image draws its fill only over a sprite: without one it is a full rectangle.

@@ -24,6 +24,7 @@
 #include "engine/text/Localization.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/save/DailyTaskLocalData.h"
@@ -645,8 +646,39 @@ void Bg_Home::RegisterTemplate() {
                              {10, 10});
           home->propSpawnPositions.emplace_back(spawn->rectTransform());
         }
-        home->AppearPlayables = Director(&root, "AppearPlayables", 0.5);
-        home->DisappearPlayables = Director(&root, "DisappearPlayables", 0.3);
+        // The page fades in as its title and bottles pop up one after
+        // another; leaving for a level, it shrinks a little and fades out.
+        root.AddComponent<engine::CanvasGroup>();
+        std::vector<Curve> appear;
+        appear.push_back({"", "CanvasGroup.m_Alpha", {{0, 0}, {0.2f, 1}}});
+        AddScale(appear, "Title", {{0, 0.6f}, {0.25f, 1.08f}, {0.4f, 1}});
+        for (int i = 0; i < 4; ++i) {
+          const float at = 0.05f + 0.06f * static_cast<float>(i);
+          AddScale(appear, engine::Format("Bottle{0}", i), {{0, 0}, {at, 0}, {at + 0.16f, 1.12f}, {at + 0.26f, 1}});
+        }
+        for (const char* side : {"Btn_Settting", "Btn_shop"}) AddScale(appear, side, {{0, 0.5f}, {0.3f, 1.1f}, {0.45f, 1}});
+        home->AppearPlayables = Director(&root, "AppearPlayables", 0.5, {}, nullptr, appear);
+        std::vector<Curve> leave;
+        leave.push_back({"", "CanvasGroup.m_Alpha", {{0, 1}, {0.3f, 0}}});
+        AddScale(leave, "Title", {{0, 1}, {0.3f, 0.85f}});
+        for (int i = 0; i < 4; ++i) AddScale(leave, engine::Format("Bottle{0}", i), {{0, 1}, {0.3f, 0.8f}});
+        home->DisappearPlayables = Director(&root, "DisappearPlayables", 0.3, {}, nullptr, leave);
+
+        // While the page waits: the bubbles drift, the bottles sway and the
+        // level button breathes, inviting the tap.
+        constexpr float kIdle = 4;
+        std::vector<Curve> idle;
+        for (int i = 0; i < 6; ++i) {
+          const float y = bubbles[i].y, lift = (i % 2 == 0 ? 1.f : -1.f) * (24 + 8 * static_cast<float>(i % 3));
+          idle.push_back({engine::Format("BgEffectRoot/Bubble{0}", i), "m_LocalPosition.y",
+                          {{0, y}, {kIdle / 2, y + lift}, {kIdle, y}}});
+        }
+        for (int i = 0; i < 4; ++i) {
+          const float turn = i % 2 == 0 ? 3.f : -3.f;
+          idle.push_back({engine::Format("Bottle{0}", i), "localEulerAngles.z", {{0, 0}, {kIdle / 4, turn}, {kIdle * 3 / 4, -turn}, {kIdle, 0}}});
+        }
+        AddScale(idle, "Levelbutton", {{0, 1}, {0.5f, 1.05f}, {1, 1}, {1.5f, 1.05f}, {2, 1}, {kIdle, 1}});
+        Clip(&root, "HomeIdle", kIdle, idle, true);
       },
       true);
 }

@@ -19,9 +19,8 @@ def keys(*frames):
     return [dict(time=t, **v) for t, v in frames]
 
 
-def box_drop(shakes, lift):
-    """The box falls in, squashes, shakes `shakes` times, then its lid flies up by `lift`."""
-    shake_start = 0.7
+def box_drop(shakes, lift, shake_start=0.7):
+    """The box falls in, squashes, shakes `shakes` times from `shake_start`, then its lid flies up by `lift`."""
     rotate = [(0.0, {"angle": 0}), (shake_start, {"angle": 0})]
     t = shake_start
     for i in range(shakes):
@@ -157,8 +156,12 @@ def reward_box():
     animations["box1"] = box_drop(1, 90)
     # The reward popup's box: it drops in, shakes twice and bursts open with
     # its glow, just before the rewards show (two seconds after it starts).
-    opening = box_drop(2, 100)
+    opening = box_drop(2, 100, shake_start=0.55)
     lid_off = opening["duration"] - 0.35
+    # It gathers itself (a stretch) between its last shake and the lid's pop.
+    body = opening["bones"]["body"]["scale"]
+    body[-3:-3] = [{"time": round(lid_off - 0.18, 2), "x": 1, "y": 1},
+                   {"time": round(lid_off - 0.06, 2), "x": 0.9, "y": 1.1}]
     animations["Open"] = dict(merge(opening, glow_on(lid_off, opening["duration"])), duration=1.9)
     fresh = box_skeleton(animations)
     return path, fresh

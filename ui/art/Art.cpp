@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -247,6 +249,23 @@ engine::PlayableDirector* Director(engine::GameObject* parent, const std::string
   director->playableAsset = asset;
   if (track && receiver && receiver != parent) director->SetGenericBinding(track, receiver);
   return director;
+}
+
+engine::Animation* Clip(engine::GameObject* go, const std::string& name, float seconds,
+                        const std::vector<Curve>& curves, bool loop) {
+  auto clip = std::make_shared<engine::AnimationClip>(name);
+  for (const Curve& c : curves) {
+    std::vector<engine::Keyframe> keys;
+    for (const auto& [t, v] : c.keys) keys.emplace_back(t, v);
+    clip->SetCurve(c.path, c.property, engine::AnimationCurve(keys));
+  }
+  clip->SetLength(seconds);
+  clip->wrapMode = loop ? engine::WrapMode::Loop : engine::WrapMode::Once;
+  auto* animation = go->AddComponent<engine::Animation>();
+  animation->clip = clip;
+  animation->AddClip(clip, name);
+  animation->playAutomatically = true;
+  return animation;
 }
 
 void AddScale(std::vector<Curve>& curves, const std::string& path, std::vector<std::pair<float, float>> keys) {

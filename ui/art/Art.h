@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 
 namespace engine {
+class Animation;
 class Button;
 class GameObject;
 class Image;
@@ -131,6 +132,10 @@ struct Curve {
 engine::PlayableDirector* Director(engine::GameObject* parent, const std::string& name, double seconds,
                                    const std::vector<Signal>& signals = {}, engine::GameObject* receiver = nullptr,
                                    const std::vector<Curve>& curves = {});
+// A clip of those curves (paths below go) that go plays from its first frame,
+// over and over when loop (else once).
+engine::Animation* Clip(engine::GameObject* go, const std::string& name, float seconds,
+                        const std::vector<Curve>& curves, bool loop);
 // The same scale keys on x and y of the object at path.
 void AddScale(std::vector<Curve>& curves, const std::string& path, std::vector<std::pair<float, float>> keys);
 

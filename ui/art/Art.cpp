@@ -174,7 +174,11 @@ ScriptsCode::UI::UIButton* CloseButton(engine::GameObject* parent, engine::Vecto
 }
 
 void EnterWith(engine::GameObject* go, const char* action) {
-  if (!go->GetComponent<engine::CanvasGroup>()) go->AddComponent<engine::CanvasGroup>();
+  // Clear until the window's first frame plays the action: a window is drawn
+  // once as it is made, before it has set itself up.
+  auto* group = go->GetComponent<engine::CanvasGroup>();
+  if (!group) group = go->AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(0);
   auto* moves = go->GetComponent<ZelmoCoreEx::UI_Base>();
   if (!moves) moves = go->AddComponent<ZelmoCoreEx::UI_Base>();
   moves->enterActionDescription_ = action;
@@ -214,7 +218,8 @@ engine::GameObject* Card(engine::GameObject* parent, const std::string& title, e
                          engine::Text** titleLabel) {
   auto* card = Node(parent, "Card", {0, 0}, size);
   Paint(card, "panel", kWhite, true);
-  EnterWith(card, kWindowEnter);
+  // A window's own card pops in; a card inside a page just stands.
+  if (parent->GetComponent<ZelmoCoreEx::UI_Window>()) EnterWith(card, kWindowEnter);
   auto* ribbon = Node(card, "Ribbon", {0, size.y / 2 - 20}, {size.x * 0.72f, 130});
   Paint(ribbon, "btn_blue", kWhite);
   // Long titles shrink to the ribbon instead of losing their last words.

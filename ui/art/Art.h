@@ -85,12 +85,12 @@ engine::Button* IconButton(engine::GameObject* parent, const std::string& name, 
 // A round red close button with a cross.
 ScriptsCode::UI::UIButton* CloseButton(engine::GameObject* parent, engine::Vector2 pos);
 
-// The shipped window actions: a card pops in (scale and fade, 0.3 s), a
-// backdrop fades in (0.25 s).
+// The shipped window actions: a card pops in (scale, and a fade up to full,
+// 0.3 s), a backdrop fades up (0.25 s).
 inline constexpr const char* kWindowEnter = "window enter";
 inline constexpr const char* kDimEnter = "window dim enter";
-// Gives go (and a canvas group for the fade) the enter action the window
-// plays on its first frame.
+// Gives go the enter action its window plays on its first frame, and a
+// canvas group, clear until then.
 void EnterWith(engine::GameObject* go, const char* action);
 
 // A window root: full-screen canvas, raycaster, the window component listed
@@ -100,8 +100,8 @@ void WindowRoot(engine::GameObject& root, float dim, const std::string& layer = 
 // A launch window's root: the canvas and window component (opened through the
 // window manager, which lists it) over an opaque backdrop.
 void LaunchWindowRoot(engine::GameObject& root);
-// A white card with a coloured title ribbon, popping in as its window opens;
-// returns the card.
+// A white card with a coloured title ribbon (popping in as its window opens,
+// when parent is the window's root); returns the card.
 engine::GameObject* Card(engine::GameObject* parent, const std::string& title, engine::Vector2 size,
                          engine::Text** titleLabel = nullptr);
 

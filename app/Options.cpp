@@ -40,6 +40,19 @@ const std::vector<OptionSpec>& Specs() {
          o.sdk = v;
          return v == "none" || v == "sim" ? std::string() : "--sdk takes none or sim, got '" + v + "'";
        }},
+      {"--screen", nullptr, true, "headless runs: draw on a WIDTHxHEIGHT screen (100 to 8192 each; default 1080x1920)",
+       [](Options& o, const std::string& v) {
+         const auto x = v.find('x');
+         std::optional<int> w, h;
+         if (x != std::string::npos) {
+           w = engine::script::ParseInt(v.substr(0, x), 100, 8192);
+           h = engine::script::ParseInt(v.substr(x + 1), 100, 8192);
+         }
+         if (!w || !h) return "--screen needs WIDTHxHEIGHT, each 100 to 8192, got '" + v + "'";
+         o.screenWidth = *w;
+         o.screenHeight = *h;
+         return std::string();
+       }},
       {"--help", "-h", false, "show this text", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
   };
   return specs;

@@ -14,6 +14,8 @@ struct Options {
   std::string dataDir;
   std::string savePath;  // a prepared save to start from
   std::string sdk = "none";  // the SDK backend: "none" or "sim"
+  // Headless runs draw on a screen of this size (0: the 1080 x 1920 default).
+  int screenWidth = 0, screenHeight = 0;
   bool help = false;
 };
 

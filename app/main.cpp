@@ -32,6 +32,7 @@
 #include "ui/demo/UiPeripheryDemos.h"
 #include "ui/framework/UI_Manager.h"
 #include "screens/gameui/TeachHooks.h"
+#include "engine/input/Screen.h"
 #include "ui/tutorial/TeachTemplates.h"
 
 #ifdef POURWELL_HAVE_SDL
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
   int logSink = engine::Debug::AddSink(
       [&context](engine::LogLevel, std::string_view text) { context.logLines.emplace_back(text); });
   if (headless) engine::Clock::UseFake(engine::Clock::UnixMilliseconds());
+  // A window's size is the window's; a headless run may take another phone's.
+  if (headless && options.screenWidth > 0) engine::Screen::SetSize(options.screenWidth, options.screenHeight);
 
   Brantle::Game::Main::InstallGame(kFirstScene);
   // The level start finds (and on first use makes) the board through this.

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/ads/AdManager.h"
+#include "ui/art/Art.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/framework/UI_WindowRegisterData.h"
 #include "ui/popup/PopupContinuation.h"
@@ -153,8 +154,14 @@ void PropBoxUI::RegisterTemplate() {
       [](engine::GameObject& root) {
         WindowCanvas(root, "TopUI");
         auto* ui = root.AddComponent<PropBoxUI>();
-        const Layout layout = BuildLayout(root, *ui, {920, 760}, -170, 0, -420);
+        const Layout layout = BuildLayout(root, *ui, {920, 680}, -130, 0, -360);
         ui->Txt_DoubleReward = layout.adCaption;
+        // A warm glow behind the slots and a ribbon with the title across the card's top edge.
+        art::Icon(layout.card, "Shine", "glow", {0, 130}, {820, 500}, {1, 0.78f, 0.25f, 0.4f});
+        auto* ribbon = art::Node(layout.card, "Ribbon", {0, 340}, {720, 130});
+        art::Paint(ribbon, "btn_orange", art::kWhite);
+        art::FitLabel(ribbon, "Txt_Title", engine::Localization::Get("reward_box_title"), 60, art::kWhite, {0, 6},
+                      {680, 110}, 32);
         ui->Props = root.Find("Props");
         ui->Coin = ui->propRoots[0];
         ui->Prop1Count = ui->txt_PropCount[0];

@@ -29,6 +29,7 @@
 #include "runtime/assets/GameResourceManager.h"
 #include "runtime/config/GameCommonConfigs.h"
 #include "runtime/config/SoundResourcesConfigs.h"
+#include "ui/art/Art.h"
 #include "puzzle/board/SkeletonDrawer.h"
 #include "puzzle/board/SkeletonItemControl.h"
 #include "puzzle/board/SmallAnimalControl.h"
@@ -252,7 +253,10 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
   const float layer = (size.y - 109) / static_cast<float>(pipe.IsSpecialPipe() ? 1 : slots);
   for (int k = 0; k < slots && !pipe.IsSpecialPipe(); ++k) {
     const float y = -(size.y - 25) + layer * (static_cast<float>(slots - k) - 0.5f);
-    auto* mark = Box("Mark_" + std::to_string(k), marks, {34, 34}, {0, y, 0}, engine::Color{1, 1, 1, 0.9f});
+    // A lid over the whole slot: what lies under it is not to be guessed from its colour.
+    auto* mark = Box("Mark_" + std::to_string(k), marks, {size.x - 54, std::min(layer - 4, 74.f)}, {0, y, 0},
+                     engine::Color::white());
+    mark->SetSprite(Zelmo::art::AtlasSprite("Atlas/Pipe", "hidden_cover"));
     mark->gameObject()->SetActive(false);
     control->marks.push_back(mark);
   }

@@ -488,41 +488,43 @@ void GameresultUI::RegisterTemplate() {
         WindowRoot(root, 0.75f, "PopupUI");
         auto* ui = root.AddComponent<GameresultUI>();
         ui->CoinUI = EconomyTemplates::CoinCounter(&root, "CoinUI", {0, 820});
-        auto* card = Card(&root, screendata::Text("result_title"), {900, 1240});
-        ui->txtLevels.emplace_back(Label(card, "txtLevel", "Level 2", 56, kInk, {0, 470}, {700, 90}));
-        Icon(card, "Glow", "glow", {0, 320}, {420, 420}, {1, 0.86f, 0.4f, 0.8f});
-        ui->image_Evaluation = Icon(card, "image_Evaluation", "icon_star", {0, 320}, {220, 220}, kGold);
+        // The level's coins show on a tag over the star's foot until they fly
+        // to the counter; what stays (the box, its bar, Next) closes up under the star.
+        auto* card = Card(&root, screendata::Text("result_title"), {900, 1080});
+        ui->txtLevels.emplace_back(Label(card, "txtLevel", "Level 2", 56, kInk, {0, 395}, {700, 90}));
+        Icon(card, "Glow", "glow", {0, 250}, {420, 420}, {1, 0.86f, 0.4f, 0.8f});
+        ui->image_Evaluation = Icon(card, "image_Evaluation", "icon_star", {0, 250}, {220, 220}, kGold);
         ui->evaluationIcon_UnUseProp = {Sprite("icon_star")};
         ui->evaluationIcon_UseProp = {Sprite("icon_check")};
 
-        auto* reward = Node(card, "Reward", {0, 150}, {420, 120});
+        auto* reward = Node(card, "Reward", {0, 145}, {380, 110});
         Paint(reward, "panel_dark", {1, 1, 1, 0.9f});
         Icon(reward, "Coin", "icon_coin", {-110, 0}, {100, 100});
         ui->Txt_RewardCoinnumber = Label(reward, "Txt_RewardCoinnumber", "100", 60, kWhite, {50, 4}, {220, 100});
         ui->Reward = reward;
 
-        auto* box = Node(card, "BoxRoot", {0, -60}, {300, 240});
+        auto* box = Node(card, "BoxRoot", {0, 10}, {300, 240});
         auto* rig = box->AddComponent<engine::SkeletonGraphic>();
         rig->SetSkeletonDataAsset(engine::Resources::Load<engine::SkeletonData>(kBoxSkeleton));
         box->SetActive(false);
         ui->boxSkeleton = rig;
         ui->boxRoot = box;
 
-        auto* progress = Node(card, "ProgressRoot", {-30, -230}, {700, 80});
+        auto* progress = Node(card, "ProgressRoot", {-30, -160}, {700, 80});
         ui->ProgressRoot = progress;
         ui->slider_LevelProgress_5 = StepBar(progress, "Progress_5", 5, ui->Progress_5);
         ui->slider_LevelProgress_10 = StepBar(progress, "Progress_10", 10, ui->Progress_10);
 
         engine::Text* next = nullptr;
         ui->NextLevelButton = PillButton(card, "NextLevelButton", "btn_green", screendata::Text("btn_next"),
-                                         {0, -440}, {560, 180}, &next, 72);
+                                         {0, -385}, {560, 180}, &next, 72);
         ui->normalLevelMode.emplace_back(ui->NextLevelButton->gameObject());
         ui->NextLevelButton_Special = PillButton(card, "NextLevelButton_Special", "btn_purple",
-                                                 screendata::Text("btn_next"), {0, -440}, {560, 180}, nullptr, 72);
+                                                 screendata::Text("btn_next"), {0, -385}, {560, 180}, nullptr, 72);
         ui->NextLevelButton_Special->gameObject()->SetActive(false);
         ui->specialLevelMode.emplace_back(ui->NextLevelButton_Special->gameObject());
-        ui->Btn_GoBackHome = IconButton(card, "Btn_GoBackHome", "btn_blue", "icon_home", {-360, -440}, 130);
-        auto* hard = Node(card, "HardRoot", {0, -330}, {260, 80});
+        ui->Btn_GoBackHome = IconButton(card, "Btn_GoBackHome", "btn_blue", "icon_home", {-360, -385}, 130);
+        auto* hard = Node(card, "HardRoot", {0, -250}, {260, 80});
         Paint(hard, "btn_red", kWhite);
         Label(hard, "Text", screendata::Text("level_hard"), 40, kWhite, {0, 3}, {240, 70});
         hard->SetActive(false);

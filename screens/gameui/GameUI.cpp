@@ -775,7 +775,8 @@ void GameUI::RegisterTemplate() {
         Paint(title, "panel_dark", {1, 1, 1, 0.85f});
         ui->txtLevels.emplace_back(Label(title, "txtLevel", "Level 1", 60, kWhite, {0, 4}, {400, 100}));
         ui->normalLevelMode.emplace_back(title);
-        auto* hard = Node(top, "HardRoot", {0, -60}, {200, 70});
+        // The hard-level tag sits on the title's upper edge, clear of the moves counter below it.
+        auto* hard = Node(top, "HardRoot", {0, 92}, {200, 70});
         Paint(hard, "btn_red", kWhite);
         Label(hard, "Text", screendata::Text("level_hard"), 36, kWhite, {0, 3}, {190, 60});
         hard->SetActive(false);
@@ -789,7 +790,8 @@ void GameUI::RegisterTemplate() {
         ui->Txt_UnlockLevel = Label(preview, "Txt_UnlockLevel", "", 32, kWhite, {0, -50}, {150, 44});
         preview->SetActive(false);
 
-        auto* steps = Node(&root, "StepRoot", {0, 620}, {300, 90});
+        // Under the level's title, in the top bar: the pipes below keep the whole band.
+        auto* steps = Node(top, "StepRoot", {0, -85}, {300, 90});
         Paint(steps, "panel_dark", {1, 1, 1, 0.8f});
         ui->image_LeftStep = Icon(steps, "image_LeftStep", "circle", {-100, 0}, {64, 64}, ui->color_moreStep);
         Label(steps, "Caption", screendata::Text("hud_moves"), 36, kWhite, {10, 2}, {160, 70});

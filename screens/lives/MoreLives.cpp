@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/object/Templates.h"
+#include "engine/ui/Image.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -191,7 +192,9 @@ void MoreLives::RegisterTemplate() {
         auto* ui = root.AddComponent<MoreLives>();
         auto* card = art::Card(&root, screendata::Text("lives_title"), {880, 1000});
         ui->Btn_Close = art::IconButton(card, "Btn_Close", "btn_red", "icon_close", {380, 440}, 110);
-        ui->CoinUI = EconomyTemplates::CoinCounter(&root, "CoinUI", {0, 650});  // clear of the home page's top bar
+        // The coins the refill would spend, on the card above its price: the
+        // window's own counter, not a second one under the page's top bar.
+        ui->CoinUI = EconomyTemplates::CoinCounter(card, "CoinUI", {0, -165});
         ui->coinNumber = ui->CoinUI->coinNumberText;
 
         art::Icon(card, "Heart", "icon_heart", {0, 210}, {260, 260}, art::kRed);
@@ -203,18 +206,21 @@ void MoreLives::RegisterTemplate() {
         ui->txt_LeftTime = art::Label(timeRoot, "txt_LeftTime", "00:00", 46, art::kWhite, {0, 2}, {340, 70});
 
         engine::Text* coinCaption = nullptr;
-        ui->Btn_Refillcoin = art::PillButton(card, "Btn_Refillcoin", "btn_green", "", {-200, -300},
+        ui->Btn_Refillcoin = art::PillButton(card, "Btn_Refillcoin", "btn_green", "", {-200, -330},
                                                    {360, 150}, &coinCaption);
         art::Icon(ui->Btn_Refillcoin->gameObject(), "Coin", "icon_coin", {-110, 4}, {80, 80});
         coinCaption->rectTransform()->SetAnchoredPosition({30, 4});
         ui->Refillcoinnumber = coinCaption;
-        engine::Text* adCaption = nullptr;
+        // The video refill: the advertisement mark, its caption, and the lives it gives on a heart badge.
+        engine::Text* freeCaption = nullptr;
         ui->Btn_Refillad = art::PillButton(card, "Btn_Refillad", "btn_orange", screendata::Text("btn_watch_ad"),
-                                                 {200, -300}, {360, 150}, nullptr, 40);
-        adCaption = art::Label(ui->Btn_Refillad->gameObject(), "addLifeNumberText", "+1", 36,
-                                     art::kWhite, {0, -100}, {200, 50});
-        adCaption->SetColor(art::kInk);
-        ui->addLifeNumberText = adCaption;
+                                                 {200, -330}, {360, 150}, &freeCaption, 48);
+        art::Icon(ui->Btn_Refillad->gameObject(), "AdIcon", "icon_video", {-110, 4}, {84, 84});
+        freeCaption->rectTransform()->SetAnchoredPosition({30, 4});
+        auto* badge = art::Icon(ui->Btn_Refillad->gameObject(), "LifeBadge", "icon_heart", {160, 62}, {96, 96},
+                                art::kRed);
+        ui->addLifeNumberText = art::Label(badge->gameObject(), "addLifeNumberText", "+1", 34, art::kWhite, {0, 2},
+                                           {90, 50});
       },
       true);
 }

@@ -575,11 +575,13 @@ void Bg_Home::RegisterTemplate() {
         Label(logo, "Title", "Pourwell", 120, kWhite, {0, 540}, {900, 170});
         Label(logo, "Subtitle", screendata::Text("home_subtitle"), 44, {1, 1, 1, 0.85f}, {0, 440}, {900, 70});
         BuildWinStreakPanel(home, &root);
-        const engine::Color bottles[] = {{0.98f, 0.45f, 0.45f, 1}, {0.99f, 0.82f, 0.3f, 1}, {0.45f, 0.85f, 0.5f, 1},
-                                         {0.7f, 0.5f, 0.95f, 1}};
+        // Four tubes of the game's first waters (red, yellow, green, purple), clear glass over them.
+        const engine::Color bottles[] = {{0.88f, 0.33f, 0.25f, 1}, {1, 0.82f, 0.1f, 1}, {0.1f, 0.78f, 0.47f, 1},
+                                         {0.75f, 0.27f, 0.98f, 1}};
         for (int i = 0; i < 4; ++i) {
-          Icon(&root, engine::Format("Bottle{0}", i), "bottle", {-270.f + 180.f * static_cast<float>(i), 60},
-               {150, 380}, bottles[i]);
+          const engine::Vector2 at{-270.f + 180.f * static_cast<float>(i), 60};
+          Icon(&root, engine::Format("BottleWater{0}", i), "bottle_water", at, {150, 380}, bottles[i]);
+          Icon(&root, engine::Format("Bottle{0}", i), "bottle", at, {150, 380}, kWhite);
         }
 
         auto* coin = EconomyTemplates::CoinCounter(&root, "coinUIManager", {-310, 820});

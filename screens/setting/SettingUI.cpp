@@ -1,5 +1,8 @@
 #include "screens/setting/SettingUI.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/Tween.h"
 #include "engine/object/GameObject.h"
@@ -117,13 +120,64 @@ void SettingUI::Refresh() {
   SetShown(Image_Musicclose, !music);
   SetShown(Image_SoundClose, !sound);
   SetShown(Image_VibratioClose, !vibrate);
+  SetShown(SkipBanner, _skipConfig && _skipConfig->isShowSkip == 1);
+  LayoutCard();
   const bool dead = GameManager::Instance()->GameState == GameStatus::Dead;
   SetShown(_fingerController, dead);
   if (dead && _fingerController && Btn_Restart) {
     engine::Canvas::ForceUpdateCanvases();
     _fingerController->transform()->SetPosition(Btn_Restart->transform()->position());
   }
-  SetShown(SkipBanner, _skipConfig && _skipConfig->isShowSkip == 1);
+}
+
+void SettingUI::LayoutCard() {
+  if (!Btn_Close) return;
+  engine::Transform* cardTransform = Btn_Close->transform()->parent();
+  if (!cardTransform) return;
+  engine::GameObject* card = cardTransform->gameObject();
+  auto parentOf = [](const engine::Ref<engine::Button>& b) -> engine::GameObject* {
+    if (!b) return nullptr;
+    engine::Transform* t = b->transform()->parent();
+    return t ? t->gameObject() : nullptr;
+  };
+  auto shown = [](engine::GameObject* go) { return go && go->activeSelf(); };
+  // What an opening shows depends on its opener and its settings: the rows
+  // close up, so no opening leaves a hole in the card.
+  struct Row {
+    engine::GameObject* go;
+    float height;
+    bool restart = false;  // the restart and home buttons' row, which has no object of its own
+  };
+  engine::GameObject* links = Btn_Terms ? parentOf(Btn_Terms) : nullptr;
+  if (links && links->transform()->parent()) links = links->transform()->parent()->gameObject();
+  const bool back = Btn_Back && Btn_Back->gameObject()->activeSelf();
+  const bool linksShown = shown(parentOf(Btn_Terms)) || shown(parentOf(Btn_Privacy));
+  std::vector<Row> rows = {{parentOf(Btn_Music), 150}, {parentOf(Btn_Sound), 150}, {parentOf(Btn_Vibration), 150},
+                           {MainGroup2.get(), 150},     {nullptr, 140, true},      {LoginRoot.get(), 110}};
+  if (links && linksShown) rows.push_back({links, 100});
+  rows.push_back({SkipBanner.get(), 110});
+  constexpr float kTitle = 170, kGap = 26, kBottom = 70;
+  float height = kTitle + kBottom - kGap;
+  for (const Row& r : rows)
+    if (r.restart || shown(r.go)) height += r.height + kGap;
+  const float cardHeight = std::max(height, 700.f);
+  float y = cardHeight / 2 - kTitle;
+  for (const Row& r : rows) {
+    if (!r.restart && !shown(r.go)) continue;
+    const float centre = y - r.height / 2;
+    if (!r.restart) {
+      r.go->rectTransform()->SetAnchoredPosition({r.go->rectTransform()->anchoredPosition().x, centre});
+    } else {
+      // Restart beside Home in a level, alone and centred elsewhere.
+      if (Btn_Restart) Btn_Restart->rectTransform()->SetAnchoredPosition({back ? -190.f : 0.f, centre});
+      if (Btn_Back) Btn_Back->rectTransform()->SetAnchoredPosition({190, centre});
+    }
+    y -= r.height + kGap;
+  }
+  card->rectTransform()->SetSizeDelta({card->rectTransform()->sizeDelta().x, cardHeight});
+  if (engine::GameObject* ribbon = card->Find("Ribbon"))
+    ribbon->rectTransform()->SetAnchoredPosition({0, cardHeight / 2 - 20});
+  Btn_Close->rectTransform()->SetAnchoredPosition({380, cardHeight / 2 - 60});
 }
 
 void SettingUI::ShowMarkWater(bool isOn) {

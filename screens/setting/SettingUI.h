@@ -81,6 +81,8 @@ public:
 
 private:
   void Refresh();
+  // Stacks the shown rows from the card's top and fits the card to them.
+  void LayoutCard();
   void ShowMarkWater(bool isOn);
   bool markWaterShown_ = false;
   bool markWaterOn_ = false;

@@ -205,7 +205,8 @@ TEST_F(GoodsFixture, APotionKeyPunchesFliesAndLandsInItsCounter) {
   EXPECT_FALSE(Pipe(1).SetMagicPotionKey(&outside));
   ASSERT_EQ(Control(1).magicPotionKeyViews.size(), 1u);
   engine::Ref<MagicPotion_KeyControl> view = Control(1).magicPotionKeyViews[0];
-  const float rest = view->transform()->localScale().x;
+  // In world units: the flight lifts the key off its pipe, whose own scale it then carries.
+  const float rest = view->transform()->lossyScale().x;
 
   // Pipe 1 never pours: it completes by receiving the last 2, and its key goes then.
   Pour(0, 1);
@@ -214,7 +215,7 @@ TEST_F(GoodsFixture, APotionKeyPunchesFliesAndLandsInItsCounter) {
   const double punch = engine::Time::time();
   float widest = 0;
   ASSERT_TRUE(app.RunUntil([&] {
-    widest = std::max(widest, view->transform()->localScale().x);
+    widest = std::max(widest, view->transform()->lossyScale().x);
     return !counters.expands.empty();
   }, 1));
   EXPECT_NEAR(engine::Time::time() - punch, 0.12, 0.03) << "the counter opens at the punch's end";

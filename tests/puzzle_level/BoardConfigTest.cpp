@@ -18,6 +18,7 @@
 #include "puzzle/level/LevelFileCutter.h"
 #include "puzzle/level/LevelRecordReader.h"
 #include "puzzle/model/PipeCommonConfigs.h"
+#include "tests/support/ShippedAssets.h"
 
 namespace {
 
@@ -173,17 +174,8 @@ TEST(PipeCommonConfigsTest, PositionConfigsAndKeyLooks) {
 
 // ---------------------------------------------------------------- the shipped assets
 
-fs::path AssetRoot() {
-  if (const char* env = std::getenv("POURWELL_ASSETS")) return env;
-  return fs::path(__FILE__).parent_path() / ".." / ".." / "assets";
-}
-
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+fs::path AssetRoot() { return testsupport::ShippedAssetRoot(); }
+std::string Slurp(const fs::path& file) { return testsupport::ReadWholeFile(file); }
 
 template <class T>
 T Shipped(const std::string& name) {

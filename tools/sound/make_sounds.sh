@@ -176,21 +176,48 @@ chirp tower_apple_sway 0.3 600 900
 chirp tower_vine_fall 0.6 700 250
 chirp tower_cat_fall 0.5 1200 300
 
-# Music: a calm loop of plucked chords, eight seconds.
-chords=("261.63 329.63 392" "220 261.63 329.63" "174.61 220 261.63" "196 246.94 293.66")
-parts=()
-i=0
-for bar in 0 1 2 3; do
+# Music: a calm loop of plucked chords, 64 seconds: 32 bars of 2 s over an
+# eight-chord round, a bass note on each bar and a pentatonic tune over the
+# second and fourth eight bars. Every note rings out past the loop's end;
+# that tail is laid over the loop's start, so the loop point has no click.
+mrate=11025
+mfmt=(-r "$mrate" -c 1 -e floating-point -b 32)
+chords=("261.63 329.63 392" "220 261.63 329.63" "174.61 220 261.63" "196 246.94 293.66"
+        "261.63 329.63 392" "164.81 196 246.94" "174.61 220 261.63" "196 246.94 293.66")
+tune=(783.99 659.25 587.33 523.25 587.33 659.25 783.99 880 783.99 659.25 523.25 587.33 659.25 587.33 523.25 440
+      523.25 587.33 659.25 783.99 880 783.99 659.25 587.33 523.25 440 392 440 523.25 587.33 523.25 523.25)
+bars=()
+for bar in $(seq 0 31); do
+  set -- ${chords[$((bar % 8))]}
+  root=$1
+  parts=()
+  sx -n "${mfmt[@]}" "$tmp/b${bar}_bass.wav" synth 2.6 pluck "$(echo "$root / 2" | bc -l)" fade q 0.01 2.6 1.6 vol 0.35
+  parts+=("$tmp/b${bar}_bass.wav")
   for beat in 0 1 2 3; do
-    set -- ${chords[$bar]}
     hz=$(eval echo "\${$(( (beat % 3) + 1 ))}")
-    at=$(echo "$bar * 2 + $beat * 0.5" | bc -l)
-    sx -n "${fmt[@]}" "$tmp/m$i.wav" synth 1.2 pluck "$hz" fade q 0.005 1.2 0.8 vol 0.5 pad "$at"
-    parts+=("$tmp/m$i.wav")
-    i=$((i + 1))
+    sx -n "${mfmt[@]}" "$tmp/b${bar}_${beat}.wav" synth 1.4 pluck "$hz" fade q 0.005 1.4 0.9 vol 0.25 pad "$(echo "$beat * 0.5" | bc -l)"
+    parts+=("$tmp/b${bar}_${beat}.wav")
   done
+  section=$((bar / 8))
+  if [ $((section % 2)) -eq 1 ]; then
+    for half in 0 1; do
+      hz=${tune[$(( (bar % 16) * 2 + half ))]}
+      [ "$section" -eq 3 ] && hz=$(echo "$hz * 1.5" | bc -l)
+      sx -n "${mfmt[@]}" "$tmp/b${bar}_t${half}.wav" synth 1.2 pluck "$hz" fade q 0.005 1.2 0.8 vol 0.22 pad "$(echo "$half * 1 + 0.25" | bc -l)"
+      parts+=("$tmp/b${bar}_t${half}.wav")
+    done
+  fi
+  mixed=()
+  for p in "${parts[@]}"; do mixed+=(-v 1 "$p"); done
+  sx -m "${mixed[@]}" "${mfmt[@]}" "$tmp/bar$bar.wav" pad "$((bar * 2))"
+  bars+=(-v 1 "$tmp/bar$bar.wav")
 done
-sx -m "${parts[@]}" "${fmt[@]}" "$tmp/music.wav" trim 0 8
-sx "$tmp/music.wav" -r 11025 -c 1 -b 16 "$out/mainbg1.wav" norm -6
+sx -m "${bars[@]}" "${mfmt[@]}" "$tmp/music_long.wav"
+sx "$tmp/music_long.wav" "$tmp/music_body.wav" trim 0 64
+sx "$tmp/music_long.wav" "$tmp/music_tail.wav" trim 64
+sx -m -v 1 "$tmp/music_body.wav" -v 1 "$tmp/music_tail.wav" -r "$mrate" -c 1 -b 16 "$out/mainbg1.wav" norm -3
+
+# Every sound at one loudness (the music a little under the effects).
+python3 "$(dirname "$0")/normalise.py" "$out"
 
 echo "sounds written to $out"

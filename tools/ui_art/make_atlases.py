@@ -117,6 +117,7 @@ def common_atlas():
     s.extend(shop_icons())
     s.append(bottle())
     s.append(ws_bottle())
+    s.append(bottle_water())
     s.extend(reward_icons())
     return {"padding": 2, "sprites": s}
 
@@ -284,6 +285,13 @@ def ws_bottle():
          "outline": {"width": 3, "color": "#8a5a30"}},
         {"type": "roundrect", "rect": [36, 114, 14, 52], "radius": 7, "fill": WHITE, "opacity": 0.5},
         {"type": "star", "center": [128, 92], "outer": 16, "inner": 6, "fill": WHITE}]}
+def bottle_water():
+    # What fills the tube, drawn behind its glass and tinted to a water colour.
+    w, h = 96, 288
+    return {"name": "bottle_water", "size": [w, h], "shapes": [
+        {"type": "roundrect", "rect": [18, 112, 60, 166], "radius": [4, 4, 30, 30], "fill": grad("#ffffff", "#d9d9d9", h)},
+        {"type": "roundrect", "rect": [18, 112, 60, 12], "radius": 4, "fill": "#ffffff"},
+        {"type": "line", "from": [18, 168], "to": [78, 168], "width": 3, "fill": "#ffffff", "opacity": 0.6}]}
 
 
 def task_atlas():
@@ -434,9 +442,9 @@ def account_atlas():
     return {"padding": 2, "sprites": s}
 
 
-# The first ten water colours of assets/Configs/ColorList.json, in colour-id order.
-WATER_COLOURS = ["#E84242", "#387AF2", "#48C759", "#FAD633", "#9E59DB", "#FF9429", "#FA80BF", "#40D9E6",
-                 "#946138", "#B2EB40"]
+# The first ten water colours of the palette, in colour-id order.
+with open(os.path.join(ROOT, "..", "Configs", "ColorList.json"), encoding="utf-8") as _palette:
+    WATER_COLOURS = [entry["color"] for entry in json.load(_palette)["colorList"][:10]]
 
 
 def chest(name, opened, hue="purple"):
@@ -524,6 +532,24 @@ def pipe_atlas():
         {"type": "roundrect", "rect": [14, 49, 56, 6], "radius": 3, "fill": "#ffffff", "opacity": 0.45},
         {"type": "circle", "center": [42, 63], "radius": 7, "fill": "#5a3d08"},
         {"type": "line", "from": [42, 65], "to": [42, 80], "width": 6, "fill": "#5a3d08"}]})
+    # A hidden layer: a frosted lid over its slot, hatched and marked with a
+    # question mark, so it reads as covered rather than as a dark colour.
+    cw, ch = 96, 74
+    hatch = []
+    for x in range(-60, cw, 22):
+        # A rising diagonal from (x, bottom), cut to the lid's inner rectangle.
+        left, right, top, bottom = 10, cw - 10, 9, ch - 9
+        u0, u1 = max(0, left - x), min(bottom - top, right - x)
+        if u1 > u0:
+            hatch.append({"type": "line", "from": [x + u0, bottom - u0], "to": [x + u1, bottom - u1], "width": 7,
+                          "fill": "#ffffff", "opacity": 0.12})
+    s.append({"name": "hidden_cover", "size": [cw, ch], "shapes": [
+        {"type": "roundrect", "rect": [0, 0, cw, ch], "radius": 14, "fill": grad("#8a93ab", "#5d6680", ch)}]
+        + hatch + [
+        {"type": "roundrect", "rect": [1, 1, cw - 2, ch - 2], "radius": 13, "outline": {"width": 3, "color": "#d5dcef"}},
+        {"type": "roundrect", "rect": [8, 5, cw - 16, 8], "radius": 4, "fill": "#ffffff", "opacity": 0.3},
+        {"type": "circle", "center": [cw / 2, ch / 2 + 1], "radius": 24, "fill": "#3b4360", "opacity": 0.55},
+        {"type": "text", "text": "?", "size": 44, "center": [cw / 2, ch / 2 + 2], "bold": True, "fill": "#ffffff"}]})
     s.append({"name": "short_seat", "size": [150, 26], "shapes": [
         {"type": "roundrect", "rect": [0, 0, 150, 26], "radius": 10, "fill": grad("#4b5a7c", "#36425e", 26)}]})
     s.append({"name": "short_front", "size": [150, 60], "shapes": [

@@ -1,0 +1,118 @@
+// Every board the shipped level files build with rows, laid out with the
+// shipped layout tables, and again after each pipe the add-pipe prop may
+// bring: the pipes stay inside the band between the level screen's top bar
+// and its prop bar (a selected pipe's lift included) and inside the board's
+// width with their gaps as configured, and each pipe count is drawn as large
+// as its most crowded board allows.
+#include <algorithm>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "BoardFixture.h"
+#include "puzzle/level/LevelFileCutter.h"
+#include "tests/support/ShippedAssets.h"
+
+namespace {
+
+using namespace pourwell_test;
+
+// The level screen at 1080 x 1920, in the board's units (y up from the
+// centre): the top bar's lower edge and the prop bar's upper edge.
+constexpr float kBandTop = 960 - 40 - 240;
+constexpr float kBandBottom = -960 + 40 + 260;
+constexpr float kLift = 48;          // a selected pipe rises this much
+constexpr float kLargestScale = 1.15f;  // a few pipes alone are not blown up further
+
+using testsupport::ReadWholeFile;
+using testsupport::ShippedAssetRoot;
+
+class ShippedLayout : public BoardTest {
+protected:
+  ShippedLayout() {
+    std::string error;
+    PipeCommonConfigs shipped;
+    const std::string tables = ReadWholeFile(ShippedAssetRoot() / "Configs" / "PipeCommonConfigs.json");
+    EXPECT_TRUE(engine::json::FromText(tables, shipped, &error)) << error;
+    board.pipeCommonConfigs = shipped;
+    board.colorListCount = 17;
+    const auto consts = nlohmann::json::parse(ReadWholeFile(ShippedAssetRoot() / "Configs" / "GameConstConfigs.json"));
+    addable = consts.value("MaxValue_UseAddPipePropCount", 3);
+  }
+
+  struct Fill {
+    float most = 0;  // the fullest of the count's boards: its widest row's or its block's share of the room
+    float scale = 0;
+  };
+
+  // Checks the board as it stands; notes how much of the room it takes.
+  void Check(const std::string& where) {
+    SCOPED_TRACE(where);
+    const bool three = board.Is3RowBoard();
+    const bool limited = host.mode == GameMode::SpecialLevel_LimitedTime;
+    const auto& c = board.pipeCommonConfigs;
+    const float boundary = three ? c.GetPipeLayoutBoundaryValue_3() : c.GetPipeLayoutBoundaryValue_2();
+    const float W = board.PlayAreaSize.x;
+    float top = -1e9f, bottom = 1e9f;
+    std::map<int, float> rowWidth;
+    for (const auto& p : board.Pipes) {
+      const float w = p->rectSize.x * p->scale, h = p->rectSize.y * p->scale;
+      const auto at = p->localPosition;
+      EXPECT_GE(at.x - w / 2, -W / 2 + boundary - 0.5f) << "pipe " << p->ID;
+      EXPECT_LE(at.x + w / 2, W / 2 - boundary + 0.5f) << "pipe " << p->ID;
+      top = std::max(top, at.y);
+      bottom = std::min(bottom, at.y - h);
+      rowWidth[p->PipeRow] = std::max(rowWidth[p->PipeRow], 2 * std::abs(at.x) + w);
+    }
+    // A limited-time board moves its rows apart and is only held inside the bars.
+    EXPECT_LE(top + (limited ? 0 : kLift), kBandTop) << "under the top bar";
+    EXPECT_GE(bottom, kBandBottom) << "over the prop bar";
+    float widest = 0;
+    for (const auto& [row, width] : rowWidth) widest = std::max(widest, width);
+    const float share = std::max(widest / (W - 2 * boundary), (top - bottom) / (kBandTop - kLift - kBandBottom));
+    Fill& f = fills[{three, board.PipeCount()}];
+    f.most = std::max(f.most, share);
+    f.scale = board.Pipes.front()->scale;
+  }
+
+  int addable = 3;
+  std::map<std::pair<bool, int>, Fill> fills;
+};
+
+TEST_F(ShippedLayout, EveryShippedBoardFillsTheBandBetweenTheBars) {
+  LogLines log;
+  int boards = 0;
+  for (const char* name : {"NormalLevelData", "NormalLevelData_2", "NormalLevelData_3", "NormalLevelData_New",
+                           "NormalLevelData_New2", "ABDifficultLevelData", "SpecialLevelData_LimitedTimeLevel"}) {
+    const std::string file = name;
+    const std::string text = ReadWholeFile(ShippedAssetRoot() / "LevelConfigs" / (file + ".txt"));
+    ASSERT_FALSE(text.empty()) << file;
+    const bool lines = file.rfind("NormalLevelData", 0) == 0;
+    const auto records = lines ? Data::LevelFileCutter::CutLines(text) : Data::LevelFileCutter::CutBraces(text);
+    host.mode = file.rfind("SpecialLevelData_LimitedTime", 0) == 0 ? GameMode::SpecialLevel_LimitedTime
+                                                                    : GameMode::Normal;
+    for (size_t i = 0; i < records.size(); ++i) {
+      if (file == "NormalLevelData_2" && i == 0) continue;  // the big-pipe first level places its own pipes
+      const std::string where = file + " record " + std::to_string(i + 1);
+      ASSERT_EQ(Build(records[i]), EBoardBuildResult::Built) << where;
+      ++boards;
+      Check(where);
+      for (int added = 1; added <= addable; ++added) {
+        if (!board.AddNewPiecePipe(4)) break;
+        Check(where + " and " + std::to_string(added) + " added pipes");
+      }
+    }
+  }
+  EXPECT_GT(boards, 3000);
+  EXPECT_FALSE(log.Has("间距不够")) << "a row squeezed its gaps";
+  EXPECT_FALSE(log.Has("may cause bottle to exceed bounds"));
+  // Each count is as large as its fullest board allows (or as large as pipes get).
+  for (const auto& [key, fill] : fills) {
+    SCOPED_TRACE(::testing::Message() << key.second << " pipes" << (key.first ? ", three rows" : ""));
+    EXPECT_LE(fill.scale, kLargestScale + 0.005f);
+    if (fill.scale >= kLargestScale - 0.005f) continue;
+    EXPECT_GE(fill.most, 0.93f) << "scale " << fill.scale;
+  }
+}
+
+}  // namespace

@@ -53,6 +53,7 @@
 #include "engine/core/Clock.h"
 #include "modes/winstreak/WinStreakManager.h"
 #include "modes/winstreak/WinStreakUI.h"
+#include "ui/components/SafeAreaDock.h"
 #include "ui/framework/UI_Manager.h"
 #include "ui/popup/PopupContinuation.h"
 #include "ui/popup/RewardAnimationPara.h"
@@ -584,10 +585,13 @@ void Bg_Home::RegisterTemplate() {
           Icon(&root, engine::Format("Bottle{0}", i), "bottle", at, {150, 380}, kWhite);
         }
 
-        auto* coin = EconomyTemplates::CoinCounter(&root, "coinUIManager", {-310, 820});
+        // The counters and the corner buttons keep to the screen's top edge, however tall the screen.
+        auto* topBar = Node(&root, "TopBar", {0, 0}, {1080, 330});
+        Brantle::GameUI::Notch::SafeAreaDock::Attach(*topBar, Brantle::GameUI::Notch::SafeAreaDock::Edge::Top, 330);
+        auto* coin = EconomyTemplates::CoinCounter(topBar, "coinUIManager", {-310, 25});
         home->coinUIManager = coin;
 
-        auto* lives = Node(&root, "Btn_life", {250, 820}, {400, 110});
+        auto* lives = Node(topBar, "Btn_life", {250, 25}, {400, 110});
         Paint(lives, "panel_dark", {1, 1, 1, 0.9f}, true);
         home->Btn_life = lives->AddComponent<engine::Button>();
         Icon(lives, "Heart", "icon_heart", {-150, 0}, {120, 120}, kRed);
@@ -600,9 +604,9 @@ void Bg_Home::RegisterTemplate() {
         Label(add, "Plus", "+", 54, kWhite, {0, 4}, {76, 76});
         home->add_life = add;
 
-        home->Btn_Settting = IconButton(&root, "Btn_Settting", "btn_blue", "icon_settings", {430, 670}, 130);
-        home->Btn_shop = IconButton(&root, "Btn_shop", "btn_orange", "icon_shop", {-430, 670}, 130);
-        home->BtnHome_Test = PillButton(&root, "BtnHome_Test", "btn_gray", "Test", {-400, 670}, {200, 100});
+        home->Btn_Settting = IconButton(topBar, "Btn_Settting", "btn_blue", "icon_settings", {430, -125}, 130);
+        home->Btn_shop = IconButton(topBar, "Btn_shop", "btn_orange", "icon_shop", {-430, -125}, 130);
+        home->BtnHome_Test = PillButton(topBar, "BtnHome_Test", "btn_gray", "Test", {-400, -125}, {200, 100});
         home->BtnHome_Test->gameObject()->SetActive(false);
 
         engine::Text* levelText = nullptr;

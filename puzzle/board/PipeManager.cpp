@@ -185,11 +185,14 @@ void PipeManager::InitNormalPipe(Data::NewLevelData& levelData) {
   // Through the model's normal build, which also tells the HUD the moves left.
   if (model_.InitNormalPipe(&levelData) == EBoardBuildResult::Failed)
     engine::Debug::LogError(engine::Format("[PipeManager] level {0} cannot be built; the board stays empty", levelData.levelId));
+  if (boardRoot_) boardRoot_->SetAnchoredPosition({0, -model_.RowBoardDrop()});
   AfterBuild();
 }
 
 void PipeManager::InitDailyChallengePipes(Data::DailyChallengeLevelData& levelData) {
   builtBigPipe_ = levelData;
+  // Its record places every pipe on a board centred on the screen.
+  if (boardRoot_) boardRoot_->SetAnchoredPosition({0, 0});
   if (model_.InitDailyChallengePipes(&levelData) == EBoardBuildResult::Failed)
     engine::Debug::LogError(engine::Format("[PipeManager] big-pipe level {0} cannot be built; the board stays empty",
                                            levelData.levelId));
@@ -316,6 +319,8 @@ void PipeManager::OnPipeCreated(PipeModel& pipe) { CreateControl(pipe); }
 
 void PipeManager::OnPipeAdded(PipeModel& pipe) {
   if (!GetControl(&pipe)) CreateControl(pipe);
+  // The rows were laid out again at the new count's scale.
+  if (boardRoot_) boardRoot_->SetAnchoredPosition({0, -model_.RowBoardDrop()});
 }
 
 void PipeManager::OnPipePlaced(PipeModel& pipe) {

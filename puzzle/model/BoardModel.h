@@ -62,6 +62,12 @@ public:
   PipeCommonConfigs pipeCommonConfigs;
   int colorListCount = 0;                  // palette entries; the last is the hidden colour
   engine::Vector2 PlayAreaSize{1000, 1500};  // the board's own rectangle
+  // A board of rows stands centred on the level screen, or lowered just enough
+  // that a pipe pouring into its top row, which rises and tilts up to
+  // PourRise times the pipes' scale above that row, stays under the screen's
+  // top bar, RowBoardRoomTop above the screen's centre (1080 x 1920 units).
+  static constexpr float PourRise = 260;
+  static constexpr float RowBoardRoomTop = 680;
   PipeTemplateSizes templates;
   bool tapShow = false;  // compare the source's bottom colour (a scene setting)
 
@@ -96,6 +102,8 @@ public:
   // --- layout ---
   bool Is3RowBoard() const;
   float HandleScale(int n) const;
+  // How far below the screen's centre the board of rows stands, for its pipes as placed now.
+  float RowBoardDrop() const;
   float GetPipeScale() const { return HandleScale(buildingCount_ > 0 ? buildingCount_ : PipeCount()); }
   engine::Vector3 GetNormalPipePos_Row_2(int allCount, int rowCount, int index, PipeModel& pipe, int row, float scale,
                                          int totalRow);

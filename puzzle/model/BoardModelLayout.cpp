@@ -80,6 +80,13 @@ Vector3 BoardModel::GetPipePosition(PipeModel& pipe, int totalCount, int totalRo
   return {x, y, 0};
 }
 
+float BoardModel::RowBoardDrop() const {
+  if (Pipes.empty()) return 0;
+  float top = Pipes.front()->localPosition.y;
+  for (const auto& p : Pipes) top = std::max(top, p->localPosition.y);
+  return std::max(0.f, top + PourRise * Pipes.front()->scale - RowBoardRoomTop);
+}
+
 PipeModel* BoardModel::GetNormalPipeControl() const {
   for (const auto& p : Pipes)
     if (p->PipeType == EPipeType::Normal) return p.get();

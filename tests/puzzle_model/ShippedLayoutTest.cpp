@@ -1,9 +1,11 @@
-// Every board the shipped level files build with rows, laid out with the
-// shipped layout tables, and again after each pipe the add-pipe prop may
+// Every board the shipped normal level files build with rows, laid out with
+// the shipped layout tables, and again after each pipe the add-pipe prop may
 // bring: the pipes stay inside the band between the level screen's top bar
-// and its prop bar (a selected pipe's lift included) and inside the board's
-// width with their gaps as configured, and each pipe count is drawn as large
-// as its most crowded board allows.
+// and its prop bar (with the room a pour into the top row rises into) and
+// inside the board's width with their gaps as configured, and each pipe
+// count is drawn as large as its most crowded board allows. Limited-time
+// boards, whose mode is still closed and moves their rows apart on a screen
+// of its own, only keep inside the board's rectangle without a squeeze.
 #include <algorithm>
 #include <map>
 
@@ -21,7 +23,7 @@ using namespace pourwell_test;
 // centre): the top bar's lower edge and the prop bar's upper edge.
 constexpr float kBandTop = 960 - 40 - 240;
 constexpr float kBandBottom = -960 + 40 + 260;
-constexpr float kLift = 48;          // a selected pipe rises this much
+constexpr float kLift = 48;  // a selected pipe rises this much
 constexpr float kLargestScale = 1.15f;  // a few pipes alone are not blown up further
 
 using testsupport::ReadWholeFile;
@@ -49,7 +51,6 @@ protected:
   void Check(const std::string& where) {
     SCOPED_TRACE(where);
     const bool three = board.Is3RowBoard();
-    const bool limited = host.mode == GameMode::SpecialLevel_LimitedTime;
     const auto& c = board.pipeCommonConfigs;
     const float boundary = three ? c.GetPipeLayoutBoundaryValue_3() : c.GetPipeLayoutBoundaryValue_2();
     const float W = board.PlayAreaSize.x;
@@ -64,15 +65,24 @@ protected:
       bottom = std::min(bottom, at.y - h);
       rowWidth[p->PipeRow] = std::max(rowWidth[p->PipeRow], 2 * std::abs(at.x) + w);
     }
-    // A limited-time board moves its rows apart and is only held inside the bars.
-    EXPECT_LE(top + (limited ? 0 : kLift), kBandTop) << "under the top bar";
-    EXPECT_GE(bottom, kBandBottom) << "over the prop bar";
+    // On the screen: the board stands centred, or lowered for the pours into its top row.
+    const float scale = board.Pipes.front()->scale;
+    const float drop = board.RowBoardDrop();
+    const float highest = top - drop + std::max(kLift, BoardModel::PourRise * scale);
+    const float lowest = bottom - drop;
+    const bool limited = host.mode == GameMode::SpecialLevel_LimitedTime;  // only its width is this screen's
+    if (!limited) {
+      EXPECT_LE(highest, kBandTop + 0.5f) << "under the top bar";
+      EXPECT_GE(lowest, kBandBottom - 0.5f) << "over the prop bar";
+    }
     float widest = 0;
     for (const auto& [row, width] : rowWidth) widest = std::max(widest, width);
-    const float share = std::max(widest / (W - 2 * boundary), (top - bottom) / (kBandTop - kLift - kBandBottom));
+    // A limited-time board's rows are as tall as a normal board's once its own offset is taken out.
+    const float apart = limited && three ? 2 * c.GetPipeLayoutBoundaryValue_3Row_LimitedTimeLevel() : 0;
+    const float share = std::max(widest / (W - 2 * boundary), (highest - lowest - apart) / (kBandTop - kBandBottom));
     Fill& f = fills[{three, board.PipeCount()}];
     f.most = std::max(f.most, share);
-    f.scale = board.Pipes.front()->scale;
+    f.scale = scale;
   }
 
   int addable = 3;

@@ -19,16 +19,18 @@ CONFIG = os.path.join(ROOT, "Configs", "PipeCommonConfigs.json")
 
 PIPE_W, PIPE_H = 150, 420   # the normal pipe's rectangle
 BOARD_W = 1000              # the board's own rectangle
-# The level screen at 1080 x 1920: the top bar ends 280 below the centre's
-# 960, the prop bar 300 above the bottom. A selected pipe lifts by 48, so the
-# top row keeps that much below the bar; the block of rows is centred on 0.
-BAND_TOP, BAND_BOTTOM, LIFT = 680, -660, 60
-BLOCK_H = 2 * min(BAND_TOP - LIFT, -BAND_BOTTOM - 20)
+# The level screen at 1080 x 1920, from its centre (y up): the top bar ends
+# at 680, the prop bar at -660. A board's block of rows is centred on the
+# screen, or lowered just enough (BoardModel::RowBoardDrop) that a pipe
+# pouring into the top row, which rises and tilts up to RISE times its scale
+# above that row's top, stays under the top bar; the bottom row keeps MARGIN
+# above the prop bar. (A selected pipe lifts by less than a pour rises.)
+BAND_TOP, BAND_BOTTOM, RISE, MARGIN = 680, -660, 260, 20
 LARGEST = 21                # the most pipes a board may have
 MAX_SCALE = 1.15            # a few pipes alone stay a comfortable size
 LINK_PITCH = 206            # pipe-to-pipe distance the blocker skeletons are drawn for
 
-TWO = {"boundary": 30, "intervalY": 200, "gap": 0.18, "gapOneRow": 0.3}
+TWO = {"boundary": 30, "intervalY": 160, "gap": 0.18, "gapOneRow": 0.3}
 THREE = {"boundary": 40, "intervalY": 70, "gap": 0.18, "limited": 80}
 
 
@@ -69,7 +71,7 @@ def add_pipe(rows):
 
 
 def shipped_boards(added):
-    """(three rows, limited-time, row sizes) of every board a shipped record can reach."""
+    """(three rows, limited time, row sizes) of every board a shipped record can reach."""
     names = ["NormalLevelData", "NormalLevelData_2", "NormalLevelData_3", "NormalLevelData_New",
              "NormalLevelData_New2", "ABDifficultLevelData", "SpecialLevelData_LimitedTimeLevel"]
     boards = set()
@@ -83,40 +85,47 @@ def shipped_boards(added):
             three = bool(rd) and len(rd) == 3
             limited = name.startswith("SpecialLevelData_LimitedTime")
             for _ in range(added + 1):
-                boards.add((three, limited and three, tuple(rows)))
+                boards.add((three, limited, tuple(rows)))
                 rows = add_pipe(rows)
     return boards
 
 
-def fit(rows, three, limited):
-    """The largest scale for these rows, and its gap factor."""
+def fit(rows, three):
+    """The largest scale for these rows, and its gap factor.
+
+    A limited-time board moves its rows apart by its own offset; its mode is
+    not open yet, and that screen is laid out when it opens: here it only has
+    to fit as a normal board of its rows does."""
     t = THREE if three else TWO
     gap = t["gap"] if len(rows) > 1 else t["gapOneRow"]
     widest = max(rows)
     by_width = (BOARD_W - 2 * t["boundary"]) / (PIPE_W * (widest + gap * (widest - 1)))
-    # A limited-time board pushes its first row up and the others down; its
-    # rows keep clear of the bars but not of the lift.
-    extra = 2 * t["limited"] if limited else 0
-    band = BAND_TOP - BAND_BOTTOM - 40 if limited else BLOCK_H
-    by_height = (band - (len(rows) - 1) * t["intervalY"] - extra) / (PIPE_H * len(rows))
-    return min(MAX_SCALE, by_width, by_height), gap
+    # The block is PIPE_H * rows * s tall plus the row gaps; lowered, it
+    # needs its height and the rise between the bars, centred half its
+    # height on either side of the centre.
+    gaps = (len(rows) - 1) * t["intervalY"]
+    per_scale = PIPE_H * len(rows)
+    room = BAND_TOP - BAND_BOTTOM - MARGIN
+    by_pour = (room - gaps) / (per_scale + RISE)
+    by_bottom = (2 * (-BAND_BOTTOM - MARGIN) - gaps) / per_scale
+    return min(MAX_SCALE, by_width, by_pour, by_bottom), gap
 
 
 def tables(boards):
     scale = {False: {}, True: {}}
     gap = {False: {}, True: {}}
-    for three, limited, rows in boards:
+    for three, _limited, rows in boards:
         n = sum(rows)
-        s, g = fit(rows, three, limited)
+        s, g = fit(rows, three)
         if s < scale[three].get(n, 99):
             scale[three][n], gap[three][n] = s, g
     # Counts no shipped board reaches still get an entry, from the plain row rules.
     for n in range(1, LARGEST + 1):
         if n not in scale[False]:
-            scale[False][n], gap[False][n] = fit(split(n, None), False, False)
+            scale[False][n], gap[False][n] = fit(split(n, None), False)
         if n not in scale[True]:
             thirds = [math.ceil(n / 3), math.ceil((n - math.ceil(n / 3)) / 2)]
-            scale[True][n], gap[True][n] = fit(thirds + [n - sum(thirds)], True, False)
+            scale[True][n], gap[True][n] = fit(thirds + [n - sum(thirds)], True)
     return scale, gap
 
 

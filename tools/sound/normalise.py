@@ -82,6 +82,8 @@ def main():
         if gain_db > limit_db:
             print("%s: held %.1f dB under the target by its peak" % (name, gain_db - limit_db))
             gain_db = limit_db
+        if abs(gain_db) < 0.1:
+            continue  # already there: left byte for byte as it is
         g = 10 ** (gain_db / 20)
         out = array.array("h", (max(-32768, min(32767, round(s * g * 32768))) for s in samples))
         if sys.byteorder == "big":

@@ -1,6 +1,8 @@
 #include "flow/CloudSyncLinks.h"
 
 #include "collections/card/CardManager.h"
+#include "collections/profile/ProfileNameText.h"
+#include "collections/rank/RankManager.h"
 #include "economy/PropManager.h"
 #include "engine/text/Json.h"
 #include "game/save/CardLocalData.h"
@@ -54,6 +56,34 @@ CloudRecordLink CardRecordLink() {
   return link;
 }
 
+// The owner's profile in the "PlayerData" document. A taken name is cleaned
+// as a typed one is; a name that cleans to nothing keeps the local one.
+CloudRecordLink ProfileRecordLink() {
+  CloudRecordLink link;
+  link.Write = []() -> std::optional<Json> {
+    auto& root = GameManager::Instance()->StoreDataControl;
+    if (!root || !root->profileLocalData) return std::nullopt;
+    return Json(engine::json::ToJson(*root->profileLocalData, engine::json::WriteOptions::KeepNulls));
+  };
+  link.Replace = [](const Json& copy, std::string* why) {
+    auto& root = GameManager::Instance()->StoreDataControl;
+    if (!root) {
+      if (why) *why = "no save record";
+      return false;
+    }
+    Zelmo::ProfileLocalData record;
+    if (!copy.is_object() || !engine::json::FromJson(copy, record, why)) {
+      if (why && why->empty()) *why = "not a profile record";
+      return false;
+    }
+    record.name = UI::Window::Profile::ProfileNameText::Clean(record.name);
+    if (record.name.empty() && root->profileLocalData) record.name = root->profileLocalData->name;
+    root->profileLocalData = std::move(record);
+    return true;
+  };
+  return link;
+}
+
 }  // namespace
 
 void InstallCloudSyncLinks() {
@@ -85,6 +115,10 @@ void InstallCloudSyncLinks() {
     }
   };
   links.Card = CardRecordLink();
+  links.Profile = ProfileRecordLink();
+  links.UpdateRankOnServerData = [] {
+    if (auto& ranks = GameManager::Instance()->RankManager) ranks->TryUpdateRankData_OnGetDataServerData();
+  };
   links.ReloadCards = [] {
     if (auto& cards = GameManager::Instance()->CardManager) cards->LoadLocalData();
   };

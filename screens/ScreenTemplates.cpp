@@ -4,6 +4,8 @@
 #include "collections/card/CardTemplates.h"
 #include "collections/dailyquest/DailyTaskPop.h"
 #include "collections/dailyquest/TaskUI.h"
+#include "collections/profile/ProfileWindows.h"
+#include "collections/rank/ui/RankViews.h"
 #include "economy/EconomyTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
@@ -81,6 +83,10 @@ void ScreenTemplates::Register() {
   ShopUI::RegisterTemplate();
   PropBox_PointerUI::RegisterTemplate();
   PropPointerBoxPanel::RegisterTemplate();
+  UI::Window::ProfileUI::ProfileUI::RegisterTemplate();
+  UI::Window::Profile::EditProfileUI::RegisterTemplate();
+  UI::Window::Profile::ChangeNameUI::RegisterTemplate();
+  RankUI::RegisterTemplate();
 }
 
 }  // namespace Zelmo

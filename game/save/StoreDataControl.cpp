@@ -59,6 +59,14 @@ void StoreDataControl::OnInit() {
     TowerClimbLocalData.emplace();
     TowerClimbLocalData->Reset();
   }
+  if (!profileLocalData) {
+    profileLocalData.emplace();
+    profileLocalData->Reset();
+  }
+  if (!rankData) {
+    rankData.emplace();
+    rankData->Reset();
+  }
 }
 
 }  // namespace ScriptsCode

@@ -12,7 +12,9 @@
 #include "game/save/DailyTaskLocalData.h"
 #include "game/save/EndlessGiftLocalData.h"
 #include "game/save/PlayData.h"
+#include "game/save/ProfileLocalData.h"
 #include "game/save/PropStoreData.h"
+#include "game/save/RankData.h"
 #include "game/save/SettingsData.h"
 #include "game/save/ShopSignInLocalData.h"
 #include "game/save/TowerClimbLocalData.h"
@@ -34,6 +36,8 @@ struct StoreDataControl {
   std::optional<Card::Data::CardLocalData> CardLocalData;
   std::optional<ScriptsCode::ShopSignInLocalData> ShopSignInLocalData;
   std::optional<Zelmo::TowerClimbLocalData> TowerClimbLocalData;
+  std::optional<Zelmo::ProfileLocalData> profileLocalData;
+  std::optional<Zelmo::RankData> rankData;
 
   // The live root record of the run (never written). Set by the save store.
   static inline std::shared_ptr<StoreDataControl> Instance;
@@ -57,7 +61,9 @@ struct StoreDataControl {
       engine::json::F("EndlessGiftLocalData", &StoreDataControl::EndlessGiftLocalData),
       engine::json::F("CardLocalData", &StoreDataControl::CardLocalData),
       engine::json::F("ShopSignInLocalData", &StoreDataControl::ShopSignInLocalData),
-      engine::json::F("TowerClimbLocalData", &StoreDataControl::TowerClimbLocalData));
+      engine::json::F("TowerClimbLocalData", &StoreDataControl::TowerClimbLocalData),
+      engine::json::F("profileLocalData", &StoreDataControl::profileLocalData),
+      engine::json::F("rankData", &StoreDataControl::rankData));
 };
 
 }  // namespace ScriptsCode

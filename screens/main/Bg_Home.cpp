@@ -1,6 +1,8 @@
 #include "screens/main/Bg_Home.h"
 
 #include "collections/card/CardManager.h"
+#include "collections/profile/ProfileManager.h"
+#include "collections/profile/ProfileWindows.h"
 #include "collections/dailyquest/DailyQuestManager.h"
 #include "collections/dailyquest/TaskButtonControl.h"
 #include "collections/dailyquest/TaskUI.h"
@@ -114,6 +116,8 @@ void Bg_Home::Init(CanvasPanel_Main* panelMain) {
   });
   bind(Btn_WinStreak, &Bg_Home::OnClickWinStreak);
   bind(Btn_TowerClimb, &Bg_Home::OnClickTowerClimb);
+  bind(Head, &Bg_Home::OnClickHead);
+  MessageHandler::Add(MessageType::ProfileHeadChange, this, &Bg_Home::RefreshHead);
   MessageHandler::Add(MessageType::PropChange, this, &Bg_Home::OnPropChange);
   MessageHandler::Add(MessageType::OnGetJourneyBgItemReward, this, &Bg_Home::RefreshUI);
   MessageHandler::Add(MessageType::UpdateBgHomeCoinAndUnlimitedInfo, this, &Bg_Home::OnBgHomeInfo);
@@ -128,6 +132,7 @@ void Bg_Home::Init(CanvasPanel_Main* panelMain) {
 }
 
 void Bg_Home::OnDestroy() {
+  MessageHandler::Remove(MessageType::ProfileHeadChange, this, &Bg_Home::RefreshHead);
   MessageHandler::Remove(MessageType::PropChange, this, &Bg_Home::OnPropChange);
   MessageHandler::Remove(MessageType::OnGetJourneyBgItemReward, this, &Bg_Home::RefreshUI);
   MessageHandler::Remove(MessageType::UpdateBgHomeCoinAndUnlimitedInfo, this, &Bg_Home::OnBgHomeInfo);
@@ -169,17 +174,40 @@ void Bg_Home::RefreshUI() {
   if (BgEffectRoot) BgEffectRoot->SetActive(true);
   if (img_DefaultBg) img_DefaultBg->gameObject()->SetActive(false);
   if (img_HomeBg) img_HomeBg->gameObject()->SetActive(true);
+  RefreshHead();
   SetUnlimitedEndTimeAuto();
   for (auto& text : txtLevels) {
     if (text) text->SetText(engine::Format("Level {0}", level));
   }
   RefreshCoinDisplay();
+  if (redTips_Select) {
+    const auto* profile = UI::Window::Profile::ProfileManager::Instance()->profileLocalData();
+    redTips_Select->SetActive(profile && !profile->isClickedHead);
+  }
   RefreshTaskButton();
   if (HardRoot) HardRoot->SetActive(level % 10 == 0);
   UpdateLifeBtnState();
   RefreshWinStreakUIImmediate();
   RefreshEndlessGiftBtn();
   RefreshTowerClimbBtn();
+}
+
+void Bg_Home::RefreshHead() {
+  if (!Img_Head) return;
+  if (auto sprite = UI::Window::Profile::ProfileManager::Instance()->GetOwnerHead()) Img_Head->SetSprite(sprite);
+}
+
+void Bg_Home::OnClickHead() {
+  ScriptsCode::LogServer::TraceButtonClick("mainHead");
+  auto* pm = UI::Window::Profile::ProfileManager::Instance();
+  if (auto* profile = pm->profileLocalData(); profile && !profile->isClickedHead) {
+    profile->isClickedHead = true;
+    if (redTips_Select) redTips_Select->SetActive(false);
+  }
+  Zelmo::ProfileUIParameter parameter;
+  parameter.type = Zelmo::EProfileType::Owner;
+  if (auto* own = pm->GetProfileData()) parameter.profileData = *own;
+  UI::Window::ProfileUI::ProfileUI::Open(std::move(parameter));
 }
 
 void Bg_Home::RefreshEndlessGiftBtn() {
@@ -606,6 +634,14 @@ void Bg_Home::RegisterTemplate() {
 
         home->Btn_Settting = IconButton(topBar, "Btn_Settting", "btn_blue", "icon_settings", {430, -125}, 130);
         home->Btn_shop = IconButton(topBar, "Btn_shop", "btn_orange", "icon_shop", {-430, -125}, 130);
+        // The player's head under the shop button, red until first tapped.
+        auto* head = Node(topBar, "Head", {-430, -295}, {150, 150});
+        Paint(head, "circle", kWhite, true);
+        home->Head = head->AddComponent<engine::Button>();
+        home->Img_Head = Picture(head, "Img_Head", AtlasSprite(UI::Window::Profile::ProfileManager::kHeadAtlas, "head_1"),
+                                 {0, 0}, {134, 134});
+        auto* headDot = Icon(head, "redTips_Select", "dot", {54, 54}, {44, 44}, kRed);
+        home->redTips_Select = headDot->gameObject();
         home->BtnHome_Test = PillButton(topBar, "BtnHome_Test", "btn_gray", "Test", {-400, -125}, {200, 100});
         home->BtnHome_Test->gameObject()->SetActive(false);
 

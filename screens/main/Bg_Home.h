@@ -57,6 +57,10 @@ public:
   engine::Ref<engine::Text> life_number;
   engine::Ref<engine::Text> life_full;
   engine::Ref<engine::ParticleSystem> Particle_Unlimite;
+  // head
+  engine::Ref<engine::Button> Head;
+  engine::Ref<engine::Image> Img_Head;
+  engine::Ref<engine::GameObject> redTips_Select;
   // background
   engine::Ref<engine::Image> img_DefaultBg;
   engine::Ref<engine::Image> img_HomeBg;
@@ -134,6 +138,10 @@ public:
   void RefreshEndlessGiftBtn();
   // The tower button: shown while the tower is open, with the season's countdown.
   void RefreshTowerClimbBtn();
+
+  // The head: the first tap clears its red dot; it opens the owner's profile.
+  void OnClickHead();
+  void RefreshHead();
 
   void Update() override;
   void OnDestroy() override;

@@ -7,6 +7,7 @@
 #include "runtime/assets/GameResourceManager.h"
 #include "screens/main/Bg_Card.h"
 #include "screens/main/Bg_Home.h"
+#include "screens/main/Bg_Rank.h"
 #include "screens/main/CanvasPanel_Main.h"
 #include "screens/main/CanvasPanel_Navigation.h"
 #include "screens/main/NavItemExtend.h"
@@ -77,7 +78,9 @@ void BottomNavigation::OnNavItemSelectedAction(std::string itemId) {
       break;
     case ENavigationType::Rank:
       ScriptsCode::LogServer::TraceButtonClick("rank");
-      return;
+      if (main->Bg_Rank) return;
+      main->Bg_Rank = LoadPage<Bg_Rank>(main, Bg_Rank::kTemplate, main->RankRoot.get());
+      break;
     case ENavigationType::Journey:
       ScriptsCode::LogServer::TraceButtonClick("journey");
       return;

@@ -7,6 +7,7 @@
 #include "game/state/GameManager.h"
 #include "screens/main/Bg_Card.h"
 #include "screens/main/Bg_Home.h"
+#include "screens/main/Bg_Rank.h"
 #include "screens/main/CanvasPanel_Navigation.h"
 #include "screens/main/ShopPanel.h"
 #include "screens/navigation/UIDragManager.h"
@@ -37,6 +38,7 @@ void CanvasPanel_Main::RegisterTemplate() {
   Zelmo::Bg_Home::RegisterTemplate();
   Zelmo::Bg_Card::RegisterTemplate();
   Zelmo::ShopPanel::RegisterTemplate();
+  Zelmo::Bg_Rank::RegisterTemplate();
   engine::Templates::Register(
       NAME,
       [](engine::GameObject& root) {
@@ -58,6 +60,9 @@ void CanvasPanel_Main::RegisterTemplate() {
         auto* shop = art::Stretch(pages, "ShopRoot");
         ui->ShopRoot = shop->transform();
         ui->pageOrderList.emplace_back(shop->transform());
+        auto* rank = art::Stretch(pages, "RankRoot");
+        ui->RankRoot = rank->transform();
+        ui->pageOrderList.emplace_back(rank->transform());
         auto* home = engine::Templates::Instantiate(Zelmo::Bg_Home::kTemplate, pages);
         if (home) {
           home->rectTransform()->StretchToParent();

@@ -1,7 +1,7 @@
 #pragma once
 // The page container above the bottom bar. It always holds the home page;
-// the shop and card pages load the first time their tab is selected; the
-// leaderboard and journey pages are later features.
+// the shop, leaderboard and card pages load the first time their tab is
+// selected; the journey page is a later feature.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -16,6 +16,7 @@ namespace Zelmo {
 
 class Bg_Card;
 class Bg_Home;
+class Bg_Rank;
 class ShopPanel;
 
 class CanvasPanel_Main : public ZelmoUITemplate::NavigationPageBase {
@@ -26,6 +27,7 @@ public:
   engine::Ref<Zelmo::Bg_Home> Bg_Home;
   engine::Ref<Zelmo::Bg_Card> Bg_Card;
   engine::Ref<Zelmo::ShopPanel> Bg_Shop;
+  engine::Ref<Zelmo::Bg_Rank> Bg_Rank;
   engine::Ref<engine::Transform> ShopRoot;
   engine::Ref<engine::Transform> RankRoot;
   engine::Ref<engine::Transform> JourneyRoot;

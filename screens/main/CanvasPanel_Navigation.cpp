@@ -2,6 +2,7 @@
 
 #include "collections/bubble/BubbleControl.h"
 #include "collections/card/CardManager.h"
+#include "collections/profile/ProfileManager.h"
 #include "collections/rank/RankManager.h"
 #include "core/message/MessageHandler.h"
 #include "economy/shop/ShopManager.h"
@@ -52,6 +53,7 @@ std::shared_ptr<ZelmoUITemplate::NavigationConfig> HomeBarConfig() {
     config->navItems.push_back(data);
   };
   item(ENavigationType::Shop, "Shop", art::Sprite("icon_shop"));
+  item(ENavigationType::Rank, "Rank", art::AtlasSprite(UI::Window::Profile::ProfileManager::kHeadAtlas, "icon_rank"));
   item(ENavigationType::Home, "Home", art::Sprite("icon_home"));
   item(ENavigationType::Card, "Cards", art::AtlasSprite(Card::Logic::CardManager::kCardAtlas, "icon_card_tab"));
   config->needSpawnSelect = true;
@@ -115,8 +117,8 @@ NavItemExtend* CanvasPanel_Navigation::GetNavItem(ENavigationType navType) const
 
 bool CanvasPanel_Navigation::IsRedTipsShown(ENavigationType navType) {
   auto* game = GameManager::Instance();
-  // The leaderboard's own dot comes with its page; until then only the
-  // reward bubble asks for one. The shop's is red while a free step waits
+  // An open leaderboard is red until its panel is first seen; a closed one
+  // carries the reward bubble's dot. The shop's is red while a free step waits
   // or the bubble does; an open collection is red while some card is new, a
   // closed one carries the bubble's dot.
   switch (navType) {
@@ -124,7 +126,7 @@ bool CanvasPanel_Navigation::IsRedTipsShown(ENavigationType navType) {
       return ScriptsCode::Manager::ShopManager::Instance()->IsShowRedDot() ||
              BubbleControl::IsWaitingOn(ENavigationType::Shop);
     case ENavigationType::Rank:
-      if (game->RankManager && game->RankManager->IsUnlock()) return false;
+      if (game->RankManager && game->RankManager->IsUnlock()) return game->RankManager->IsHaveRedTips();
       return BubbleControl::IsWaitingOn(ENavigationType::Rank);
     case ENavigationType::Card:
       if (game->CardManager && game->CardManager->IsFunctionOpen()) return game->CardManager->HasAnyCardRedDot();

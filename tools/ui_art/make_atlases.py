@@ -584,6 +584,125 @@ def pipe_atlas():
     return {"padding": 2, "sprites": s}
 
 
+def scaled(sprite, name, k):
+    # A copy of a sprite's shapes at k times the size (points, rects, radii, widths).
+    def walk(v, key=None):
+        if isinstance(v, dict):
+            return {kk: (vv if kk in ("type", "fill", "color", "opacity", "stops", "linear") and kk != "linear"
+                         else walk(vv, kk)) if kk != "linear" else [[a * k for a in p] for p in vv]
+                    for kk, vv in v.items()}
+        if isinstance(v, list):
+            return [walk(x, key) for x in v]
+        if isinstance(v, (int, float)) and not isinstance(v, bool):
+            return round(v * k, 2)
+        return v
+    return {"name": name, "size": [int(sprite["size"][0] * k), int(sprite["size"][1] * k)],
+            "shapes": walk(sprite["shapes"])}
+
+
+def head_atlas():
+    # The profile's pictures: twelve heads (round animal faces on the palette's
+    # hues), the achievement icons, the leaderboard's medals for ranks 1 to 3,
+    # the edit badge and the Rank tab's icon.
+    def disc(hue, r=60, c=64):
+        top, bottom, edge = HUES[hue]
+        return {"type": "circle", "center": [c, c], "radius": r, "fill": grad(top, bottom, 2 * c),
+                "outline": {"width": 5, "color": edge}}
+
+    def ears(kind, fur, inner):
+        if kind == "cat":
+            return [{"type": "polygon", "points": [[26, 44], [34, 8], [56, 30]], "fill": fur},
+                    {"type": "polygon", "points": [[102, 44], [94, 8], [72, 30]], "fill": fur},
+                    {"type": "polygon", "points": [[32, 36], [36, 18], [48, 30]], "fill": inner},
+                    {"type": "polygon", "points": [[96, 36], [92, 18], [80, 30]], "fill": inner}]
+        if kind == "bear":
+            return [{"type": "circle", "center": [32, 30], "radius": 16, "fill": fur},
+                    {"type": "circle", "center": [96, 30], "radius": 16, "fill": fur},
+                    {"type": "circle", "center": [32, 30], "radius": 8, "fill": inner},
+                    {"type": "circle", "center": [96, 30], "radius": 8, "fill": inner}]
+        if kind == "bunny":
+            return [{"type": "roundrect", "rect": [36, 0, 18, 50], "radius": 9, "fill": fur},
+                    {"type": "roundrect", "rect": [74, 0, 18, 50], "radius": 9, "fill": fur},
+                    {"type": "roundrect", "rect": [41, 8, 8, 34], "radius": 4, "fill": inner},
+                    {"type": "roundrect", "rect": [79, 8, 8, 34], "radius": 4, "fill": inner}]
+        return []
+
+    def face(hue, kind, fur, inner, mood):
+        shapes = [disc(hue)] + ears(kind, fur, inner)
+        shapes.append({"type": "circle", "center": [64, 70], "radius": 38, "fill": fur})
+        shapes += [{"type": "circle", "center": [50, 64], "radius": 6, "fill": INK},
+                   {"type": "circle", "center": [78, 64], "radius": 6, "fill": INK},
+                   {"type": "circle", "center": [52, 62], "radius": 2, "fill": WHITE},
+                   {"type": "circle", "center": [80, 62], "radius": 2, "fill": WHITE},
+                   {"type": "circle", "center": [64, 78], "radius": 5, "fill": inner}]
+        bend = 6 if mood else 2
+        shapes.append({"type": "polyline", "points": [[54, 86], [59, 86 + bend], [64, 86], [69, 86 + bend], [74, 86]],
+                       "width": 4, "fill": INK})
+        shapes += [{"type": "circle", "center": [40, 80], "radius": 6, "fill": "#ff8a80", "opacity": 0.55},
+                   {"type": "circle", "center": [88, 80], "radius": 6, "fill": "#ff8a80", "opacity": 0.55}]
+        return shapes
+
+    looks = [("blue", "cat", "#ffd9a8", "#ff9f8a", True), ("green", "bear", "#c99566", "#8a5a35", True),
+             ("purple", "bunny", "#ffffff", "#ffb3c1", True), ("orange", "cat", "#8f8f9a", "#ffb3c1", False),
+             ("red", "bear", "#f2e2c8", "#c9a47a", True), ("gray", "bunny", "#c99566", "#ffd9c2", False),
+             ("green", "cat", "#ffb061", "#ff8a80", True), ("blue", "bear", "#ffffff", "#b8c2d0", False),
+             ("orange", "bunny", "#f2e2c8", "#ffb3c1", True), ("purple", "cat", "#3b3b48", "#ff9fb8", True),
+             ("red", "plain", "#ffe0bd", "#ff9f8a", True), ("gray", "bear", "#6b4a33", "#3d2a1c", True)]
+    s = [icon("head_%d" % (i + 1), face(*look), 128) for i, look in enumerate(looks)]
+
+    gold = grad("#ffe27a", "#f0a92a", 128)
+    s += [
+        icon("ach_onelife", [disc("red"), {"type": "star", "center": [64, 66], "outer": 40, "inner": 18, "fill": gold,
+                                            "outline": {"width": 4, "color": "#c98a16"}},
+                             {"type": "line", "from": [56, 100], "to": [72, 100], "width": 6, "fill": WHITE}], 128),
+        icon("ach_tasks", [disc("blue"), {"type": "roundrect", "rect": [34, 24, 60, 80], "radius": 8, "fill": CREAM,
+                                          "outline": {"width": 4, "color": "#c2711c"}}]
+             + [{"type": "polyline", "points": [[44, 48 + 20 * i], [50, 54 + 20 * i], [60, 42 + 20 * i]], "width": 5,
+                 "fill": HUES["green"][1]} for i in range(3)], 128),
+        icon("ach_challenge", [disc("purple"), {"type": "roundrect", "rect": [28, 32, 72, 66], "radius": 8, "fill": WHITE},
+                               {"type": "roundrect", "rect": [28, 32, 72, 18], "radius": [8, 8, 0, 0],
+                                "fill": HUES["red"][1]},
+                               {"type": "star", "center": [64, 74], "outer": 16, "inner": 7, "fill": "#f5b82e"}], 128),
+        icon("ach_journey", [disc("green"), {"type": "polygon", "points": [[42, 100], [42, 28], [92, 42], [46, 58]],
+                                             "fill": WHITE},
+                             {"type": "line", "from": [42, 26], "to": [42, 104], "width": 6, "fill": INK}], 128),
+        icon("ach_cards", [disc("orange"),
+                           {"type": "roundrect", "rect": [30, 32, 42, 60], "radius": 6, "fill": "#bd98f2",
+                            "outline": {"width": 3, "color": WHITE}},
+                           {"type": "roundrect", "rect": [56, 36, 42, 60], "radius": 6, "fill": "#6fb2ff",
+                            "outline": {"width": 3, "color": WHITE}}], 128),
+        icon("ach_cups", [disc("gray"),
+                          {"type": "roundrect", "rect": [40, 28, 48, 44], "radius": [4, 4, 24, 24], "fill": gold,
+                           "outline": {"width": 4, "color": "#c98a16"}},
+                          {"type": "rect", "rect": [58, 72, 12, 14], "fill": "#e09b1f"},
+                          {"type": "roundrect", "rect": [42, 86, 44, 12], "radius": 4, "fill": gold}], 128),
+        icon("badge_edit", [{"type": "circle", "center": [48, 48], "radius": 44, "fill": grad("#ffc061", "#f59a2f", 96),
+                             "outline": {"width": 5, "color": WHITE}},
+                            {"type": "polygon", "points": [[28, 68], [32, 56], [60, 28], [68, 36], [40, 64]],
+                             "fill": WHITE},
+                            {"type": "polygon", "points": [[28, 68], [32, 56], [40, 64]], "fill": INK}]),
+        icon("icon_rank", [{"type": "roundrect", "rect": [8, 52, 32, 40], "radius": 4, "fill": "#c0c8d4",
+                            "outline": {"width": 3, "color": "#7d8796"}},
+                           {"type": "roundrect", "rect": [36, 28, 32, 64], "radius": 4, "fill": gold,
+                            "outline": {"width": 3, "color": "#c98a16"}},
+                           {"type": "roundrect", "rect": [64, 62, 26, 30], "radius": 4, "fill": "#e0a070",
+                            "outline": {"width": 3, "color": "#a8683c"}},
+                           {"type": "star", "center": [52, 14], "outer": 12, "inner": 5, "fill": "#f5b82e"}]),
+    ]
+    # The locked page shows the tab's podium large: the same shapes drawn at 2.5 times.
+    s.append(scaled(s[-1], "rank_podium", 2.5))
+    for rank, (top, bottom, edge) in enumerate((("#ffe27a", "#f0a92a", "#c98a16"), ("#eef2f7", "#aab4c2", "#7d8796"),
+                                                ("#f5b58a", "#c7773f", "#8f4f24")), start=1):
+        s.append(icon("rank_badge_%d" % rank, [
+            {"type": "polygon", "points": [[34, 70], [22, 122], [44, 110], [56, 126], [60, 76]], "fill": HUES["red"][1]},
+            {"type": "polygon", "points": [[94, 70], [106, 122], [84, 110], [72, 126], [68, 76]], "fill": HUES["blue"][1]},
+            {"type": "circle", "center": [64, 56], "radius": 48, "fill": grad(top, bottom, 112),
+             "outline": {"width": 6, "color": edge}},
+            {"type": "circle", "center": [64, 56], "radius": 36, "fill": "#ffffff", "opacity": 0.2},
+            {"type": "star", "center": [64, 56], "outer": 26, "inner": 11, "fill": WHITE, "opacity": 0.9}], 128))
+    return {"padding": 2, "sprites": s}
+
+
 def write(rel, doc):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -599,3 +718,4 @@ if __name__ == "__main__":
     write("Atlas/Task.json", task_atlas())
     write("Atlas/Pipe.json", pipe_atlas())
     write("Atlas/Account.json", account_atlas())
+    write("Atlas/Head_Atlas.json", head_atlas())

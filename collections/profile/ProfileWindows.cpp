@@ -190,11 +190,11 @@ void ProfileUI::RegisterTemplate() {
         ui->Txt_RegisterData = facts("profile_joined", 320, "Txt_RegisterData");
 
         auto* heading = art::Label(card, "AchievementsTitle", Term("profile_achievements"), 46, art::kDeepSky,
-                                   {0, 200}, {860, 70});
+                                   {0, 235}, {860, 70});
         heading->SetAlignment(engine::TextAnchor::MiddleCenter);
 
         // The row template: the first row's place; copies go below it.
-        auto* row = art::Node(card, "AchievementItem", {0, 90}, {860, 134});
+        auto* row = art::Node(card, "AchievementItem", {0, 130}, {860, 134});
         art::Paint(row, "panel", {0.93f, 0.96f, 1, 1});
         auto* item = row->AddComponent<AchievementItem>();
         item->Img_Achievement = art::Picture(row, "Img_Achievement", art::AtlasSprite(kHeadAtlas, "ach_onelife"),
@@ -268,6 +268,7 @@ void EditProfileUI::Init() {
     engine::GameObject* copy = engine::Instantiate(*templ, templ->parent());
     if (!copy) continue;
     copy->SetActive(true);
+    copy->set_name(engine::Format("Head{0}", heads[i].id));
     const int col = static_cast<int>(i) % std::max(1, columns);
     const int line = static_cast<int>(i) / std::max(1, columns);
     copy->rectTransform()->SetAnchoredPosition(

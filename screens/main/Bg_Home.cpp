@@ -634,13 +634,13 @@ void Bg_Home::RegisterTemplate() {
 
         home->Btn_Settting = IconButton(topBar, "Btn_Settting", "btn_blue", "icon_settings", {430, -125}, 130);
         home->Btn_shop = IconButton(topBar, "Btn_shop", "btn_orange", "icon_shop", {-430, -125}, 130);
-        // The player's head under the shop button, red until first tapped.
-        auto* head = Node(topBar, "Head", {-430, -295}, {150, 150});
+        // The player's head beside the shop button, red until first tapped.
+        auto* head = Node(topBar, "Head", {-270, -125}, {140, 140});
         Paint(head, "circle", kWhite, true);
         home->Head = head->AddComponent<engine::Button>();
         home->Img_Head = Picture(head, "Img_Head", AtlasSprite(UI::Window::Profile::ProfileManager::kHeadAtlas, "head_1"),
-                                 {0, 0}, {134, 134});
-        auto* headDot = Icon(head, "redTips_Select", "dot", {54, 54}, {44, 44}, kRed);
+                                 {0, 0}, {124, 124});
+        auto* headDot = Icon(head, "redTips_Select", "dot", {50, 50}, {40, 40}, kRed);
         home->redTips_Select = headDot->gameObject();
         home->BtnHome_Test = PillButton(topBar, "BtnHome_Test", "btn_gray", "Test", {-400, -125}, {200, 100});
         home->BtnHome_Test->gameObject()->SetActive(false);

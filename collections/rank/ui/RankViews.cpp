@@ -46,7 +46,7 @@ using UI::Window::Profile::ProfileManager;
 namespace art = Zelmo::art;
 
 constexpr const char* kHeadAtlas = ProfileManager::kHeadAtlas;
-const engine::Color kOwnerRow{1.0f, 0.93f, 0.72f, 1};
+const engine::Color kOwnerRow{1.0f, 0.78f, 0.36f, 1};
 const engine::Color kMuted{0.45f, 0.5f, 0.62f, 1};
 
 Zelmo::RankManager* Ranks() {
@@ -76,6 +76,11 @@ engine::Routine RankListView::RepeatedlyScrollTo(int targetIndex, float time, in
     co_return;
   }
   co_await Base::RepeatedlyScrollTo(targetIndex, time, refreshItemCount, std::move(endAction));
+}
+
+std::unique_ptr<RankCellItem> RankListView::CreateCell(engine::RectTransform* rectTransform, int index) {
+  if (rectTransform) rectTransform->gameObject()->set_name(engine::Format("Cell{0}", index));
+  return std::make_unique<RankCellItem>(rectTransform, index);
 }
 
 // ---- a row ----------------------------------------------------------------------------------------
@@ -189,43 +194,43 @@ void NetworkingRankItemView::OnGoToProfileBtnClicked() {
 }
 
 engine::GameObject* NetworkingRankItemView::Build(engine::GameObject* parent, const std::string& name) {
-  auto* row = art::Node(parent, name, {0, 0}, {960, 140});
+  auto* row = art::Node(parent, name, {0, 0}, {880, 140});
   auto* view = row->AddComponent<NetworkingRankItemView>();
-  auto* content = art::Node(row, "Content", {0, 0}, {960, 140});
+  auto* content = art::Node(row, "Content", {0, 0}, {880, 140});
   view->contentTransform = content->rectTransform();
   view->contentCanvasGroup = content->AddComponent<engine::CanvasGroup>();
 
-  auto* other = art::Node(content, "otherBG", {0, 0}, {960, 132});
+  auto* other = art::Node(content, "otherBG", {0, 0}, {880, 132});
   art::Paint(other, "panel", art::kWhite);
-  auto* owner = art::Node(content, "ownerBG", {0, 0}, {960, 132});
+  auto* owner = art::Node(content, "ownerBG", {0, 0}, {880, 132});
   art::Paint(owner, "panel", kOwnerRow);
   view->otherBG = other;
   view->ownerBG = owner;
 
   auto badge = [&](int rank) {
     return art::Picture(content, engine::Format("rank{0}Item", rank),
-                        art::AtlasSprite(kHeadAtlas, engine::Format("rank_badge_{0}", rank)), {-405, 2}, {104, 104})
+                        art::AtlasSprite(kHeadAtlas, engine::Format("rank_badge_{0}", rank)), {-372, 2}, {104, 104})
         ->gameObject();
   };
   view->rank1Item = badge(1);
   view->rank2Item = badge(2);
   view->rank3Item = badge(3);
-  auto* rankText = art::FitLabel(content, "rankText", "", 48, art::kInk, {-405, 0}, {120, 80}, 28);
+  auto* rankText = art::FitLabel(content, "rankText", "", 48, art::kInk, {-372, 0}, {120, 80}, 28);
   view->rankTexts.emplace_back(rankText);
 
-  auto* ring = art::Node(content, "Head", {-285, 0}, {112, 112});
+  auto* ring = art::Node(content, "Head", {-255, 0}, {112, 112});
   art::Paint(ring, "circle", {0.85f, 0.89f, 0.96f, 1});
   view->userIcon = art::Picture(ring, "userIcon", art::AtlasSprite(kHeadAtlas, "head_1"), {0, 0}, {100, 100});
 
   // Each background holds its own name and level texts.
   auto names = [&](engine::GameObject* bg, const char* nameNode, engine::Color nameColor) {
-    auto* text = art::FitLabel(bg, nameNode, "", 44, nameColor, {-5, 0}, {400, 80}, 26);
+    auto* text = art::FitLabel(bg, nameNode, "", 44, nameColor, {-5, 0}, {360, 80}, 26);
     text->SetAlignment(engine::TextAnchor::MiddleLeft);
     auto* style = text->gameObject()->AddComponent<Zelmo::PlayerNameView>();
     style->userName = text;
-    auto* levelBox = art::Node(bg, "Level", {330, 0}, {230, 100});
-    art::Label(levelBox, "Caption", Term("profile_level"), 30, kMuted, {0, 24}, {230, 40});
-    view->levelTexts.emplace_back(art::Label(levelBox, "levelText", "", 46, art::kDeepSky, {0, -16}, {230, 56}));
+    auto* levelBox = art::Node(bg, "Level", {315, 0}, {190, 100});
+    art::Label(levelBox, "Caption", Term("profile_level"), 30, kMuted, {0, 24}, {190, 40});
+    view->levelTexts.emplace_back(art::Label(levelBox, "levelText", "", 46, art::kDeepSky, {0, -16}, {190, 56}));
     return std::pair{text, style};
   };
   auto [ownName, ownStyle] = names(owner, "userName_owner", {0.55f, 0.3f, 0.05f, 1});
@@ -236,7 +241,7 @@ engine::GameObject* NetworkingRankItemView::Build(engine::GameObject* parent, co
   view->playerNameViews_other.emplace_back(otherStyle);
 
   // The head and name open the profile.
-  auto* go = art::Node(content, "Btn_goProfile", {-170, 0}, {400, 132});
+  auto* go = art::Node(content, "Btn_goProfile", {-150, 0}, {460, 132});
   art::Paint(go, "", {1, 1, 1, 0}, true);
   view->Btn_goProfile = go->AddComponent<engine::Button>();
   return row;
@@ -591,9 +596,9 @@ namespace {
 // One tab's list: a masked viewport with a scroll view and the recycling list.
 Brantle::GameUI::RankListView* BuildList(engine::GameObject* parent, const char* name, engine::RectMask2D** mask,
                                           engine::GameObject** root) {
-  auto* viewport = art::Node(parent, name, {0, -40}, {980, 1220});
+  auto* viewport = art::Node(parent, name, {-30, -40}, {900, 1220});
   *root = viewport;
-  art::Fill(viewport, {1, 1, 1, 0.01f});
+  art::Paint(viewport, "", {1, 1, 1, 0.01f}, true);  // catches the drags that scroll it
   *mask = viewport->AddComponent<engine::RectMask2D>();
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
   scroll->horizontal = false;
@@ -629,7 +634,7 @@ RankPanel* RankPanel::Build(engine::GameObject* parent) {
   panel->Btn_area = tab("Btn_area", "rank_area", -230, panel->areaStates);
   panel->Btn_world = tab("Btn_world", "rank_world", 230, panel->worldStates);
 
-  auto* board = art::Node(root, "Board", {0, -40}, {1010, 1250});
+  auto* board = art::Node(root, "Board", {-30, -40}, {930, 1250});
   art::Paint(board, "panel_dark", {1, 1, 1, 0.35f});
   engine::RectMask2D* mask = nullptr;
   engine::GameObject* listRoot = nullptr;
@@ -648,8 +653,8 @@ RankPanel* RankPanel::Build(engine::GameObject* parent) {
 
   // The pinned own row at the list's foot.
   auto* pinned = Brantle::GameUI::NetworkingRankItemView::Build(root, "RankItemGo");
-  pinned->rectTransform()->SetAnchoredPosition({0, -590});
-  auto* shade = art::Node(pinned, "Shade", {0, 0}, {990, 150});
+  pinned->rectTransform()->SetAnchoredPosition({-30, -590});
+  auto* shade = art::Node(pinned, "Shade", {0, 0}, {910, 150});
   art::Paint(shade, "panel", {0.98f, 0.72f, 0.25f, 1});
   shade->transform()->SetAsFirstSibling();
   pinned->SetActive(false);
@@ -662,14 +667,14 @@ RankPanel* RankPanel::Build(engine::GameObject* parent) {
   // The jump buttons on the list's right edge; the bottom one drops to its
   // second place while the pinned row is away.
   auto jump = [&](const char* name, float angle, engine::Vector2 at) {
-    auto* button = art::IconButton(root, name, "btn_orange", "icon_arrow_right", at, 120);
+    auto* button = art::IconButton(root, name, "btn_orange", "icon_arrow_right", at, 100);
     if (auto* icon = button->transform()->Find("Icon")) icon->SetLocalEulerAngles({0, 0, angle});
     button->gameObject()->SetActive(false);
     return button;
   };
-  panel->Btn_Top = jump("Btn_Top", 90, {420, 470});
-  panel->Btn_Bottom = jump("Btn_Bottom", -90, {420, -470});
-  panel->position_BottomBtn2 = art::Node(root, "position_BottomBtn2", {420, -580}, {10, 10})->rectTransform();
+  panel->Btn_Top = jump("Btn_Top", 90, {478, 470});
+  panel->Btn_Bottom = jump("Btn_Bottom", -90, {478, -470});
+  panel->position_BottomBtn2 = art::Node(root, "position_BottomBtn2", {478, -590}, {10, 10})->rectTransform();
   panel->AppearTimeline = art::Director(root, "AppearTimeline", 0.5);
   return panel;
 }

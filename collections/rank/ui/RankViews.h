@@ -42,9 +42,8 @@ class RankListView : public UI::Window::WinStreakUI::LoopListView<RankCellItem> 
 public:
   using Base = UI::Window::WinStreakUI::LoopListView<RankCellItem>;
 
-  std::unique_ptr<RankCellItem> CreateCell(engine::RectTransform* rectTransform, int index) override {
-    return std::make_unique<RankCellItem>(rectTransform, index);
-  }
+  // Cells are named by the slot they were made for ("Cell0", "Cell1" ...).
+  std::unique_ptr<RankCellItem> CreateCell(engine::RectTransform* rectTransform, int index) override;
   // As the shared list's jump, but a near jump (under 100 rows) runs its end
   // action at once as well as when its short scroll ends.
   engine::Routine RepeatedlyScrollTo(int targetIndex, float time, int refreshItemCount, std::function<void()> endAction);

@@ -107,7 +107,7 @@ engine::SpritePtr RankManager::GetRankIcon(int id) const { return ProfileManager
 std::string RankManager::GetRankText(int rank) { return rank <= 50 ? std::to_string(rank) : std::string("-"); }
 
 bool RankManager::IsSameLanguage(const std::string& name) const {
-  const auto* own = LanguageNames(Device::DeviceDefine::GetDeviceLanguage());
+  const auto* own = LanguageNames(DeviceLanguage());
   return own && std::find(own->begin(), own->end(), name) != own->end();
 }
 
@@ -353,7 +353,7 @@ std::vector<std::string>* RankManager::LanguageNames(const std::string& code) {
 void RankManager::SetAllRankNameData() {
   if (namesLoaded_) return;  // once a run: the pools are drawn down, not refilled
   namesLoaded_ = true;
-  allContryNames_ = RankNameFile::Load();
+  allContryNames_ = nameSource ? nameSource() : RankNameFile::Languages{};
   for (auto& [code, names] : allContryNames_) {
     SystemExtend::Shuffle(names);
     auto& pool = code == englishCode ? englishNames_ : OthersNames_;
@@ -368,7 +368,7 @@ std::vector<std::string> RankManager::GetWorldRankNameList() {
   englishNames_.erase(englishNames_.begin(), englishNames_.begin() + static_cast<std::ptrdiff_t>(result.size()));
 
   std::vector<std::string> foreign = OthersNames_;
-  if (const auto* own = LanguageNames(Device::DeviceDefine::GetDeviceLanguage())) {
+  if (const auto* own = LanguageNames(DeviceLanguage())) {
     std::erase_if(foreign, [own](const std::string& name) { return std::find(own->begin(), own->end(), name) != own->end(); });
   }
   const int m = n - english;
@@ -387,7 +387,7 @@ std::vector<std::string> RankManager::GetWorldRankNameList() {
 
 std::vector<std::string> RankManager::GetAreaRankNameList() {
   const int n = Config().allRankCount_Data + 1;
-  const std::string language = Device::DeviceDefine::GetDeviceLanguage();
+  const std::string language = DeviceLanguage();
   engine::Debug::LogWarning(" GetAreaRankNameList deviceLanguage : " + language);
   const auto* own = LanguageNames(language);
   const auto* en = LanguageNames(englishCode);
@@ -488,6 +488,10 @@ void RankManager::RefreshRankOrder() {
   }
   SetRankSort(ERankType::Area, area);
   SetRankSort(ERankType::World, world);
+}
+
+std::string RankManager::DeviceLanguage() const {
+  return languageSource ? languageSource() : Device::DeviceDefine::GetDeviceLanguage();
 }
 
 void RankManager::CheckConfig() const {

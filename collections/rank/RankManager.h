@@ -5,6 +5,7 @@
 // on every advancing win and, at start-up, for the time the app was away;
 // an Area entry that reaches the World board's 300th entry joins it as the
 // same object.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -68,6 +69,11 @@ public:
 
   RankData* rankStoreData() const;
 
+  // Where the names and the device language come from (the name file and the
+  // SDK); tests hand in their own.
+  std::function<RankNameFile::Languages()> nameSource = &RankNameFile::Load;
+  std::function<std::string()> languageSource;
+
 private:
   const RankConfigs& Config() const;
   void CreateUserData();
@@ -79,6 +85,7 @@ private:
   const std::vector<std::string>* LanguageNames(const std::string& code) const;
   std::vector<std::string>* LanguageNames(const std::string& code);
   void CheckConfig() const;
+  std::string DeviceLanguage() const;
 
   std::shared_ptr<ScriptsCode::StoreDataControl> storeDataControl_;
   RankNameFile::Languages allContryNames_;

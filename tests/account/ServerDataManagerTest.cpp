@@ -81,10 +81,11 @@ TEST_F(ServerDataManagerTest, AnEmptyDocumentKeepsLocalAndIsUploaded) {
   EXPECT_EQ(play().Level, 9);
   EXPECT_FALSE(Heard("33:LevelData"));
   EXPECT_EQ(fake->saved, (std::vector<std::string>{"LevelData", "PlayerData", "DailyChallengeData", "CardData"}));
-  // Members without their feature go up as null; the cards have theirs.
+  // Members without their feature go up as null; the cards and the profile have theirs.
   EXPECT_NE(Uploaded("CardData").find(R"({"cardLocalData":{"ActiveResetTime")"), std::string::npos);
   EXPECT_EQ(Uploaded("DailyChallengeData"), R"({"data":null})");
-  EXPECT_NE(Uploaded("PlayerData").find(R"("profileLocalData":null)"), std::string::npos);
+  EXPECT_NE(Uploaded("PlayerData").find(R"("profileLocalData":{")"), std::string::npos);
+  EXPECT_NE(Uploaded("PlayerData").find(R"("name":"player_)"), std::string::npos);
 }
 
 TEST_F(ServerDataManagerTest, ThePlayerDocumentWinsOnlyWithAnOlderInstallAndAProfile) {

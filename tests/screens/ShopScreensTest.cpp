@@ -192,7 +192,7 @@ TEST_F(ShopTabTest, ShopSelectedTwiceLoadsThePageOnceAndTracesTwice) {
   LaunchSavedAt(6, "ShopTabScene");
   auto* main = Main();
   ASSERT_NE(main, nullptr);
-  EXPECT_NEAR(main->pageContainer->localPosition().x, -1080, 1) << "Home is the second page, right of Shop";
+  EXPECT_NEAR(main->pageContainer->localPosition().x, -2160, 1) << "Home is the third page, right of Shop and Rank";
   auto* item = Nav()->GetNavItem(ScriptsCode::UI::ENavigationType::Shop);
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->redTips[0]->activeSelf()) << "a free step waits";

@@ -41,7 +41,7 @@ void UpdataData(Zelmo::ProfileLocalData& data, ProfileManager& manager) {
   data.oneLifePassLevel = manager.GetOneLifePassLevel();
   data.collectionCardCount = OwnedCardTypes();
   auto* journey = Zelmo::JourneyManager::Instance();
-  if (const auto* node = journey->GetDataByLevel(journey->GetFinishedLevel())) data.journeyFinishedLevel = node->targetLevel;
+  if (const auto* node = journey->GetDataByLevel(journey->GetFinishedLevel())) data.journeyFinishedLevel = node->config.targetLevel;
 }
 
 engine::SpritePtr HeadAtlasSprite(const std::string& name) {
@@ -266,7 +266,7 @@ std::optional<Zelmo::ProfileLocalData> ProfileManager::GetRandomProfileDataByRan
     data.collectionCardCount = level <= 100 ? random.Range(1, 30) : level <= 300 ? random.Range(30, 60) : random.Range(30, 81);
   }
   const auto* node = Zelmo::JourneyManager::Instance()->GetDataByLevel(level - 1);
-  data.journeyFinishedLevel = node ? node->targetLevel : 1;
+  data.journeyFinishedLevel = node ? node->config.targetLevel : 1;
   return data;
 }
 

@@ -9,6 +9,7 @@
 #include "game/save/StoreDataControl.h"
 #include "game/state/GameManager.h"
 #include "game/sync/CloudLinks.h"
+#include "modes/journey/JourneyManager.h"
 #include "screens/GameUIHelper.h"
 #include "screens/gameui/GameUI.h"
 #include "services/account/LoginManager.h"
@@ -119,6 +120,7 @@ void InstallCloudSyncLinks() {
   links.UpdateRankOnServerData = [] {
     if (auto& ranks = GameManager::Instance()->RankManager) ranks->TryUpdateRankData_OnGetDataServerData();
   };
+  links.RefreshJourneyItems = [] { Zelmo::JourneyManager::Instance()->RefreshItemsData(); };
   links.ReloadCards = [] {
     if (auto& cards = GameManager::Instance()->CardManager) cards->LoadLocalData();
   };

@@ -30,7 +30,9 @@
 #include "engine/ui/Text.h"
 #include "game/save/PlayData.h"
 #include "game/save/UserStoreData.h"
+#include "game/state/DebugManager.h"
 #include "game/state/GameManager.h"
+#include "modes/journey/JourneyManager.h"
 #include "runtime/config/FunctionOpenConfigs.h"
 #include "runtime/config/GameConstConfigs.h"
 #include "runtime/config/LevelResultConfig.h"
@@ -176,13 +178,48 @@ engine::Routine GameresultUI::OpenTaskPop(DailyQuestType type) {
 }
 
 void GameresultUI::LockNextButton() {
-  // The journey, the daily-challenge unlock and the potion guide are later
-  // features; the rate-us, the box, the task reward and the skip window decide.
+  // The daily-challenge unlock and the potion guide are later features; asked
+  // in the screen's order, the first window that will show ends the asking.
   const bool popup = IsRateUsDue() || boxDue_ || DailyQuestManager::Instance()->IsHaveLastReward() ||
+                     AskJourney() ||
                      GameManager::Instance()->IsUseSpecialLevel_CurLevel(GameManager::Instance()->currentLevel);
   if (!popup) return;
   engine::Debug::LogWarning("下一关按钮锁定!");
   isLock = true;
+}
+
+bool GameresultUI::AskJourney() {
+  auto* journey = Zelmo::JourneyManager::Instance();
+  auto type = journey->CheckItemUnlocked();
+  auto* debug = DebugManager::I();
+  const bool forced = debug && debug->IsGetJourneyBgItemReward;
+  if (forced) type = Zelmo::EJourneyItemType::BgItem;
+  if (type == Zelmo::EJourneyItemType::BgItem) journey->IsHaveBigRewardProgress = true;
+  if (type == Zelmo::EJourneyItemType::PropItem) journey->IsHaveSmallRewardProgress = true;
+  return forced || type != Zelmo::EJourneyItemType::None;
+}
+
+void GameresultUI::OpenJourney() {
+  auto* journey = Zelmo::JourneyManager::Instance();
+  engine::GameObject* window =
+      UI_Manager::GetInstance()->CreateAndAddWindowObject("JourneyUI", "PopupUI", UI_Manager::UIAddType::eSuperposition, "");
+  if (journey->IsHaveBigRewardProgress) {
+    // The journey leads home to the new theme; the next level does not start.
+    if (!window) {
+      // No window to hand the theme out: home runs its own queue.
+      journey->IsHaveBigRewardProgress = false;
+      GameUIHelper::Instance()->OpenMainUI();
+    }
+    Close(true);
+    return;
+  }
+  // The queue goes on when the node's reward arrives (message 65). Without a
+  // window nobody else would send it.
+  if (!window) {
+    const auto* node = journey->GetDataByIndex(journey->playAniItemId);
+    const std::vector<ScriptsCode::PropData> rewards = node ? node->config.propReward : std::vector<ScriptsCode::PropData>{};
+    MessageHandler::Dispatch(MessageType::OnGetJourneyPropItemReward, rewards);
+  }
 }
 
 void GameresultUI::PrepareBox() {
@@ -217,8 +254,11 @@ void GameresultUI::Refresh() {
     if (text) text->SetText(engine::Format("Level {0}", level));
   }
   if (Txt_RewardCoinnumber) Txt_RewardCoinnumber->SetText(std::to_string(coins));
-  // The journey is a later feature: no journey coins arrive with this win.
-  if (CoinUI) CoinUI->SetCoinCount(screendata::Props().GetPropCount(PropType::Gold) - coins);
+  // The level's coins and a journey node's coins arrive later by animation.
+  if (CoinUI) {
+    CoinUI->SetCoinCount(screendata::Props().GetPropCount(PropType::Gold) - coins -
+                         Zelmo::JourneyManager::Instance()->cachedGoldReward);
+  }
   if (image_Evaluation) {
     GameBoardRef board = GameManager::FindBoard();
     const bool usedProp = board && board.get()->IsUseProp_CurLevel();
@@ -357,8 +397,9 @@ void GameresultUI::StartQueue() {
     if (auto* window = ladder ? ladder->GetComponent<WinStreakUI>() : nullptr) window->InitWithData(next);
     ContinueWith(ladder, next);
   }));
-  // 4. The daily-challenge unlock and the journey are later features; then the rate-us.
+  // 4. The daily-challenge unlock is a later feature; the journey, else the rate-us.
   popQueueHelper.Push(Step([self](const Continuation& next) {
+    if (self && self->AskJourney()) return self->OpenJourney();
     if (!self || !self->IsRateUsDue()) return next();
     if (auto* user = screendata::User()) user->isShownReviewToday = true;
     engine::GameObject* review = UI_Manager::GetInstance()->CreateAndAddWindowObject(

@@ -108,6 +108,10 @@ public:
 
 private:
   void LockNextButton();
+  // The journey decision: a node reached by this win (sets the manager's progress flags).
+  bool AskJourney();
+  // Step 4's journey window; the queue goes on with message 65 only.
+  void OpenJourney();
   void PrepareBox();
   void Refresh();
   void OnAppearEnd();

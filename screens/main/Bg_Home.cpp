@@ -34,6 +34,7 @@
 #include "game/save/UserStoreData.h"
 #include "game/state/DebugManager.h"
 #include "game/state/GameManager.h"
+#include "modes/journey/JourneyManager.h"
 #include "core/time/DateTimeExtension.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "runtime/config/GameConstConfigs.h"
@@ -170,8 +171,19 @@ void Bg_Home::RefreshUI() {
   for (auto& go : specialLevelMode) {
     if (go) go->SetActive(special);
   }
-  // No journey background exists yet, so the page keeps its own.
-  if (BgEffectRoot) BgEffectRoot->SetActive(true);
+  // The last theme passed on the journey replaces the animated default.
+  const engine::SpritePtr theme = Zelmo::JourneyManager::Instance()->GetHomeBgSprite();
+  if (BgEffectRoot) BgEffectRoot->SetActive(!theme);
+  if (theme && img_HomeBg) {
+    img_HomeBg->SetSprite(theme);
+    // Centred at its own size: the themes are painted for the full portrait screen.
+    if (auto* rect = img_HomeBg->rectTransform()) {
+      rect->SetAnchorMin({0.5f, 0.5f});
+      rect->SetAnchorMax({0.5f, 0.5f});
+      rect->SetAnchoredPosition({0, 0});
+    }
+    img_HomeBg->SetNativeSize();
+  }
   if (img_DefaultBg) img_DefaultBg->gameObject()->SetActive(false);
   if (img_HomeBg) img_HomeBg->gameObject()->SetActive(true);
   RefreshHead();
@@ -346,8 +358,14 @@ void Bg_Home::FillLoginQueue() {
     ScriptsCode::Manager::RunWhenDestroyed(base, next);
   }));
   EnqueueCardGuide();
-  // No journey big reward can be pending yet, so the queue starts here.
-  popups->ShowNext();
+  // A theme just reached: its reward window starts the queue when it closes.
+  auto* journey = Zelmo::JourneyManager::Instance();
+  if (!journey->IsHaveBigRewardProgress) {
+    popups->ShowNext();
+    return;
+  }
+  UI_Manager::GetInstance()->ShieldToushes(false);
+  journey->IsHaveBigRewardProgress = false;
 }
 
 void Bg_Home::EnqueueGifts() {

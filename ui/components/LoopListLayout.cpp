@@ -1,6 +1,7 @@
 #include "ui/components/LoopListLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace UI::Window::WinStreakUI {
 
@@ -23,6 +24,16 @@ int LoopListLayout::RecycleDirection(float c, float itemHeight, float pitch, int
   if (c > itemHeight * 0.5f + 40) return 1;
   if (c < -(pitch * static_cast<float>(cells) - spacing - itemHeight * 0.5f)) return -1;
   return 0;
+}
+
+LoopListLayout::RowSpan LoopListLayout::VisibleRows(float scrollY, float viewportHeight, float pitch, int rows,
+                                                    int margin) {
+  if (rows <= 0 || !(pitch > 0)) return {};
+  const int first = static_cast<int>(std::floor(scrollY / pitch)) - margin;
+  const int last = static_cast<int>(std::ceil((scrollY + std::max(0.0f, viewportHeight)) / pitch)) - 1 + margin;
+  RowSpan span{std::clamp(first, 0, rows - 1), std::clamp(last, 0, rows - 1)};
+  if (first > rows - 1 || last < 0) return {};
+  return span;
 }
 
 }  // namespace UI::Window::WinStreakUI

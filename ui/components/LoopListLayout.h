@@ -21,6 +21,13 @@ struct LoopListLayout {
   // the top), -1 up the ring (its top edge is more than cells - 1 rows
   // below), 0 it stays.
   static int RecycleDirection(float c, float itemHeight, float pitch, int cells, float spacing);
+  // The visual rows a viewport at scroll offset scrollY touches, widened by
+  // margin rows each way and kept within 0 .. rows - 1; {0, -1} without rows.
+  struct RowSpan {
+    int first = 0;
+    int last = -1;
+  };
+  static RowSpan VisibleRows(float scrollY, float viewportHeight, float pitch, int rows, int margin);
 };
 
 }  // namespace UI::Window::WinStreakUI

@@ -1,0 +1,177 @@
+// The journey on the result screen and the home page: the lock and step 4's
+// journey decision, the counter starting without the node's coins, the
+// node's reward arriving by message 65, a theme leading home to its picture
+// and home holding its queue for the theme's reward window.
+#include "ScreenTestSupport.h"
+#include "economy/CoinUIComponent.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/save/PlayData.h"
+#include "modes/journey/JourneyManager.h"
+#include "screens/GameUIHelper.h"
+#include "screens/gameresult/GameresultUI.h"
+#include "screens/journey/BgPanel.h"
+#include "screens/main/Bg_Home.h"
+#include "engine/object/Templates.h"
+#include "engine/ui/ScrollRect.h"
+#include "screens/main/CanvasPanel_Main.h"
+#include "ui/popup/UIPopupManager.h"
+
+namespace {
+
+using namespace screenstest;
+using Zelmo::EJourneyItemType;
+using Zelmo::JourneyItemConfig;
+using Zelmo::JourneyManager;
+using ScriptsCode::Manager::GameUIHelper;
+using ScriptsCode::Manager::UIPopupManager;
+
+JourneyItemConfig Node(EJourneyItemType type, int target, std::vector<ScriptsCode::PropData> rewards = {}) {
+  JourneyItemConfig node;
+  node.jtype = type;
+  node.targetLevel = target;
+  node.propReward = std::move(rewards);
+  if (type == EJourneyItemType::BgItem) {
+    node.endLevel = target + 20;
+    node.bgBigReward = "Atlas/Common_Atlas/btn_green";
+    node.txtTheme = "Meadow";
+  }
+  return node;
+}
+
+class JourneyScreenTest : public ScreenFixture {
+protected:
+  JourneyScreenTest() { saved = GameResourceManager::I()->journeyConfigs; }
+  ~JourneyScreenTest() override {
+    GameResourceManager::I()->journeyConfigs = saved;
+    JourneyManager::Instance()->Dispose();
+  }
+
+  // The win bookkeeping of finishing `finished` with this track, then the result screen.
+  Zelmo::GameresultUI* WinOn(int finished, std::vector<JourneyItemConfig> nodes) {
+    auto configs = std::make_shared<Zelmo::JourneyConfigs>();
+    configs->jItemsConfig = std::move(nodes);
+    GameResourceManager::I()->journeyConfigs = configs;
+    game()->gameMode = GameMode::Normal;
+    game()->currentLevel = finished + 1;
+    auto* journey = JourneyManager::Instance();
+    journey->RefreshItemsData();
+    journey->TryGetJourneyReward();
+    game()->UpdateGameState(GameStatus::Won);
+    root->PlayData->step_LevelReward = 0;
+    return ui()->CreateAndAddWindowByName<Zelmo::GameresultUI>(Zelmo::GameresultUI::NAME, "PopupUI",
+                                                               UI_Manager::UIAddType::eSuperposition);
+  }
+
+  std::shared_ptr<Zelmo::JourneyConfigs> saved;
+};
+
+TEST_F(JourneyScreenTest, ASmallNodesCoinsStartOutsideTheCounterAndArriveByTheJourneyStep) {
+  Hold(PropType::Gold, 300);
+  auto* result = WinOn(3, {Node(EJourneyItemType::PropItem, 3, {ScriptsCode::PropData(PropType::Gold, 150)}),
+                           Node(EJourneyItemType::BgItem, 30)});
+  ASSERT_TRUE(result);
+  ASSERT_EQ(Count(PropType::Gold), 450);
+  app.Step(2);
+  EXPECT_TRUE(result->isLock);  // only the journey will show
+  EXPECT_TRUE(JourneyManager::Instance()->IsHaveSmallRewardProgress);
+  EXPECT_EQ(result->CoinUI->currentCoinCount, 450 - result->LevelCoins() - 150);
+  app.RunFor(6.0);
+  EXPECT_FALSE(result->isLock);
+  EXPECT_EQ(result->CoinUI->currentCoinCount, 450);
+  EXPECT_EQ(Count(PropType::Gold), 450);  // granted once, by the win
+  EXPECT_TRUE(IsOpen(Zelmo::GameresultUI::NAME));
+}
+
+TEST_F(JourneyScreenTest, WithoutANodeTheScreenIsAsBefore) {
+  Hold(PropType::Gold, 300);
+  auto* result = WinOn(3, {Node(EJourneyItemType::PropItem, 5, {ScriptsCode::PropData(PropType::Gold, 150)})});
+  app.Step(2);
+  EXPECT_FALSE(result->isLock);
+  EXPECT_EQ(result->CoinUI->currentCoinCount, 300 - result->LevelCoins());
+  EXPECT_FALSE(JourneyManager::Instance()->IsHaveSmallRewardProgress);
+}
+
+TEST_F(JourneyScreenTest, AThemeClosesTheScreenAndLeadsHomeToItsPicture) {
+  auto* result = WinOn(3, {Node(EJourneyItemType::BgItem, 3)});
+  ASSERT_TRUE(result);
+  app.Step(2);
+  EXPECT_TRUE(result->isLock);
+  EXPECT_TRUE(JourneyManager::Instance()->IsHaveBigRewardProgress);
+  app.RunFor(6.0);
+  EXPECT_FALSE(IsOpen(Zelmo::GameresultUI::NAME));
+  EXPECT_EQ(TraceCount("level_start"), 0);
+  auto* home = Window<Zelmo::CanvasPanel_Main>(Zelmo::CanvasPanel_Main::NAME);
+  ASSERT_TRUE(home && home->Bg_Home);
+  const auto& page = *home->Bg_Home;
+  EXPECT_EQ(page.img_HomeBg->sprite(),
+            GameResourceManager::I()->GetSpriteFromLocalSpriteAtlas("Atlas/Common_Atlas", "btn_green"));
+  EXPECT_TRUE(page.img_HomeBg->gameObject()->activeSelf());
+  EXPECT_FALSE(page.BgEffectRoot->activeSelf());
+  // Without a theme window to collect, home runs its own queue.
+  EXPECT_FALSE(JourneyManager::Instance()->IsHaveBigRewardProgress);
+}
+
+TEST_F(JourneyScreenTest, HomeKeepsItsDefaultBackgroundBeforeTheFirstTheme) {
+  auto configs = std::make_shared<Zelmo::JourneyConfigs>();
+  configs->jItemsConfig = {Node(EJourneyItemType::BgItem, 30)};
+  GameResourceManager::I()->journeyConfigs = configs;
+  game()->currentLevel = 10;
+  GameUIHelper::Instance()->OpenMainUI();
+  app.RunFor(2.0);
+  auto* home = Window<Zelmo::CanvasPanel_Main>(Zelmo::CanvasPanel_Main::NAME);
+  ASSERT_TRUE(home && home->Bg_Home);
+  EXPECT_TRUE(home->Bg_Home->BgEffectRoot->activeSelf());
+  EXPECT_NE(home->Bg_Home->img_HomeBg->sprite(),
+            GameResourceManager::I()->GetSpriteFromLocalSpriteAtlas("Atlas/Common_Atlas", "btn_green"));
+}
+
+TEST_F(JourneyScreenTest, APendingThemeHoldsHomesQueueAndReleasesTheShield) {
+  game()->currentLevel = 10;
+  auto* journey = JourneyManager::Instance();
+  journey->IsHaveBigRewardProgress = true;
+  int ran = 0;
+  UIPopupManager::Instance()->Enqueue([&ran] { ++ran; });
+  ui()->ShieldToushes(true);
+  GameUIHelper::Instance()->OpenMainUI();
+  ASSERT_TRUE(app.RunUntil([&] { return !journey->IsHaveBigRewardProgress; }, 10));
+  app.RunFor(1.0);
+  EXPECT_EQ(ran, 0);  // the theme's reward window starts it
+  EXPECT_FALSE(ui()->IsShieldTouches());
+  UIPopupManager::Instance()->ShowNext();
+  EXPECT_EQ(ran, 1);
+}
+
+TEST_F(JourneyScreenTest, TheBackgroundStripCoversTheListAndFollowsIt) {
+  EXPECT_EQ(Zelmo::BgPanel::TileCount(22, 800, 1300), 17);
+  EXPECT_EQ(Zelmo::BgPanel::TileCount(2, 800, 1300), 5);  // only the end cells
+  const bool had = engine::Templates::Exists(Zelmo::BgPanel::kItemTemplate);
+  if (!had) {
+    engine::Templates::Register(
+        Zelmo::BgPanel::kItemTemplate, [](engine::GameObject& root) { root.rectTransform()->SetSizeDelta({1080, 1300}); },
+        true);
+  }
+  auto* view = engine::GameObject::CreateUI("Strip");
+  view->rectTransform()->SetSizeDelta({1080, 1920});
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->SetContent(engine::GameObject::CreateUI("Content", view)->rectTransform());
+  auto* strip = view->AddComponent<Zelmo::BgPanel>();
+  strip->Init(22, 800, 1300);  // no list: nothing
+  EXPECT_FALSE(strip->isInit);
+  strip->bgLoopList = view->AddComponent<Zelmo::NamedLoopListView>();
+  strip->Init(22, 800, 1300);
+  EXPECT_EQ(strip->bgCount, 17);
+  EXPECT_EQ(strip->bgLoopList->ItemTotalCount(), 17);
+  EXPECT_FALSE(scroll->vertical);
+  EXPECT_FALSE(scroll->horizontal);
+  strip->Init(40, 800, 1300);  // once
+  EXPECT_EQ(strip->bgCount, 17);
+  strip->SyncScroll(13000);
+  EXPECT_FLOAT_EQ(scroll->content()->anchoredPosition().y, 13000);
+  // Bottom to top: rows 10..11 in view (and one each way) are tiles 4..7.
+  EXPECT_TRUE(strip->bgLoopList->GetShownItemByItemIndex(5));
+  EXPECT_FALSE(strip->bgLoopList->GetShownItemByItemIndex(16));
+  if (!had) engine::Templates::Unregister(Zelmo::BgPanel::kItemTemplate);
+}
+
+}  // namespace

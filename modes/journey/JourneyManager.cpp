@@ -186,6 +186,7 @@ engine::SpritePtr JourneyManager::GetHomeBgSprite() const {
   if (!theme) return nullptr;
   // "<atlas path>/<sprite name>": our backgrounds live in an atlas of their own.
   const auto& path = theme->bgBigReward;
+  if (path.empty()) return nullptr;  // a theme without a picture of its own keeps home's default
   const auto slash = path.rfind('/');
   if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) {
     engine::Debug::LogError("[JourneyManager] home background \"" + path + "\" is not an atlas path and sprite name");

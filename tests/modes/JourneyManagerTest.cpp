@@ -92,6 +92,33 @@ protected:
   std::vector<std::string> traces;
 };
 
+TEST_F(JourneyTest, TheShippedTrackKeepsTheContentRules) {
+  ASSERT_TRUE(savedConfigs);
+  const auto& nodes = savedConfigs->jItemsConfig;
+  ASSERT_FALSE(nodes.empty());
+  const int open = savedOpen.JourneyOpenLevel;
+  int lastTarget = 0, lastEnd = 0, firstBig = 0;
+  for (const auto& node : nodes) {
+    SCOPED_TRACE(node.targetLevel);
+    EXPECT_GE(node.targetLevel - lastTarget, 2);  // the fill divides by the gap
+    // Level 1 shows no window; 20 and 21 belong to the daily-challenge unlock.
+    EXPECT_TRUE(node.targetLevel != 1 && node.targetLevel != 20 && node.targetLevel != 21);
+    if (node.jtype == EJourneyItemType::PropItem) {
+      ASSERT_FALSE(node.propReward.empty());
+      EXPECT_GT(node.propReward.front().Count, 0);
+    } else {
+      EXPECT_EQ(node.jtype, EJourneyItemType::BgItem);
+      EXPECT_FALSE(node.txtTheme.empty());
+      if (!firstBig) firstBig = node.targetLevel;
+      lastEnd = node.endLevel;
+    }
+    lastTarget = node.targetLevel;
+  }
+  EXPECT_GT(firstBig, 0);
+  EXPECT_LT(open, firstBig);
+  EXPECT_GE(lastEnd, lastTarget);
+}
+
 TEST_F(JourneyTest, RecordsFollowTheFinishedLevel) {
   // Small at 20, big at 30 (next 40), small at 40 (the last: next target far away).
   Track({Small(20, {PropData(PropType::Gold, 100)}), Big(30, 39), Small(40, {PropData(PropType::Tap, 1)})});
@@ -227,6 +254,11 @@ TEST_F(JourneyTest, HomeBackgroundIsTheLastBigNodePassed) {
   EXPECT_EQ(sprite, GameResourceManager::I()->GetSpriteFromLocalSpriteAtlas("Atlas/Common_Atlas", "btn_blue"));
   Finished(9);  // before the first big node
   EXPECT_EQ(manager.GetHomeBgSprite(), nullptr);
+  Track({Big(10, 69, "Atlas/Common_Atlas/btn_green"), Big(70, 100)});  // the last theme has no picture
+  Finished(75);
+  EXPECT_EQ(manager.GetHomeBgSprite(), nullptr);
+  Track({Big(10, 69, "Atlas/Common_Atlas/btn_green"), Small(20, {PropData(PropType::Gold, 10)}),
+         Big(70, 100, "Atlas/Common_Atlas/btn_blue")});
   GameResourceManager::I()->GameCommonConfigs->functionOpenConfigs.JourneyOpenLevel = 100;  // closed
   Finished(75);
   EXPECT_EQ(manager.GetHomeBgSprite(), nullptr);

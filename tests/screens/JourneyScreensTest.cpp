@@ -41,8 +41,14 @@ JourneyItemConfig Node(EJourneyItemType type, int target, std::vector<ScriptsCod
 
 class JourneyScreenTest : public ScreenFixture {
 protected:
-  JourneyScreenTest() { saved = GameResourceManager::I()->journeyConfigs; }
+  JourneyScreenTest() {
+    saved = GameResourceManager::I()->journeyConfigs;
+    auto& open = GameResourceManager::I()->GameCommonConfigs->functionOpenConfigs;
+    savedOpen = open.JourneyOpenLevel;
+    open.JourneyOpenLevel = 2;
+  }
   ~JourneyScreenTest() override {
+    GameResourceManager::I()->GameCommonConfigs->functionOpenConfigs.JourneyOpenLevel = savedOpen;
     GameResourceManager::I()->journeyConfigs = saved;
     JourneyManager::Instance()->Dispose();
   }
@@ -64,6 +70,7 @@ protected:
   }
 
   std::shared_ptr<Zelmo::JourneyConfigs> saved;
+  int savedOpen = 0;
 };
 
 TEST_F(JourneyScreenTest, ASmallNodesCoinsStartOutsideTheCounterAndArriveByTheJourneyStep) {

@@ -144,13 +144,23 @@ void PipeControl::ResetPipeStandState(int curStage, std::function<void()> callBa
   // Clearing the tracks drops an undo's rise before its arrival event, so
   // the rise ends here (a tap prop used on the rising pipe comes this way).
   manager_->model().EndBackRise(*model_);
+  SkeletonItemControl* view = ClearToSetupPose();
+  if (!view) return;
+  engine::TrackEntry* entry = view->PlayAnimation(ETrackIndex::MainState, ERigAnimationState::rig_stand, curStage, false, 1);
+  FinishStandReset(view, entry, std::move(callBack));
+}
+
+SkeletonItemControl* PipeControl::ClearToSetupPose() {
   SkeletonItemControl* view = mainSkeletonControl.get();
-  if (!view || !view->state()) return;
+  if (!view || !view->state()) return nullptr;
   view->state()->ClearTracks();
   view->skeleton()->SetToSetupPose();
   if (auto* e = view->state()->SetEmptyAnimation(0, 0)) e->SetTrackTime(0);
   view->state()->SetEmptyAnimation(2, 0);
-  engine::TrackEntry* entry = view->PlayAnimation(ETrackIndex::MainState, ERigAnimationState::rig_stand, curStage, false, 1);
+  return view;
+}
+
+void PipeControl::FinishStandReset(SkeletonItemControl* view, engine::TrackEntry* entry, std::function<void()> callBack) {
   ResetAllWaterColor();
   view->graphic->Update(0);
   if (view->graphic->freeze) view->graphic->ApplyAnimation();

@@ -22,6 +22,7 @@ class CanvasGroup;
 class Image;
 class ParticleSystem;
 class SkeletonComponent;
+class TrackEntry;
 class SkeletonGraphic;
 }  // namespace engine
 
@@ -252,6 +253,12 @@ public:
 
 protected:
   void Start() override;
+  // The stand reset's two halves, shared with the big pipe: back to the
+  // setup pose with the fill tracks emptied (null without a skeleton), and,
+  // once the stand animation is set, the colours, the pose applied and the
+  // callback on its end.
+  SkeletonItemControl* ClearToSetupPose();
+  void FinishStandReset(SkeletonItemControl* view, engine::TrackEntry* entry, std::function<void()> callBack);
 
 private:
   void MoveHome();

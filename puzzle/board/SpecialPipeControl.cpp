@@ -44,18 +44,9 @@ void SpecialPipeControl::ResetAllWaterColor() { PaintSpecialColor(); }
 void SpecialPipeControl::SetAllWaterColorBeforeFill() { PaintSpecialColor(); }
 
 void SpecialPipeControl::ResetPipeStandState(int curStage, std::function<void()> callBack) {
-  SkeletonItemControl* view = mainSkeletonControl.get();
-  if (!view || !view->state()) return;
-  view->state()->ClearTracks();
-  view->skeleton()->SetToSetupPose();
-  if (auto* e = view->state()->SetEmptyAnimation(0, 0)) e->SetTrackTime(0);
-  view->state()->SetEmptyAnimation(2, 0);
-  engine::TrackEntry* entry = UpdateStandState(curStage);
-  PaintSpecialColor();
-  view->graphic->Update(0);
-  if (view->graphic->freeze) view->graphic->ApplyAnimation();
-  SkeletonItemControl::OnComplete(entry, std::move(callBack));
-  SetPipeNeckState(false);
+  SkeletonItemControl* view = ClearToSetupPose();
+  if (!view) return;
+  FinishStandReset(view, UpdateStandState(curStage), std::move(callBack));
 }
 
 void SpecialPipeControl::SpecialPipeSelected() {

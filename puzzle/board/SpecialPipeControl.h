@@ -9,10 +9,6 @@
 #include "puzzle/board/PipeControl.h"
 #include "puzzle/level/LevelData.h"
 
-namespace engine {
-class TrackEntry;
-}
-
 namespace ScriptsCode::Pipe {
 
 class SpecialPipeControl : public PipeControl {

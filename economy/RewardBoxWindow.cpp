@@ -269,7 +269,7 @@ RewardBoxWindow::Layout RewardBoxWindow::BuildLayout(engine::GameObject& root, R
   auto* dim = engine::GameObject::CreateUI("Bg", &root);
   dim->rectTransform()->StretchToParent();
   auto* dimImage = dim->AddComponent<engine::Image>();
-  dimImage->SetColor({0, 0, 0, 0.7f});
+  dimImage->SetColor({0, 0, 0, 0.85f});
   dimImage->SetRaycastTarget(true);
   art::EnterWith(dim, art::kDimEnter);
 

@@ -24,6 +24,7 @@ namespace Zelmo {
 void PropBox_PointerUI::Init() {
   UI_WindowBase::Init();
   if (pointerPanelControl) pointerPanelControl->Init(param);
+  if (!pointerPanelControl || !pointerPanelControl->IsSetUp()) CloseUpWithoutPointer();
   engine::Ref<PropBox_PointerUI> self(this);
   if (Btn_AD) Btn_AD->onClick.Add([self] {
     if (self && self->pointerPanelControl) self->pointerPanelControl->OnRewardBtnClick();
@@ -34,6 +35,32 @@ void PropBox_PointerUI::Init() {
   OnShow();
 }
 
+void PropBox_PointerUI::CloseUpWithoutPointer() {
+  // The hint asks the player to stop an arrow that is not there.
+  for (auto& go : AB_1) {
+    if (go) go->SetActive(false);
+  }
+  if (pointerStripHeight <= 0) return;
+  if (card) {
+    const engine::Vector2 size = card->sizeDelta();
+    const engine::Vector2 at = card->anchoredPosition();
+    card->SetSizeDelta({size.x, size.y - pointerStripHeight});
+    card->SetAnchoredPosition({at.x, at.y + pointerStripHeight / 2});
+    // What sits on the card (its title) stays where it was.
+    for (size_t i = 0; i < card->childCount(); ++i) {
+      auto* child = dynamic_cast<engine::RectTransform*>(card->GetChild(i));
+      if (!child) continue;
+      const engine::Vector2 p = child->anchoredPosition();
+      child->SetAnchoredPosition({p.x, p.y - pointerStripHeight / 2});
+    }
+  }
+  if (buttonRow) {
+    const engine::Vector2 at = buttonRow->anchoredPosition();
+    buttonRow->SetAnchoredPosition({at.x, at.y + pointerStripHeight});
+  }
+  pointerStripHeight = 0;
+}
+
 void PropBox_PointerUI::ClearUIComponents() {
   OpenBoxRigAnim = {};
   BtnRoot = {};
@@ -41,6 +68,8 @@ void PropBox_PointerUI::ClearUIComponents() {
   Btn_GetReward = {};
   DisappearPlayable = {};
   pointerPanelControl = {};
+  card = {};
+  buttonRow = {};
 }
 
 void PropBox_PointerUI::OnShow() {
@@ -49,14 +78,15 @@ void PropBox_PointerUI::OnShow() {
 }
 
 bool PropBox_PointerUI::ShowAdButton() {
+  // A panel that was never set up keeps no multiple to pay out.
+  const bool setUp = pointerPanelControl && pointerPanelControl->IsSetUp();
   for (auto& go : AB_1) {
-    if (go) go->SetActive(param.ui_gameend_box_type == 1);
+    if (go) go->SetActive(setUp && param.ui_gameend_box_type == 1);
   }
   for (auto& go : AB_2) {
-    if (go) go->SetActive(param.ui_gameend_box_type == 2);
+    if (go) go->SetActive(setUp && param.ui_gameend_box_type == 2);
   }
-  // A panel that was never set up keeps no multiple to pay out.
-  return Brantle::AdManager::Instance()->HasRewardAd() && pointerPanelControl && pointerPanelControl->IsSetUp();
+  return Brantle::AdManager::Instance()->HasRewardAd() && setUp;
 }
 
 void PropBox_PointerUI::OnClickGetBtn() {
@@ -84,6 +114,7 @@ namespace {
 constexpr int kCellMultiples[] = {2, 3, 5, 3, 2};
 constexpr float kCellWidth = 170;
 constexpr float kSwingPeriod = 1.6f;
+constexpr float kPointerStripHeight = 330;
 
 engine::Color CellColour(int multiple) {
   switch (multiple) {
@@ -103,8 +134,12 @@ void PropBox_PointerUI::RegisterTemplate() {
         using namespace art;
         WindowCanvas(root, "TopUI");
         auto* ui = root.AddComponent<PropBox_PointerUI>();
-        const Layout layout = BuildLayout(root, *ui, {940, 1000}, -120, 150, -500);
+        const Layout layout = BuildLayout(root, *ui, {940, 1000}, -60, 210, -440);
         engine::GameObject* card = layout.card;
+        ui->card = card->rectTransform();
+        ui->buttonRow = ui->BtnRoot->rectTransform();
+        // From under the slots to above the buttons: the hint, the cells and the arrow.
+        ui->pointerStripHeight = kPointerStripHeight;
 
         auto* hint = Label(card, "AB_1_Hint", screendata::Text("pointer_hint"), 40, kWhite, {0, 80}, {860, 60});
         ui->AB_1.emplace_back(hint->gameObject());

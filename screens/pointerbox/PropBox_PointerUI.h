@@ -8,6 +8,10 @@
 #include "economy/RewardBoxWindow.h"
 #include "ui/popup/PopupWindowParams.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace Zelmo {
 
 class PointerPanelControl;
@@ -21,6 +25,11 @@ public:
   std::vector<engine::Ref<engine::GameObject>> AB_2;
   engine::Ref<PointerPanelControl> pointerPanelControl;
   std::string boxOpenName_1 = "Open";
+  // The card and the button row, closed up over the pointer's strip when
+  // there is no advertisement to play for.
+  engine::Ref<engine::RectTransform> card;
+  engine::Ref<engine::RectTransform> buttonRow;
+  float pointerStripHeight = 0;
 
   void InitWithData(const PropBox_PointerUIParameter& parameter) { param = parameter; }
 
@@ -36,6 +45,10 @@ public:
   void ShowLog(const std::string& text);
 
   static void RegisterTemplate();
+
+private:
+  // A plain claim box: no hint, no strip, the card shortened from below.
+  void CloseUpWithoutPointer();
 
 protected:
   const std::vector<ScriptsCode::PropData>& ShownRewards() const override { return param.rewards; }

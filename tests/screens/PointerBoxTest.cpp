@@ -6,6 +6,7 @@
 
 #include "ScreenTestSupport.h"
 #include "engine/anim/Animation.h"
+#include "engine/object/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -171,6 +172,17 @@ TEST_F(PointerBoxTest, WithoutAnAdvertisementAtTheStartTheBoxIsAPlainClaimBox) {
   EXPECT_FALSE(Panel(box).IsSetUp());
   EXPECT_FALSE(AdShown(box)) << "a panel that was never set up offers no advertisement";
   EXPECT_FALSE(Panel(box).pointerComponent->gameObject()->activeSelf());
+  EXPECT_FALSE(box->AB_1[0]->activeSelf()) << "no hint to stop an arrow that is not there";
+  // The card closes up over the empty strip, its title and the Claim button still on it.
+  const auto card = box->card->GetWorldCorners();
+  const auto claim = box->Btn_GetReward->rectTransform()->GetWorldCorners();
+  const auto title = box->card->gameObject()->Find("Title")->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  EXPECT_LT(box->card->sizeDelta().y, 700);
+  for (const auto& corners : {claim, title}) {
+    EXPECT_GE(corners[0].y, card[0].y);
+    EXPECT_LE(corners[1].y, card[1].y);
+  }
+  EXPECT_LT(claim[0].y - card[0].y, 100) << "no empty band under the button";
   app.RunFor(3);
   EXPECT_FALSE(Panel(box).isShowPointer);
   EXPECT_TRUE(box->Btn_GetReward->interactable());
@@ -196,6 +208,8 @@ TEST_F(PointerBoxTest, LayoutTwoShowsTheMultipleOnTheButton) {
   Report(first, 3);
   EXPECT_EQ(Panel(first).rewardCountAB->text(), "x2") << "layout 1 keeps the caption";
   EXPECT_FALSE(first->AB_2[0]->activeSelf());
+  EXPECT_TRUE(first->AB_1[0]->activeSelf()) << "the hint shows while the arrow swings";
+  EXPECT_EQ(first->card->sizeDelta().y, 1000);
 }
 
 TEST_F(PointerBoxTest, ThreeRewardsPlayTheThirdAppearTimeline) {

@@ -325,7 +325,7 @@ void TaskUI::RegisterTemplate() {
 
         // Tapping anywhere closes the box tips; they sit above everything.
         auto* closeTips = art::Stretch(&root, "Btn_CloseBoxTips");
-        art::Paint(closeTips, "", {0, 0, 0, 0.01f}, true);
+        art::Paint(closeTips, "", {0, 0, 0, 0}, true);
         ui->Btn_CloseBoxTips = closeTips->AddComponent<engine::Button>();
         ui->rewardTipsView = BoxTips(&root);
       },

@@ -69,6 +69,12 @@ void EmitGraphic(DrawList& out, Graphic& g, const UiNode& node, const Camera* ca
   Color mc = mat->color();
   Color32 t32 = Color32::From({tint.r * mc.r, tint.g * mc.g, tint.b * mc.b, tint.a * mc.a});
   if (t32.a == 0 && mat->shader() != ShaderKind::StencilWrite) return;
+  // A clear graphic (an input catcher) draws nothing: every shader but these two
+  // scales what it adds by the vertex alpha, so skip the work.
+  if (mat->shader() != ShaderKind::StencilWrite && mat->shader() != ShaderKind::Additive &&
+      std::all_of(mesh.vertices.begin(), mesh.vertices.end(), [](const UIVertex& v) { return v.color.a == 0; })) {
+    return;
+  }
   Matrix2D w2s = WorldToScreen(cam);
   Matrix2D m = w2s * node.localToWorld;
   DrawBatch b;

@@ -61,8 +61,9 @@ void Bg_Rank::RegisterTemplate() {
         page->canvasLayer = root.AddComponent<ZelmoCoreEx::UI_CanvasSortingLayerOption>();
         root.AddComponent<engine::RectMask2D>();
         auto* bg = Stretch(&root, "Bg");
-        Picture(bg, "Sky", WhiteSprite(), {0, 0}, {1120, 1980}, {0.27f, 0.45f, 0.78f, 1});
-        Picture(bg, "Glow", Sprite("glow"), {0, 560}, {1100, 900}, {1, 1, 1, 0.25f});
+        // One plain fill: the page is drawn whole while its list scrolls, and a
+        // sampled, blended layer over the whole sky would cost more than a level's frame.
+        Picture(bg, "Sky", nullptr, {0, 0}, {1120, 1980}, {0.27f, 0.45f, 0.78f, 1});
 
         const char* atlas = UI::Window::Profile::ProfileManager::kHeadAtlas;
         auto* locked = Stretch(&root, "Locked");

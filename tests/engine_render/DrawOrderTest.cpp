@@ -3,6 +3,7 @@
 #include "RenderTestSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/SortingLayer.h"
@@ -137,6 +138,35 @@ TEST_F(RenderTest, TheNullBackendBuildsNoFrames) {
   app().Step(3);
   EXPECT_STREQ(SceneRenderer::backend().name(), "null");
   EXPECT_FALSE(SceneRenderer::backend().wantsFrames());
+}
+
+}  // namespace rendertest
+
+namespace rendertest {
+
+TEST_F(RenderTest, AClearGraphicDrawsNothingYetStillCatchesTaps) {
+  MakeCamera();
+  Canvas* c = MakeCanvas("Root");
+  Box(c->gameObject(), "Under", {0, 0}, {400, 400}, kRed);
+  Image* catcher = Box(c->gameObject(), "Catcher", {0, 0}, {400, 400}, {1, 1, 1, 0});
+  int taps = 0;
+  catcher->gameObject()->AddComponent<Button>()->onClick.Add([&] { ++taps; });
+  app().Step();
+  DrawList list;
+  SceneRenderer::BuildDrawList(list);
+  for (const DrawBatch& batch : list.batches) EXPECT_NE(batch.source, catcher->gameObject());
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(0, 0), kRed32));
+  std::string error;
+  ASSERT_TRUE(engine::testing::Tap(app(), "Catcher", &error)) << error;
+  EXPECT_EQ(taps, 1);
+  // Made visible again, it draws (in the button's tint).
+  catcher->SetColor(kGreen);
+  app().Step();
+  Draw();
+  const Color32 shown = PixelAt(0, 0);
+  EXPECT_GT(shown.g, 180);
+  EXPECT_LT(shown.r, 20);
 }
 
 }  // namespace rendertest

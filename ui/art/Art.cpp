@@ -84,6 +84,27 @@ engine::Image* Paint(engine::GameObject* go, const std::string& sprite, engine::
 
 engine::Image* Fill(engine::GameObject* go, engine::Color color) { return Paint(go, "", color); }
 
+engine::Image* PaintLarge(engine::GameObject* go, const std::string& sprite, engine::Color color) {
+  engine::Image* image = Paint(go, sprite, color);
+  const engine::SpritePtr& s = image->sprite();
+  const auto texture = s ? s->texture() : nullptr;
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return image;
+  const engine::Rect r = s->rect();
+  const engine::Vector4 border = s->border();
+  // Sprite rects count rows from the bottom, the pixels from the top.
+  const engine::Color32 middle = texture->GetPixel(static_cast<int>(r.x + r.width / 2),
+                                                   static_cast<int>(texture->height() - (r.y + r.height / 2)));
+  image->SetFillCenter(false);
+  auto* fill = Stretch(go, "Middle");
+  fill->transform()->SetAsFirstSibling();
+  const float ppu = image->pixelsPerUnit() * image->pixelsPerUnitMultiplier();
+  fill->rectTransform()->SetOffsetMin({border.x / ppu, border.y / ppu});
+  fill->rectTransform()->SetOffsetMax({-border.z / ppu, -border.w / ppu});
+  Fill(fill, {color.r * middle.r / 255.f, color.g * middle.g / 255.f, color.b * middle.b / 255.f,
+              color.a * middle.a / 255.f});
+  return image;
+}
+
 engine::Image* Picture(engine::GameObject* parent, const std::string& name, engine::SpritePtr sprite,
                        engine::Vector2 pos, engine::Vector2 size, engine::Color color, bool raycast) {
   auto* image = Node(parent, name, pos, size)->AddComponent<engine::Image>();

@@ -50,6 +50,10 @@ engine::GameObject* Stretch(engine::GameObject* parent, const std::string& name)
 
 // A sliced common-atlas shape (or a plain fill when sprite is empty) on go.
 engine::Image* Paint(engine::GameObject* go, const std::string& sprite, engine::Color color, bool raycast = false);
+// Paint for a large panel: the sprite draws only its border, and its middle is
+// one plain fill of the colour at the sprite's centre. A plain fill costs the
+// rasteriser a fraction of a sampled one, which big panels behind lists feel.
+engine::Image* PaintLarge(engine::GameObject* go, const std::string& sprite, engine::Color color);
 // A plain fill on go that lets taps through.
 engine::Image* Fill(engine::GameObject* go, engine::Color color);
 // An image of a sprite at pos, sliced when the sprite has borders (no sprite:

@@ -201,9 +201,9 @@ engine::GameObject* NetworkingRankItemView::Build(engine::GameObject* parent, co
   view->contentCanvasGroup = content->AddComponent<engine::CanvasGroup>();
 
   auto* other = art::Node(content, "otherBG", {0, 0}, {880, 132});
-  art::Paint(other, "panel", art::kWhite);
+  art::PaintLarge(other, "panel", art::kWhite);
   auto* owner = art::Node(content, "ownerBG", {0, 0}, {880, 132});
-  art::Paint(owner, "panel", kOwnerRow);
+  art::PaintLarge(owner, "panel", kOwnerRow);
   view->otherBG = other;
   view->ownerBG = owner;
 
@@ -598,7 +598,7 @@ Brantle::GameUI::RankListView* BuildList(engine::GameObject* parent, const char*
                                           engine::GameObject** root) {
   auto* viewport = art::Node(parent, name, {-30, -40}, {900, 1220});
   *root = viewport;
-  art::Paint(viewport, "", {1, 1, 1, 0.01f}, true);  // catches the drags that scroll it
+  art::Paint(viewport, "", {1, 1, 1, 0}, true);  // catches the drags that scroll it, unseen
   *mask = viewport->AddComponent<engine::RectMask2D>();
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
   scroll->horizontal = false;
@@ -635,7 +635,7 @@ RankPanel* RankPanel::Build(engine::GameObject* parent) {
   panel->Btn_world = tab("Btn_world", "rank_world", 230, panel->worldStates);
 
   auto* board = art::Node(root, "Board", {-30, -40}, {930, 1250});
-  art::Paint(board, "panel_dark", {1, 1, 1, 0.35f});
+  art::PaintLarge(board, "panel_dark", {1, 1, 1, 0.35f});
   engine::RectMask2D* mask = nullptr;
   engine::GameObject* listRoot = nullptr;
   panel->rankListView_Area = BuildList(root, "RankListGo_Area", &mask, &listRoot);
@@ -655,7 +655,7 @@ RankPanel* RankPanel::Build(engine::GameObject* parent) {
   auto* pinned = Brantle::GameUI::NetworkingRankItemView::Build(root, "RankItemGo");
   pinned->rectTransform()->SetAnchoredPosition({-30, -590});
   auto* shade = art::Node(pinned, "Shade", {0, 0}, {910, 150});
-  art::Paint(shade, "panel", {0.98f, 0.72f, 0.25f, 1});
+  art::PaintLarge(shade, "panel", {0.98f, 0.72f, 0.25f, 1});
   shade->transform()->SetAsFirstSibling();
   pinned->SetActive(false);
   panel->RankItemGo = pinned;

@@ -1,6 +1,7 @@
 // The win bookkeeping: the level, the level coins, the counters and the save.
 #include "GameStateTestSupport.h"
 
+#include "collections/profile/ProfileManager.h"
 #include "economy/PropManager.h"
 #include "puzzle/level/DataManager.h"
 #include "runtime/assets/GameResourceManager.h"
@@ -105,6 +106,24 @@ TEST_F(WinTest, TheNormalResultOpensOnThePopupLayer) {
   app.Step();
   EXPECT_TRUE(IsOpen("GameresultUI"));
   EXPECT_EQ(game()->GCCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WinTest, OnlyAWinWithoutPropsCountsAsAOneLifePass) {
+  auto* profile = UI::Window::Profile::ProfileManager::Instance();
+  FakeBoard* board = AddBoard();
+  game()->gameMode = GameMode::Normal;
+  game()->currentLevel = 11;
+  const int before = profile->GetOneLifePassLevel();
+  board->usedProp = true;  // an undo on the way, say
+  game()->UpdateData_OnGameWin();
+  EXPECT_EQ(profile->GetOneLifePassLevel(), before);
+  board->usedProp = false;
+  game()->UpdateData_OnGameWin();
+  EXPECT_EQ(profile->GetOneLifePassLevel(), before + 1);
 }
 
 }  // namespace

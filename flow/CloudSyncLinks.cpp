@@ -6,9 +6,11 @@
 #include "economy/PropManager.h"
 #include "engine/text/Json.h"
 #include "game/save/CardLocalData.h"
+#include "game/save/DailyChallengeLocalData.h"
 #include "game/save/StoreDataControl.h"
 #include "game/state/GameManager.h"
 #include "game/sync/CloudLinks.h"
+#include "modes/dailychallenge/DailyChallengeManager.h"
 #include "modes/journey/JourneyManager.h"
 #include "screens/GameUIHelper.h"
 #include "screens/gameui/GameUI.h"
@@ -22,27 +24,39 @@ namespace {
 
 using engine::json::Json;
 
+// A feature record of the live save as a document member.
+template <class T>
+std::optional<Json> WriteRecord(std::optional<T> ScriptsCode::StoreDataControl::*member) {
+  auto& root = GameManager::Instance()->StoreDataControl;
+  if (!root || !((*root).*member)) return std::nullopt;
+  return Json(engine::json::ToJson(*((*root).*member), engine::json::WriteOptions::KeepNulls));
+}
+
+// A cloud copy read strictly into a record; false, with the reason, when
+// there is no save to put it in or it is not such a record.
+template <class T>
+bool ReadRecord(const Json& copy, T& record, std::string* why, const char* notARecord) {
+  if (!GameManager::Instance()->StoreDataControl) {
+    if (why) *why = "no save record";
+    return false;
+  }
+  if (!copy.is_object() || !engine::json::FromJson(copy, record, why)) {
+    if (why && why->empty()) *why = notARecord;
+    return false;
+  }
+  return true;
+}
+
 // The card record of the save in the "CardData" document. A copy that
 // differs only in the upload stamp sets the stamp in place: the record stays
 // the one the card collection counted from.
 CloudRecordLink CardRecordLink() {
   CloudRecordLink link;
-  link.Write = []() -> std::optional<Json> {
-    auto& root = GameManager::Instance()->StoreDataControl;
-    if (!root || !root->CardLocalData) return std::nullopt;
-    return Json(engine::json::ToJson(*root->CardLocalData, engine::json::WriteOptions::KeepNulls));
-  };
+  link.Write = [] { return WriteRecord(&ScriptsCode::StoreDataControl::CardLocalData); };
   link.Replace = [](const Json& copy, std::string* why) {
     auto& root = GameManager::Instance()->StoreDataControl;
-    if (!root) {
-      if (why) *why = "no save record";
-      return false;
-    }
     Card::Data::CardLocalData record;
-    if (!copy.is_object() || !engine::json::FromJson(copy, record, why)) {
-      if (why && why->empty()) *why = "not a card record";
-      return false;
-    }
+    if (!ReadRecord(copy, record, why, "not a card record")) return false;
     if (root->CardLocalData) {
       Card::Data::CardLocalData same = *root->CardLocalData;
       same.LastCloudUpdateTime = record.LastCloudUpdateTime;
@@ -61,25 +75,29 @@ CloudRecordLink CardRecordLink() {
 // as a typed one is; a name that cleans to nothing keeps the local one.
 CloudRecordLink ProfileRecordLink() {
   CloudRecordLink link;
-  link.Write = []() -> std::optional<Json> {
-    auto& root = GameManager::Instance()->StoreDataControl;
-    if (!root || !root->profileLocalData) return std::nullopt;
-    return Json(engine::json::ToJson(*root->profileLocalData, engine::json::WriteOptions::KeepNulls));
-  };
+  link.Write = [] { return WriteRecord(&ScriptsCode::StoreDataControl::profileLocalData); };
   link.Replace = [](const Json& copy, std::string* why) {
     auto& root = GameManager::Instance()->StoreDataControl;
-    if (!root) {
-      if (why) *why = "no save record";
-      return false;
-    }
     Zelmo::ProfileLocalData record;
-    if (!copy.is_object() || !engine::json::FromJson(copy, record, why)) {
-      if (why && why->empty()) *why = "not a profile record";
-      return false;
-    }
+    if (!ReadRecord(copy, record, why, "not a profile record")) return false;
     record.name = UI::Window::Profile::ProfileNameText::Clean(record.name);
     if (record.name.empty() && root->profileLocalData) record.name = root->profileLocalData->name;
     root->profileLocalData = std::move(record);
+    return true;
+  };
+  return link;
+}
+
+// The daily-challenge record is the "DailyChallengeData" document's body. A
+// copy that does not read as the record keeps the local one.
+CloudRecordLink DailyChallengeRecordLink() {
+  CloudRecordLink link;
+  link.Write = [] { return WriteRecord(&ScriptsCode::StoreDataControl::dailyChallenge); };
+  link.Replace = [](const Json& copy, std::string* why) {
+    Zelmo::DailyChallengeLocalData record;
+    if (!ReadRecord(copy, record, why, "not a daily challenge record")) return false;
+    GameManager::Instance()->StoreDataControl->dailyChallenge = std::move(record);
+    Zelmo::DailyChallengeManager::Instance()->UpdateLocalData();
     return true;
   };
   return link;
@@ -121,6 +139,7 @@ void InstallCloudSyncLinks() {
     if (auto& ranks = GameManager::Instance()->RankManager) ranks->TryUpdateRankData_OnGetDataServerData();
   };
   links.RefreshJourneyItems = [] { Zelmo::JourneyManager::Instance()->RefreshItemsData(); };
+  links.DailyChallenge = DailyChallengeRecordLink();
   links.ReloadCards = [] {
     if (auto& cards = GameManager::Instance()->CardManager) cards->LoadLocalData();
   };

@@ -28,6 +28,10 @@ void StoreDataControl::OnInit() {
     userStoreData.emplace();
     userStoreData->SetDefault();
   }
+  if (!dailyChallenge) {
+    dailyChallenge.emplace();
+    dailyChallenge->Reset();
+  }
   if (!PlayData) PlayData.emplace();
   if (!PropStore) {
     PropStore.emplace();

@@ -9,6 +9,7 @@
 #include "engine/text/Json.h"
 #include "game/save/BubbleLocalData.h"
 #include "game/save/CardLocalData.h"
+#include "game/save/DailyChallengeLocalData.h"
 #include "game/save/DailyTaskLocalData.h"
 #include "game/save/EndlessGiftLocalData.h"
 #include "game/save/PlayData.h"
@@ -31,6 +32,7 @@ struct StoreDataControl {
   std::optional<DailyTaskLocalData> DailyTask;
   std::optional<ScriptsCode::BubbleLocalData> BubbleLocalData;
   int Version = 0;
+  std::optional<Zelmo::DailyChallengeLocalData> dailyChallenge;
   std::optional<Zelmo::WinStreakLocalData> winStreakLocalData;
   std::optional<Zelmo::EndlessGiftLocalData> EndlessGiftLocalData;
   std::optional<Card::Data::CardLocalData> CardLocalData;
@@ -57,6 +59,7 @@ struct StoreDataControl {
       engine::json::F("DailyTask", &StoreDataControl::DailyTask),
       engine::json::F("BubbleLocalData", &StoreDataControl::BubbleLocalData),
       engine::json::F("Version", &StoreDataControl::Version),
+      engine::json::F("dailyChallenge", &StoreDataControl::dailyChallenge),
       engine::json::F("winStreakLocalData", &StoreDataControl::winStreakLocalData),
       engine::json::F("EndlessGiftLocalData", &StoreDataControl::EndlessGiftLocalData),
       engine::json::F("CardLocalData", &StoreDataControl::CardLocalData),

@@ -77,8 +77,8 @@ void UserDataManager::CleanDataNewDay() {
   if (user.liveDays > 1) LogServer::DailySummaryTrace();
   user.CleanData_NewDay();
   if (root.PlayData) root.PlayData->CleanData_NewDay();
-  // The daily-challenge record clears its day here once it joins the root
-  // record. The reward bubble moves on through OnDayChangeAtLaunch and
+  if (root.dailyChallenge) root.dailyChallenge->CleanData_NewDay();
+  // The reward bubble moves on through OnDayChangeAtLaunch and
   // OnDayChangeWhileRunning, which the level flow sets.
   Zelmo::QuestLinks::NewDay();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
+#include "modes/dailychallenge/DailyChallengeManager.h"
 #include "services/ads/AdManager.h"
 
 namespace accounttest {
@@ -81,9 +82,11 @@ TEST_F(ServerDataManagerTest, AnEmptyDocumentKeepsLocalAndIsUploaded) {
   EXPECT_EQ(play().Level, 9);
   EXPECT_FALSE(Heard("33:LevelData"));
   EXPECT_EQ(fake->saved, (std::vector<std::string>{"LevelData", "PlayerData", "DailyChallengeData", "CardData"}));
-  // Members without their feature go up as null; the cards and the profile have theirs.
+  // Members without their feature go up as null; the cards, the daily
+  // challenge and the profile have theirs.
   EXPECT_NE(Uploaded("CardData").find(R"({"cardLocalData":{"ActiveResetTime")"), std::string::npos);
-  EXPECT_EQ(Uploaded("DailyChallengeData"), R"({"data":null})");
+  EXPECT_EQ(Uploaded("DailyChallengeData"),
+            R"({"data":{"CompletedDateTimes":[],"LastShowDate":0,"RewardDatas":[],"leftTimes_ChallengePassDay":0}})");
   EXPECT_NE(Uploaded("PlayerData").find(R"("profileLocalData":{")"), std::string::npos);
   EXPECT_NE(Uploaded("PlayerData").find(R"("name":"player_)"), std::string::npos);
 }
@@ -192,6 +195,29 @@ TEST_F(ServerDataManagerTest, TheCardRecordRidesInItsDocument) {
   SignInFacebook();
   EXPECT_EQ(cards->OwnedCardIdList, (std::vector<int>{5, 6, 7}));
   EXPECT_TRUE(app.log().Contains("云存档记录无效，保留本地：CardData"));
+}
+
+TEST_F(ServerDataManagerTest, TheDailyChallengeRecordRidesInItsDocument) {
+  auto& daily = root().dailyChallenge;
+  ASSERT_TRUE(daily);
+  daily->CompletedDateTimes = std::vector<int64_t>{20514};
+  GameManager::Instance()->currentLevel = 30;
+  auto* challenge = Zelmo::DailyChallengeManager::Instance();
+  challenge->Initialize(GameManager::Instance()->StoreDataControl);
+  // More days in the cloud: it replaces the record and the month counts follow.
+  fake->docs = {{"DailyChallengeData",
+                 R"({"data":{"CompletedDateTimes":[20513,20514],"RewardDatas":[{"date":"2026-03","rewardSteps":[3]}]}})"}};
+  SignInFacebook();
+  EXPECT_EQ(daily->CompletedDateTimes, (std::vector<int64_t>{20513, 20514}));
+  EXPECT_EQ(challenge->GetAllCompleteDays_Month(engine::DateTime::FromParts(2026, 3, 1)), 2);
+  EXPECT_EQ(SavedFile()["dailyChallenge"]["RewardDatas"][0]["date"], "2026-03");
+  // A copy of the wrong types is refused and the local record stays.
+  login().LogoutPlatform(EPlatform::FaceBook);
+  fake->docs = {{"DailyChallengeData", R"({"data":{"CompletedDateTimes":[1,2,3],"RewardDatas":"none"}})"}};
+  SignInFacebook();
+  EXPECT_EQ(daily->CompletedDateTimes, (std::vector<int64_t>{20513, 20514}));
+  EXPECT_TRUE(app.log().Contains("云存档记录无效，保留本地：DailyChallengeData"));
+  challenge->Dispose();
 }
 
 TEST_F(ServerDataManagerTest, ADocumentOfTheWrongTypesFailsThePassByItsTimeOut) {

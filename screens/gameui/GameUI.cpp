@@ -28,6 +28,8 @@
 #include "engine/ui/Text.h"
 #include "game/save/UserStoreData.h"
 #include "game/state/DebugManager.h"
+#include "modes/dailychallenge/DailyChallengeManager.h"
+#include "modes/dailychallenge/DailyChallengeTexts.h"
 #include "modes/limitedtime/LimitedTimeLevelManager.h"
 #include "game/state/GameManager.h"
 #include "puzzle/board/PipeManager.h"
@@ -467,8 +469,12 @@ void GameUI::SetTopUIState() {
 void GameUI::RefreshUI(bool /*isRestart*/) {
   GameManager* game = GameManager::Instance();
   const int level = game->currentLevel;
+  // A challenge day is named by its date, not by the level it does not advance.
+  const std::string title = gameMode == GameMode::DailyChallenge
+                                ? DailyChallengeTexts::MonthAndDay(DailyChallengeManager::Instance()->curSelectDay)
+                                : engine::Format("Level {0}", level);
   for (auto& text : txtLevels) {
-    if (text) text->SetText(engine::Format("Level {0}", level));
+    if (text) text->SetText(title);
   }
   SetShown(HardRoot, level % 10 == 0 && gameMode == GameMode::Normal);
   SetAllShown(normalLevelMode, game->IsNormalLevel());

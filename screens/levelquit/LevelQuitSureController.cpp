@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/state/GameManager.h"
 #include "modes/dailychallenge/DailyChallengeManager.h"
+#include "modes/dailychallenge/DailyChallengeTexts.h"
 #include "runtime/config/GameConstConfigs.h"
 #include "screens/ScreenData.h"
 #include "services/ads/AdManager.h"
@@ -12,17 +13,6 @@
 #include "ui/framework/UI_WindowBase.h"
 
 namespace Zelmo {
-
-namespace {
-
-// The month's name as a localisation term (the challenge calendar's own names).
-std::string MonthTerm(int month) {
-  static const char* const kNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
-  return month >= 1 && month <= 12 ? kNames[month - 1] : std::string();
-}
-
-}  // namespace
 
 void LevelQuitSureController::Start() {
   engine::Ref<LevelQuitSureController> self(this);
@@ -47,10 +37,7 @@ void LevelQuitSureController::InitPanelData(ELevelQuitWindowStyle windowStyle, Z
   switch (game->gameMode) {
     case GameMode::DailyChallenge: {
       const engine::DateTime& day = DailyChallengeManager::Instance()->curSelectDay;
-      if (text_head) {
-        text_head->SetText(engine::Format("{0} {1}", screendata::Text(MonthTerm(day.Month())),
-                                          day.Day()));
-      }
+      if (text_head) text_head->SetText(DailyChallengeTexts::MonthAndDay(day));
       goldNum = consts.GoldRewardCount_Challenge;
       break;
     }

@@ -12,6 +12,11 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Image.h"
 #include "screens/gameui/GameUI.h"
+#include "screens/levelquit/LevelQuitSureController.h"
+#include "screens/levelquit/LevelQuitSureUI.h"
+#include "screens/ScreenTemplates.h"
+#include "modes/dailychallenge/DailyChallengeManager.h"
+#include "engine/text/Localization.h"
 #include "screens/gameui/TeachHooks.h"
 #include "ui/tutorial/TeachTemplates.h"
 #include "core/message/MessageHandler.h"
@@ -187,6 +192,35 @@ protected:
     return hud;
   }
 };
+
+TEST_F(HudTest, AChallengeDayIsTitledByItsDateInTheHudAndTheQuitDialog) {
+  Zelmo::ScreenTemplates::LoadLocalization();
+  engine::Localization::SetLanguage("English", "en-US");
+  game()->currentLevel = 30;
+  auto* challenge = Zelmo::DailyChallengeManager::Instance();
+  challenge->Initialize(root);
+  challenge->curSelectDay = engine::DateTime::FromParts(2026, 3, 5);
+  game()->gameMode = GameMode::DailyChallenge;
+  game()->UpdateGameState(GameStatus::Playing);
+  auto* hud = ui()->CreateAndAddWindowByName<Zelmo::GameUI>(Zelmo::GameUI::NAME, "GameUI",
+                                                            UI_Manager::UIAddType::eSuperposition);
+  app.Step(2);
+  ASSERT_TRUE(hud);
+  EXPECT_EQ(hud->txtLevels[0]->text(), "March 5");
+  auto* sure = ui()->CreateAndAddWindowByName<Zelmo::LevelQuitSureUI>(Zelmo::LevelQuitSureUI::NAME, "PopupUI",
+                                                                      UI_Manager::UIAddType::eSuperposition);
+  ASSERT_TRUE(sure);
+  sure->InitPanelData({});
+  app.Step(2);
+  EXPECT_EQ(sure->controller->text_head->text(), "March 5");
+  // Before the month terms exist (a new run, not yet open) only the day shows.
+  challenge->Dispose();
+  game()->currentLevel = 1;
+  Zelmo::DailyChallengeManager::Instance()->curSelectDay = engine::DateTime::FromParts(2026, 3, 5);
+  sure->InitPanelData({});
+  EXPECT_EQ(sure->controller->text_head->text(), "5");
+  Zelmo::DailyChallengeManager::Instance()->Dispose();
+}
 
 TEST_F(HudTest, PropsAreLockedOnTheFirstLevels) {
   struct Case {

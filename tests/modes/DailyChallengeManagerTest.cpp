@@ -14,6 +14,7 @@
 #include "game/save/StoreDataControl.h"
 #include "game/save/UserDataManager.h"
 #include "game/state/GameManager.h"
+#include "modes/dailychallenge/CalendarButtons.h"
 #include "modes/dailychallenge/DailyChallengeManager.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "runtime/config/GameCommonConfigs.h"
@@ -287,6 +288,32 @@ TEST_F(DailyChallengeTest, MonthNamesAreTermsOnceInitialised) {
   EXPECT_EQ(manager->GetMonthName(0), "");
   EXPECT_EQ(manager->GetMonthName(13), "");
   EXPECT_EQ(app.log().Count("Month index out of range."), 2);
+}
+
+TEST_F(DailyChallengeTest, TheBottomButtonFollowsTheChosenDateAndTheAllowance) {
+  using Zelmo::ECalendarButton;
+  ab().gameABTestConfig.ui_PlayDailyChallengeTimes_PassDay = 1;
+  SetNow(Date(2026, 3, 10, 23));
+  const engine::DateTime now = engine::Clock::Now();
+  struct Row {
+    engine::DateTime day;
+    ECalendarButton allowed, spent;
+  };
+  const std::vector<Row> rows = {
+      {Date(2026, 3, 10), ECalendarButton::Play, ECalendarButton::Play},
+      {Date(2026, 3, 10, 23) + engine::TimeSpan::FromMinutes(30), ECalendarButton::Play, ECalendarButton::Play},
+      {Date(2026, 3, 11), ECalendarButton::Locked, ECalendarButton::Locked},
+      {Date(2026, 4, 1), ECalendarButton::Locked, ECalendarButton::Locked},
+      {Date(2026, 3, 9, 23), ECalendarButton::PastDayByAd, ECalendarButton::PastDaySpent},
+      {Date(2026, 3, 1), ECalendarButton::PastDayByAd, ECalendarButton::PastDaySpent},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.day.ToString());
+    local().leftTimes_ChallengePassDay = 0;
+    EXPECT_EQ(Zelmo::CalendarButtonFor(row.day, now, manager->IsAblePlayDailyChallenge_PassDay()), row.allowed);
+    manager->UpdateLeftTimes_ChallengePassDay();
+    EXPECT_EQ(Zelmo::CalendarButtonFor(row.day, now, manager->IsAblePlayDailyChallenge_PassDay()), row.spent);
+  }
 }
 
 }  // namespace

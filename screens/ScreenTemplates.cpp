@@ -18,6 +18,7 @@
 #include "screens/ads/AdPreviewPopUI.h"
 #include "modes/towerclimb/TowerClimbTemplates.h"
 #include "modes/winstreak/WinStreakTemplates.h"
+#include "screens/dailychallenge/DailyChallengeTemplates.h"
 #include "screens/gameresult/GameresultUI.h"
 #include "screens/gameui/GameUI.h"
 #include "screens/levelquit/LevelQuitSureUI.h"
@@ -64,6 +65,7 @@ void ScreenTemplates::Register() {
   GameresultUI::RegisterTemplate();
   winstreak::RegisterTemplates();
   towerclimb::RegisterTemplates();
+  dailychallenge::RegisterTemplates();
   LevelQuitUI::RegisterTemplate();
   LevelQuitSureUI::RegisterTemplate();
   LevelQuitWSUI::RegisterTemplate();

@@ -70,11 +70,7 @@ TaskButtonControl* TaskButtonControl::Build(engine::GameObject* parent, engine::
   art::Label(root, "Name", engine::Localization::Get("task_button"), 34, art::kWhite, {0, -72}, {190, 44});
 
   // Coming soon: a lock and the word, nothing else.
-  auto* soon = art::Node(root, "ReadyStates", {0, 0}, {190, 240});
-  art::Icon(soon, "Lock", "icon_lock", {56, 92}, {70, 70});
-  auto* soonBack = art::Node(soon, "SoonBack", {0, -112}, {170, 44});
-  art::Paint(soonBack, "panel_dark", {1, 1, 1, 0.9f});
-  art::Label(soonBack, "Soon", engine::Localization::Get("task_soon"), 30, art::kWhite, {0, 2}, {166, 40});
+  auto* soon = art::SoonState(root, engine::Localization::Get("task_soon"));
   control->ReadyStates.emplace_back(soon);
 
   // Open: the day's time left under the button.
@@ -96,14 +92,7 @@ TaskButtonControl* TaskButtonControl::Build(engine::GameObject* parent, engine::
   control->noRewardStates.emplace_back(taken);
 
   // The too-early tap: a short shake of the button.
-  auto shake = std::make_shared<engine::AnimationClip>(kLockClip);
-  shake->SetCurve("Btn_Task", "localEulerAngles.z",
-                  engine::AnimationCurve({{0, 0}, {0.06f, 12}, {0.14f, -12}, {0.22f, 8}, {0.3f, -6}, {0.38f, 0}}));
-  shake->wrapMode = engine::WrapMode::Once;
-  auto* anim = root->AddComponent<engine::Animation>();
-  anim->playAutomatically = false;
-  anim->AddClip(shake, kLockClip);
-  control->lockAnimation = anim;
+  control->lockAnimation = art::LockShake(root, "Btn_Task", kLockClip);
   for (auto* go : {soon, open, reward, taken}) go->SetActive(false);
   return control;
 }

@@ -42,7 +42,7 @@ struct SoundResourcesConfigs {
   std::string Sound_CommonReward1 = "Sound/game_win";
   std::string Sound_CommonReward2 = "Sound/game_win";
   std::string Sound_CommonReward3 = "Sound/game_win";
-  std::string Sound_Challenge_FinishDay = "Sound/game_win";
+  std::string Sound_Challenge_FinishDay = "Sound/DC_finishday";
   std::string Sound_CoinDisplay = "Sound/pingzi_up";
   std::string Sound_CoinGet = "Sound/pingzi_up";
   std::string Sound_PropGet = "Sound/pingzi_up";

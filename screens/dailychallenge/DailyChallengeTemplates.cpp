@@ -2,11 +2,17 @@
 
 #include "economy/CoinUIComponent.h"
 #include "economy/EconomyTemplates.h"
+#include "economy/FlyAnimator.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/io/Resources.h"
 #include "engine/object/Templates.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,6 +22,7 @@
 #include "modes/winstreak/WinStreakTemplates.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "runtime/config/GameCommonConfigs.h"
+#include "screens/dailychallenge/DaliyChallengeResultUI.h"
 #include "screens/dailychallenge/DaliyChallengeUI.h"
 #include "ui/art/Art.h"
 #include "ui/components/UIButton.h"
@@ -107,14 +114,15 @@ void BuildCalendar(engine::GameObject& root) {
   WindowRoot(root, 0.75f, "PopupUI");
   auto* ui = root.AddComponent<DaliyChallengeUI>();
   ui->showAni = Clips(&root, {ScaleClip(DaliyChallengeUI::showAniName, {{0, 0.7f}, {0.2f, 1.04f}, {0.32f, 1}})});
-  ui->CoinUI = EconomyTemplates::CoinCounter(&root, "CoinUI", {0, 860});
+  ui->CoinUI = EconomyTemplates::CoinCounter(&root, "CoinUI", {0, 820});
 
   engine::Text* title = nullptr;
   auto* card = Card(&root, "", {1000, 1560}, &title);
   card->rectTransform()->SetAnchoredPosition({0, -40});
   ui->txt_MonthAndYear = title;
   ui->Btn_Close = CloseButton(card, {440, 720});
-  ui->Btn_Test = nullptr;
+  ui->Btn_Test = PillButton(card, "Btn_Test", "btn_gray", "Test", {-400, 720}, {160, 80});
+  ui->Btn_Test->gameObject()->SetActive(false);
 
   // The month's progress: the days done, the slider, the steps on it.
   auto* progress = Node(card, "Progress", {0, 560}, {940, 200});
@@ -128,6 +136,8 @@ void BuildCalendar(engine::GameObject& root) {
     step->rectTransform()->SetAnchoredPosition({step->rectTransform()->anchoredPosition().x, 20});
     ui->rewardItems.emplace_back(step);
   }
+
+  ui->FlyAnimation_Icon = EconomyTemplates::Flyer(&root, "FlyAnimation_Icon", progress, ui->CoinUI->gameObject());
 
   // The days of the month, seven to a row.
   auto* grid = Node(card, "Days", {0, 40}, {7 * kCell + 6 * kGap, 5 * kCell + 4 * kGap});
@@ -158,17 +168,66 @@ void BuildCalendar(engine::GameObject& root) {
   Paint(spent, "btn_gray", kWhite);
   Label(spent, "Txt", Text("dc_no_more_today"), 40, kWhite, {0, 0}, {480, 110});
   ui->Btn_Undo_Pass = spent;
-  auto* finger = Icon(bottom, "Animation_finger", "pointer_arrow", {200, -110}, {120, 120});
+  auto* finger = Icon(bottom, "Animation_finger", "pointer_arrow", {200, 100}, {110, 110});
   auto* tap = Clips(finger->gameObject(), {ScaleClip("finger", {{0, 1}, {0.35f, 0.8f}, {0.7f, 1}})});
   tap->wrapMode = engine::WrapMode::Loop;
   ui->Animation_finger = finger->gameObject();
   ui->Animation_finger->SetActive(false);
 }
 
+// The won day: the cup pops in over its glow, the day's coins wait on their
+// tag until they fly to the counter, then Next springs up.
+void BuildResult(engine::GameObject& root) {
+  WindowRoot(root, 0.75f, "PopupUI");
+  auto* ui = root.AddComponent<DaliyChallengeResultUI>();
+  ui->CoinUI = EconomyTemplates::CoinCounter(&root, "CoinUI", {0, 820});
+  auto* card = Card(&root, Text("dc_result_title"), {900, 1000});
+
+  auto* cup = Node(card, "WinRoot", {0, 180}, {420, 420});
+  auto* rig = cup->AddComponent<engine::SkeletonGraphic>();
+  rig->SetSkeletonDataAsset(engine::Resources::Load<engine::SkeletonData>(DaliyChallengeResultUI::kWinSkeleton));
+  cup->SetActive(false);
+  ui->winSkeleton = rig;
+  ui->skeletonRoot = cup;
+  ui->image_Evaluation = Icon(card, "image_Evaluation", "icon_star", {150, 310}, {110, 110}, kGold);
+  ui->evaluationIcon_UnUseProp = {Sprite("icon_star")};
+  ui->evaluationIcon_UseProp = {Sprite("icon_check")};
+
+  ui->txt_day = Label(card, "txt_day", "", 64, kInk, {0, -50}, {700, 90});
+  auto* reward = Node(card, "Reward", {0, -175}, {380, 110});
+  Paint(reward, "panel_dark", {1, 1, 1, 0.9f});
+  Icon(reward, "Coin", "icon_coin", {-110, 0}, {100, 100});
+  ui->txt_coinnumber = Label(reward, "txt_coinnumber", "100", 60, kWhite, {50, 4}, {220, 100});
+  ui->Reward = reward;
+
+  engine::Text* next = nullptr;
+  ui->NextLevelButton = PillButton(card, "NextLevelButton", "btn_green", Text("btn_next"), {0, -350}, {560, 180},
+                                   &next, 72);
+
+  ui->_fireworkStep1 = Fireworks(&root);
+  ui->FlyAnimation_Icon = EconomyTemplates::Flyer(card, "FlyAnimation_Icon", reward, ui->CoinUI->gameObject());
+
+  std::vector<Curve> appear;
+  AddScale(appear, "Card/image_Evaluation", {{0, 0}, {0.45f, 0}, {0.65f, 1.3f}, {0.8f, 1}});
+  AddScale(appear, "Card/txt_day", {{0, 0}, {0.2f, 0}, {0.4f, 1.15f}, {0.55f, 1}});
+  AddScale(appear, "Card/Reward", {{0, 0}, {0.3f, 0}, {0.5f, 1.15f}, {0.65f, 1}});
+  AddScale(appear, "Card/NextLevelButton", {{0, 0}, {0.55f, 0}, {0.75f, 1.12f}, {0.9f, 1}});
+  ui->AppearPlayable = Director(&root, "AppearPlayable", 0.9, {{0.3, "Fireworks_Step1"}}, &root, appear);
+  std::vector<Curve> loop;
+  AddScale(loop, "Card/image_Evaluation", {{0, 1}, {1, 1.12f}, {2, 1}});
+  AddTwinkles(loop);
+  ui->LoopPlayable = Director(&root, "LoopPlayable", 2.0, {}, nullptr, loop);
+  ui->LoopPlayable->extrapolationMode = engine::DirectorWrapMode::Loop;
+  ui->DisappearPlayable = WinCardLeave(&root);
+}
+
 }  // namespace
 
 void RegisterTemplates() {
+  engine::SkeletonData::RegisterAssetKind();
   CalendarDayItem::RegisterMethods();
+  DaliyChallengeResultUI::RegisterMethods();
+  engine::Templates::Register(DaliyChallengeResultUI::NAME, BuildResult, true);
   engine::Templates::Register(DaliyChallengeUI::NAME, BuildCalendar, true);
   engine::Templates::Register(DaliyChallengeUI::kCellTemplate, BuildCell, true);
 }

@@ -4,6 +4,8 @@
 #include "core/message/MessageHandler.h"
 #include "core/time/DateTimeExtension.h"
 #include "economy/CoinUIComponent.h"
+#include "economy/FlyAnimator.h"
+#include "economy/FlyItemData.h"
 #include "economy/PropManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -161,7 +163,7 @@ void ChallengeRewardItem::PopUpStepRewardUI() {
     for (const auto& prop : rewards)
       if (prop.Type == ScriptsCode::PropType::Gold) coins += prop.Count;
     if (doubled) coins *= 2;
-    if (self && self->calendar && coins > 0) self->calendar->PlayCoinFlyAnimation(coins);
+    if (self && self->calendar && coins > 0) self->calendar->PlayCoinFlyAnimation(coins, self->rectTransform());
     if (self) self->UpdateState(self->rewardStep);
     auto* main = ZelmoCoreEx::UI_Manager::GetInstance()->GetWindow<CanvasPanel_Main>(CanvasPanel_Main::NAME);
     if (main && main->Bg_Home) {
@@ -212,7 +214,11 @@ void DaliyChallengeUI::Init() {
   bind(Btn_Close, &DaliyChallengeUI::OnClickClose);
   bind(Btn_ADDay, &DaliyChallengeUI::OnClickPastDay);
   bind(Btn_DCDay, &DaliyChallengeUI::OnClickPlay);
-  if (Btn_Test) Btn_Test->onClick.Add([] { Challenge().Test_CompleteAllDate(engine::Clock::Now()); });
+  // The developers' button only in a debug build.
+  if (Btn_Test) {
+    Btn_Test->gameObject()->SetActive(DebugManager::I()->IsDebug);
+    Btn_Test->onClick.Add([] { Challenge().Test_CompleteAllDate(engine::Clock::Now()); });
+  }
 }
 
 void DaliyChallengeUI::OnShow() {
@@ -481,9 +487,15 @@ void DaliyChallengeUI::ReleaseShield() {
   GameUIHelper::Instance()->ShieldToushes(false);
 }
 
-void DaliyChallengeUI::PlayCoinFlyAnimation(int goldCount) {
+void DaliyChallengeUI::PlayCoinFlyAnimation(int goldCount, engine::RectTransform* from) {
   screendata::PlaySound(screendata::Sounds().Sound_CoinDisplay);
-  if (CoinUI) CoinUI->PlayCountAnimation(goldCount, {});
+  engine::Ref<CoinUIComponent> counter = CoinUI;
+  engine::Action<> onFirst([counter, goldCount] {
+    if (counter) counter->PlayCountAnimation(goldCount, {});
+  });
+  if (!FlyAnimation_Icon || !FlyAnimation_Icon->itemTemplate) return onFirst.Invoke();
+  if (from) FlyAnimation_Icon->SetData(from, nullptr, -1);
+  FlyAnimation_Icon->PlayAnimation_Curve(FlyItemData(ScriptsCode::PropType::Gold, -1), 0, onFirst, {}, {});
 }
 
 void DaliyChallengeUI::OnDestroy() {
@@ -494,6 +506,7 @@ void DaliyChallengeUI::OnDestroy() {
 
 void DaliyChallengeUI::ClearUIComponents() {
   CoinUI = {};
+  FlyAnimation_Icon = {};
   Btn_Close = Btn_Test = Btn_DCDay = Btn_ADDay = {};
   Btn_Undo_Unlock = Btn_Undo_Pass = timeRoot = cellParent = Animation_finger = {};
   slider_Progress = {};

@@ -20,6 +20,7 @@ class Animation;
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Slider;
 class Text;
 }  // namespace engine
@@ -27,6 +28,7 @@ class Text;
 namespace Zelmo {
 
 class CoinUIComponent;
+class FlyAnimator;
 
 class DaliyChallengeUI;
 
@@ -90,6 +92,7 @@ public:
   static constexpr const char* showAniName = "UIopen2";
 
   engine::Ref<CoinUIComponent> CoinUI;
+  engine::Ref<FlyAnimator> FlyAnimation_Icon;
   engine::Ref<engine::Button> Btn_Close, Btn_Test, Btn_DCDay, Btn_ADDay;
   engine::Ref<engine::GameObject> Btn_Undo_Unlock, Btn_Undo_Pass;
   engine::Ref<engine::Slider> slider_Progress;
@@ -117,7 +120,9 @@ public:
   void ClearUIComponents() override;
 
   void PlayProgressAnimation();
-  void PlayCoinFlyAnimation(int goldCount);
+  // The coins fly to the counter (from the given icon when there is one),
+  // which counts up as the first arrives.
+  void PlayCoinFlyAnimation(int goldCount, engine::RectTransform* from = nullptr);
   void CloseUI() { Close(true); }
   void UpdateGoldText();
   void OnClickItem(CalendarDayItem* item);

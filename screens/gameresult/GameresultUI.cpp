@@ -32,6 +32,7 @@
 #include "game/save/UserStoreData.h"
 #include "game/state/DebugManager.h"
 #include "game/state/GameManager.h"
+#include "modes/dailychallenge/DailyChallengeManager.h"
 #include "modes/journey/JourneyManager.h"
 #include "runtime/config/FunctionOpenConfigs.h"
 #include "runtime/config/GameConstConfigs.h"
@@ -40,6 +41,7 @@
 #include "screens/GameUIHelper.h"
 #include "screens/PlayableFlow.h"
 #include "screens/ScreenData.h"
+#include "screens/dailychallenge/DaliyChallengeUI.h"
 #include "screens/review/ReviewUI.h"
 #include "screens/gameresult/LevelStepReward.h"
 #include "services/ab/GameABTestManager.h"
@@ -178,10 +180,10 @@ engine::Routine GameresultUI::OpenTaskPop(DailyQuestType type) {
 }
 
 void GameresultUI::LockNextButton() {
-  // The daily-challenge unlock and the potion guide are later features; asked
-  // in the screen's order, the first window that will show ends the asking.
+  // The potion guide is a later feature; asked in the screen's order, the
+  // first window that will show ends the asking.
   const bool popup = IsRateUsDue() || boxDue_ || DailyQuestManager::Instance()->IsHaveLastReward() ||
-                     AskJourney() ||
+                     AskJourney() || IsDailyChallengeUnlockDue() ||
                      GameManager::Instance()->IsUseSpecialLevel_CurLevel(GameManager::Instance()->currentLevel);
   if (!popup) return;
   engine::Debug::LogWarning("下一关按钮锁定!");
@@ -220,6 +222,28 @@ void GameresultUI::OpenJourney() {
     const std::vector<ScriptsCode::PropData> rewards = node ? node->config.propReward : std::vector<ScriptsCode::PropData>{};
     MessageHandler::Dispatch(MessageType::OnGetJourneyPropItemReward, rewards);
   }
+}
+
+bool GameresultUI::IsDailyChallengeUnlockDue() const {
+  return AB().IsOpenDailyChallengeUnlock() &&
+         GameManager::Instance()->currentLevel == Zelmo::DailyChallengeManager::Instance()->GetOpenLevel() + 1;
+}
+
+void GameresultUI::OpenDailyChallengeUnlock(const Continuation& next) {
+  Zelmo::DailyChallengeManager::Instance()->Initialize(GameManager::Instance()->StoreDataControl);
+  auto* calendar = UI_Manager::GetInstance()->CreateAndAddWindowByName<DaliyChallengeUI>(
+      DaliyChallengeUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition);
+  if (!calendar) return next();
+  DaliyChallengeUIParameter parameter;
+  parameter.fromeUI = ScriptsCode::UI::EUIPanelName::GameresultUI;
+  engine::Ref<GameresultUI> self(this);
+  // Playing a day leaves this screen for the calendar's level.
+  parameter.playAction = [self] {
+    if (self) self->Close(true);
+  };
+  parameter.IsPlayTeach = true;
+  parameter.closeAction = next;
+  calendar->InitUI(std::move(parameter));
 }
 
 void GameresultUI::PrepareBox() {
@@ -397,8 +421,9 @@ void GameresultUI::StartQueue() {
     if (auto* window = ladder ? ladder->GetComponent<WinStreakUI>() : nullptr) window->InitWithData(next);
     ContinueWith(ladder, next);
   }));
-  // 4. The daily-challenge unlock is a later feature; the journey, else the rate-us.
+  // 4. The daily-challenge unlock, else the journey, else the rate-us.
   popQueueHelper.Push(Step([self](const Continuation& next) {
+    if (self && self->IsDailyChallengeUnlockDue()) return self->OpenDailyChallengeUnlock(next);
     if (self && self->AskJourney()) return self->OpenJourney();
     if (!self || !self->IsRateUsDue()) return next();
     if (auto* user = screendata::User()) user->isShownReviewToday = true;
@@ -573,17 +598,7 @@ void GameresultUI::RegisterTemplate() {
 
         // Bursts of gold round the card as the star lands, and stars that
         // stay to twinkle while the screen waits.
-        auto* fireworks = Stretch(&root, "Fireworks_Step1");
-        const engine::Vector2 at[] = {{-380, 600}, {380, 560}, {-300, -700}, {320, -660}, {0, 700}};
-        for (int i = 0; i < 5; ++i) {
-          Icon(fireworks, engine::Format("Spark{0}", i), "icon_star", at[i], {90, 90}, kGold);
-          auto* burst = Sparkle(fireworks, engine::Format("Burst{0}", i), at[i], 16);
-          burst->main.playOnAwake = true;
-          burst->main.startDelay = 0.08f * static_cast<float>(i);
-          burst->main.gravityModifier = 60;
-        }
-        fireworks->SetActive(false);
-        ui->_fireworkStep1 = fireworks;
+        ui->_fireworkStep1 = Fireworks(&root);
 
         ui->FlyAnimation_Icon = EconomyTemplates::Flyer(card, "FlyAnimation_Icon", reward, ui->CoinUI->gameObject());
         ui->FlyAnimation_Prop = EconomyTemplates::Flyer(card, "FlyAnimation_Prop", reward, ui->CoinUI->gameObject());
@@ -606,20 +621,10 @@ void GameresultUI::RegisterTemplate() {
         AddScale(loop, "Card/image_Evaluation", {{0, 1}, {1, 1.07f}, {2, 1}});
         AddScale(loop, "Card/Glow", {{0, 1}, {1, 0.88f}, {2, 1}});
         loop.push_back({"Card/Glow", "localEulerAngles.z", {{0, 0}, {1, 20}, {2, 0}}});
-        for (int i = 0; i < 5; ++i) {
-          const float phase = 0.4f * static_cast<float>(i);
-          AddScale(loop, engine::Format("Fireworks_Step1/Spark{0}", i),
-                   {{0, 1}, {phase, 1}, {phase + 0.3f, 1.3f}, {phase + 0.6f, 0.85f}, {phase + 0.9f, 1}, {2, 1}});
-        }
+        AddTwinkles(loop);
         ui->LoopPlayable = Director(&root, "LoopPlayable", 2.0, {}, nullptr, loop);
         ui->LoopPlayable->extrapolationMode = engine::DirectorWrapMode::Loop;
-        // Leaving: the card swells a little, then shrinks away with the backdrop.
-        std::vector<Curve> leave;
-        AddScale(leave, "Card", {{0, 1}, {0.08f, 1.05f}, {0.3f, 0.7f}});
-        leave.push_back({"Card", "CanvasGroup.m_Alpha", {{0, 1}, {0.1f, 1}, {0.3f, 0}}});
-        leave.push_back({"Dim", "CanvasGroup.m_Alpha", {{0, 1}, {0.3f, 0}}});
-        AddScale(leave, "Fireworks_Step1", {{0, 1}, {0.25f, 0}});
-        ui->DisappearPlayable = Director(&root, "DisappearPlayable", 0.3, {}, nullptr, leave);
+        ui->DisappearPlayable = WinCardLeave(&root);
       },
       true);
 }

@@ -2,6 +2,7 @@
 // The win screen of a level that advances the level number: the level's
 // coins arriving, the level-step bar and box, its own popup queue, then the
 // next level.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,9 @@ private:
   void LockNextButton();
   // The journey decision: a node reached by this win (sets the manager's progress flags).
   bool AskJourney();
+  // Step 4's calendar on the level after the challenge opens, with the finger.
+  bool IsDailyChallengeUnlockDue() const;
+  void OpenDailyChallengeUnlock(const std::function<void()>& next);
   // Step 4's journey window; the queue goes on with message 65 only.
   void OpenJourney();
   void PrepareBox();

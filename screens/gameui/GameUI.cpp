@@ -477,7 +477,8 @@ void GameUI::RefreshUI(bool /*isRestart*/) {
     if (text) text->SetText(title);
   }
   SetShown(HardRoot, level % 10 == 0 && gameMode == GameMode::Normal);
-  SetAllShown(normalLevelMode, game->IsNormalLevel());
+  // The title shows on a challenge day too, with its date.
+  SetAllShown(normalLevelMode, game->IsNormalLevel() || gameMode == GameMode::DailyChallenge);
   SetAllShown(goldLevelMode, game->IsSpecialLevel_Gold());
   SetAllShown(limitedTimeLevelMode, gameMode == GameMode::SpecialLevel_LimitedTime);
   SetLoseState(false);

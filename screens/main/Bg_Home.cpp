@@ -34,6 +34,7 @@
 #include "game/save/UserStoreData.h"
 #include "game/state/DebugManager.h"
 #include "game/state/GameManager.h"
+#include "modes/dailychallenge/DailyChallengeManager.h"
 #include "modes/journey/JourneyManager.h"
 #include "core/time/DateTimeExtension.h"
 #include "runtime/assets/GameResourceManager.h"
@@ -44,6 +45,7 @@
 #include "screens/GameUIHelper.h"
 #include "screens/PlayableFlow.h"
 #include "screens/ScreenData.h"
+#include "screens/dailychallenge/DailyChallengeButtonControl.h"
 #include "screens/lives/LivesDisplay.h"
 #include "screens/lives/MoreLives.h"
 #include "screens/main/CanvasPanel_Main.h"
@@ -117,6 +119,7 @@ void Bg_Home::Init(CanvasPanel_Main* panelMain) {
   });
   bind(Btn_WinStreak, &Bg_Home::OnClickWinStreak);
   bind(Btn_TowerClimb, &Bg_Home::OnClickTowerClimb);
+  bind(Btn_DaliyChallenge, &Bg_Home::OnClickDailyChallenge);
   bind(Head, &Bg_Home::OnClickHead);
   MessageHandler::Add(MessageType::ProfileHeadChange, this, &Bg_Home::RefreshHead);
   MessageHandler::Add(MessageType::PropChange, this, &Bg_Home::OnPropChange);
@@ -126,6 +129,7 @@ void Bg_Home::Init(CanvasPanel_Main* panelMain) {
   if (auto* node = RedDotManager::Instance()->GetNode(kChallengeDot)) {
     node->AddListener(engine::Delegate<int>(this, &Bg_Home::OnChallengeRedDot));
   }
+  if (auto* challenge = Zelmo::DailyChallengeManager::Instance(); challenge->IsInit) challenge->UpdateRedDotState(true);
   Brantle::AdManager::Instance()->HideBanner();
   if (BtnHome_Test) BtnHome_Test->gameObject()->SetActive(DebugManager::I()->IsDebug);
   RefreshUI();
@@ -197,6 +201,7 @@ void Bg_Home::RefreshUI() {
     redTips_Select->SetActive(profile && !profile->isClickedHead);
   }
   RefreshTaskButton();
+  if (dailyChallengeButtonControl) dailyChallengeButtonControl->Init();
   if (HardRoot) HardRoot->SetActive(level % 10 == 0);
   UpdateLifeBtnState();
   RefreshWinStreakUIImmediate();
@@ -329,7 +334,7 @@ void Bg_Home::FillLoginQueue() {
   using Step = ScriptsCode::Manager::PopupStepQueue::Step;
   // 1. The returning-player gift, else the one-time gift.
   EnqueueGifts();
-  // The race and the daily challenge are later features: none is due.
+  // The race is a later feature: it is never due.
   // 2. The win streak's daily showing: the ladder goes on with the queue as it closes.
   if (auto* streak = GameManager::Instance()->WinStreakManager.get(); streak && streak->IsOpenWSUIWhenLogin()) {
     popups->Enqueue(Step([](const std::function<void()>& next) {
@@ -357,6 +362,7 @@ void Bg_Home::FillLoginQueue() {
     if (!base) return next();
     ScriptsCode::Manager::RunWhenDestroyed(base, next);
   }));
+  EnqueueDailyChallenge();
   EnqueueCardGuide();
   // A theme just reached: its reward window starts the queue when it closes.
   auto* journey = Zelmo::JourneyManager::Instance();
@@ -696,6 +702,7 @@ void Bg_Home::RegisterTemplate() {
         home->EndlessGiftRedDot = giftDot->gameObject();
         giftButton->SetActive(false);
         BuildTowerClimbButton(home, &root);
+        BuildDailyChallengeButton(home, &root);
 
         auto* from = Node(&root, "FlyStart", {0, 0}, {10, 10});
         home->FlyAnimation_Icon_Home = EconomyTemplates::Flyer(&root, "FlyAnimation_Icon_Home", from, coin->gameObject());

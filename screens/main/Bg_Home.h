@@ -32,6 +32,7 @@ namespace Zelmo {
 
 class CanvasPanel_Main;
 class CoinUIComponent;
+class DailyChallengeButtonControl;
 class FlyAnimator;
 class TaskButtonControl;
 struct RewardAnimationPara;
@@ -73,6 +74,10 @@ public:
   engine::Ref<engine::GameObject> TaskRoot;
   engine::Ref<engine::Button> Btn_Task;
   engine::Ref<TaskButtonControl> taskButtonControl;
+  // daily challenge
+  engine::Ref<engine::GameObject> DaliyChallenge;
+  engine::Ref<engine::Button> Btn_DaliyChallenge;
+  engine::Ref<DailyChallengeButtonControl> dailyChallengeButtonControl;
   // endless gift
   engine::Ref<engine::GameObject> EndlessGift;
   engine::Ref<engine::Button> Btn_EndlessGift;
@@ -167,6 +172,12 @@ private:
   static void BuildWinStreakPanel(Bg_Home* home, engine::GameObject* root);
   void OnClickTowerClimb();
   static void BuildTowerClimbButton(Bg_Home* home, engine::GameObject* root);
+  // The challenge button: a toast and a shake while coming soon, the lives
+  // window when a life is needed, else the calendar.
+  void OnClickDailyChallenge();
+  // Entry 5 of the login queue: the calendar once a day by itself.
+  void EnqueueDailyChallenge();
+  static void BuildDailyChallengeButton(Bg_Home* home, engine::GameObject* root);
   void StartLevel();
   void OnClickSetting();
   void OnClickLife();

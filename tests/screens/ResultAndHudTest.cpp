@@ -207,6 +207,7 @@ TEST_F(HudTest, AChallengeDayIsTitledByItsDateInTheHudAndTheQuitDialog) {
   app.Step(2);
   ASSERT_TRUE(hud);
   EXPECT_EQ(hud->txtLevels[0]->text(), "March 5");
+  EXPECT_TRUE(hud->txtLevels[0]->gameObject()->activeInHierarchy());
   auto* sure = ui()->CreateAndAddWindowByName<Zelmo::LevelQuitSureUI>(Zelmo::LevelQuitSureUI::NAME, "PopupUI",
                                                                       UI_Manager::UIAddType::eSuperposition);
   ASSERT_TRUE(sure);

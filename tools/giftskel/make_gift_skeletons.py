@@ -6,7 +6,9 @@ tools/pipeskel:
     one-time gift windows play them); the file's other animations are kept;
   - assets/Spine/ResultBox.json, the result screen's box: "Open", "loop", "Stand";
   - assets/Spine/EndlessGiftLock.json, the endless gift slot's padlock with
-    its "open" animation (the lock springs open and fades).
+    its "open" animation (the lock springs open and fades);
+  - assets/Spine/DailyWin.json, the won challenge day's cup: "vin" (it pops
+    in over its glow, 1.9 s) and "vin_loop" (it bobs, the glow breathes).
 Run from anywhere: tools/giftskel/make_gift_skeletons.py
 """
 import json
@@ -212,6 +214,52 @@ def endless_gift_lock():
     }
 
 
+def daily_win():
+    gold, deep, dark, shine = "ffd24dff", "f0b62eff", "c98a16ff", "fff8e0b0"
+    parts = {
+        "glow": ("glow", {"type": "roundedRect", "y": 30, "width": 380, "height": 380, "radius": 190,
+                          "color": "fff1b0ff"}),
+        "handleLeft": ("cup", {"type": "roundedRect", "x": -112, "y": 70, "width": 70, "height": 110, "radius": 32,
+                               "color": deep}),
+        "handleRight": ("cup", {"type": "roundedRect", "x": 112, "y": 70, "width": 70, "height": 110, "radius": 32,
+                                "color": deep}),
+        "stem": ("cup", {"type": "rectangle", "y": -60, "width": 56, "height": 80, "color": deep}),
+        "base": ("cup", {"type": "roundedRect", "y": -112, "width": 190, "height": 44, "radius": 16, "color": dark}),
+        "body": ("cup", {"type": "roundedRect", "y": 60, "width": 210, "height": 190, "radius": 60, "color": gold}),
+        "rim": ("cup", {"type": "roundedRect", "y": 152, "width": 236, "height": 34, "radius": 16, "color": deep}),
+        "shine": ("cup", {"type": "roundedRect", "x": -52, "y": 70, "width": 30, "height": 110, "radius": 15,
+                          "color": shine}),
+        "badge": ("cup", {"type": "roundedRect", "y": 40, "width": 70, "height": 70, "radius": 35,
+                          "color": "fff1b0ff"}),
+    }
+    slots, skin = [], {}
+    for name, (bone, attachment) in parts.items():
+        colour = attachment.pop("color")
+        slots.append({"name": name, "bone": bone, "color": colour if name != "glow" else "ffffff00",
+                      "attachment": name})
+        skin[name] = {name: dict(attachment, color=colour)}
+    pop = {
+        "bones": {"cup": {
+            "scale": keys((0, {"x": 0, "y": 0}), (0.3, {"x": 1.2, "y": 0.88}), (0.45, {"x": 0.92, "y": 1.08}),
+                          (0.6, {"x": 1, "y": 1})),
+            "rotate": keys((0, {"angle": -20}), (0.3, {"angle": 6}), (0.5, {"angle": -3}), (0.65, {"angle": 0})),
+            "translate": keys((0, {"x": 0, "y": 0}), (1.9, {"x": 0, "y": 0}))}},
+        "duration": 1.9,
+    }
+    pop = merge(pop, glow_on(0.2, 0.6))
+    bob = merge({"bones": {"cup": {"translate": keys((0, {"x": 0, "y": 0}), (0.8, {"x": 0, "y": 12}),
+                                                      (1.6, {"x": 0, "y": 0})),
+                                   "scale": keys((0, {"x": 1, "y": 1})), "rotate": keys((0, {"angle": 0}))}}},
+                glow_on(0, 0, pulse=1.6))
+    return {
+        "skeleton": {"fps": 30},
+        "bones": [{"name": "root"}, {"name": "glow", "parent": "root"}, {"name": "cup", "parent": "root"}],
+        "slots": slots,
+        "skins": {"default": skin},
+        "animations": {"vin": dict(pop, duration=1.9), "vin_loop": dict(bob, duration=1.6)},
+    }
+
+
 def write(path, doc):
     with open(path, "w", encoding="utf-8") as f:
         f.write(json.dumps(doc, indent=1) + "\n")
@@ -222,3 +270,4 @@ if __name__ == "__main__":
     write(*reward_box())
     write(*result_box())
     write(os.path.join(ROOT, "EndlessGiftLock.json"), endless_gift_lock())
+    write(os.path.join(ROOT, "DailyWin.json"), daily_win())

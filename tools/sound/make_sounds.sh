@@ -76,6 +76,8 @@ sx -n "${fmt[@]}" "$out/duck_pour.wav" synth 0.12 square 900-1400 synth 0.12 sin
 notes game_win 0.11 523.25 659.25 783.99 1046.5
 notes game_entry 0.12 392 587.33
 notes DC_newlevel 0.1 659.25 783.99 987.77
+# A challenge day done: a bright run up to the octave, a bell on top.
+notes DC_finishday 0.08 783.99 987.77 1174.7 1567.98 2349.3
 notes game_fail 0.16 440 415.3 349.23
 notes open_box 0.04 1318.5 1568 2093 2637
 notes coin 0.07 1975.5 2637

@@ -319,3 +319,63 @@ engine::ParticleSystem* Sparkle(engine::GameObject* parent, const std::string& n
 }
 
 }  // namespace Zelmo::art
+
+namespace Zelmo::art {
+
+engine::GameObject* SoonState(engine::GameObject* root, const std::string& word) {
+  auto* soon = Node(root, "ReadyStates", {0, 0}, {190, 240});
+  Icon(soon, "Lock", "icon_lock", {56, 92}, {70, 70});
+  auto* back = Node(soon, "SoonBack", {0, -112}, {170, 44});
+  Paint(back, "panel_dark", {1, 1, 1, 0.9f});
+  Label(back, "Soon", word, 30, kWhite, {0, 2}, {166, 40});
+  return soon;
+}
+
+engine::Animation* LockShake(engine::GameObject* root, const std::string& path, const std::string& name) {
+  auto shake = std::make_shared<engine::AnimationClip>(name);
+  shake->SetCurve(path, "localEulerAngles.z",
+                  engine::AnimationCurve({{0, 0}, {0.06f, 12}, {0.14f, -12}, {0.22f, 8}, {0.3f, -6}, {0.38f, 0}}));
+  shake->wrapMode = engine::WrapMode::Once;
+  auto* animation = root->AddComponent<engine::Animation>();
+  animation->playAutomatically = false;
+  animation->AddClip(shake, name);
+  return animation;
+}
+
+namespace {
+const engine::Vector2 kFireworkAt[] = {{-380, 600}, {380, 560}, {-300, -700}, {320, -660}, {0, 700}};
+}  // namespace
+
+engine::GameObject* Fireworks(engine::GameObject* root) {
+  auto* fireworks = Stretch(root, "Fireworks_Step1");
+  int i = 0;
+  for (const auto& at : kFireworkAt) {
+    Icon(fireworks, "Spark" + std::to_string(i), "icon_star", at, {90, 90}, kGold);
+    auto* burst = Sparkle(fireworks, "Burst" + std::to_string(i), at, 16);
+    burst->main.playOnAwake = true;
+    burst->main.startDelay = 0.08f * static_cast<float>(i);
+    burst->main.gravityModifier = 60;
+    ++i;
+  }
+  fireworks->SetActive(false);
+  return fireworks;
+}
+
+void AddTwinkles(std::vector<Curve>& curves) {
+  for (int i = 0; i < static_cast<int>(std::size(kFireworkAt)); ++i) {
+    const float phase = 0.4f * static_cast<float>(i);
+    AddScale(curves, "Fireworks_Step1/Spark" + std::to_string(i),
+             {{0, 1}, {phase, 1}, {phase + 0.3f, 1.3f}, {phase + 0.6f, 0.85f}, {phase + 0.9f, 1}, {2, 1}});
+  }
+}
+
+engine::PlayableDirector* WinCardLeave(engine::GameObject* root) {
+  std::vector<Curve> leave;
+  AddScale(leave, "Card", {{0, 1}, {0.08f, 1.05f}, {0.3f, 0.7f}});
+  leave.push_back({"Card", "CanvasGroup.m_Alpha", {{0, 1}, {0.1f, 1}, {0.3f, 0}}});
+  leave.push_back({"Dim", "CanvasGroup.m_Alpha", {{0, 1}, {0.3f, 0}}});
+  AddScale(leave, "Fireworks_Step1", {{0, 1}, {0.25f, 0}});
+  return Director(root, "DisappearPlayable", 0.3, {}, nullptr, leave);
+}
+
+}  // namespace Zelmo::art

@@ -144,3 +144,21 @@ engine::Animation* Clip(engine::GameObject* go, const std::string& name, float s
 void AddScale(std::vector<Curve>& curves, const std::string& path, std::vector<std::pair<float, float>> keys);
 
 }  // namespace Zelmo::art
+
+namespace Zelmo::art {
+
+// A feature button's coming-soon look under root: a lock on its corner and
+// the word on a dark tag below ("ReadyStates").
+engine::GameObject* SoonState(engine::GameObject* root, const std::string& word);
+// The too-early tap on a feature button: a short shake of the object at
+// path, as the clip name of an animation on root (played on demand).
+engine::Animation* LockShake(engine::GameObject* root, const std::string& path, const std::string& name);
+// Bursts of gold round a win card as its star lands, and stars that stay
+// ("Fireworks_Step1", hidden until shown); Twinkles adds the stars' loop.
+engine::GameObject* Fireworks(engine::GameObject* root);
+void AddTwinkles(std::vector<Curve>& curves);
+// A win card's leaving ("DisappearPlayable"): the card swells a little, then
+// shrinks away with the backdrop and the fireworks.
+engine::PlayableDirector* WinCardLeave(engine::GameObject* root);
+
+}  // namespace Zelmo::art

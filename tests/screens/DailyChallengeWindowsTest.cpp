@@ -1,6 +1,7 @@
 // The challenge calendar in the window manager: the chosen day's button by
 // date and allowance, taps on days, the completion after a won day (slider,
-// the step claimed by itself, the shield released) and a close mid-way.
+// the step claimed by itself, the shield released) and a close mid-way; the
+// result window of a won day; the home page's button and daily opening.
 #include <gtest/gtest.h>
 
 #include "ScreenTestSupport.h"
@@ -15,7 +16,14 @@
 #include "engine/text/Localization.h"
 #include "screens/GameUIHelper.h"
 #include "screens/ScreenTemplates.h"
+#include "collections/dailyquest/DailyQuestManager.h"
+#include "collections/dailyquest/TaskUI.h"
+#include "engine/object/Templates.h"
+#include "screens/dailychallenge/DailyChallengeButtonControl.h"
+#include "screens/dailychallenge/DaliyChallengeResultUI.h"
 #include "screens/dailychallenge/DaliyChallengeUI.h"
+#include "screens/main/Bg_Home.h"
+#include "economy/CoinUIComponent.h"
 
 namespace {
 
@@ -172,6 +180,150 @@ TEST_F(CalendarTest, ClosingMidChainLeavesTheStepClaimableAndTheScreenFree) {
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(GameUIHelper::Instance()->IsShieldingTouches());
   EXPECT_EQ(Challenge().GetRewardState(3), Zelmo::ERewardState::IsAbleToGetReward);
+}
+
+// ---- the result window ----------------------------------------------------------------------------
+
+class ResultWindowTest : public CalendarTest {
+protected:
+  Zelmo::DaliyChallengeResultUI* OpenResult() {
+    game()->gameMode = GameMode::DailyChallenge;
+    game()->UpdateGameState(GameStatus::Won);
+    return ui()->CreateAndAddWindowByName<Zelmo::DaliyChallengeResultUI>(
+        Zelmo::DaliyChallengeResultUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition);
+  }
+  // Today's quests all done and their final box not yet taken.
+  static void QuestBoxPending(ScriptsCode::StoreDataControl& save) {
+    auto* quests = Zelmo::DailyQuestManager::Instance();
+    quests->Dispose();
+    quests = Zelmo::DailyQuestManager::Instance();
+    quests->IsNewDay = true;
+    quests->Init();
+    for (auto& task : save.DailyTask->Tasks) task.progress = 1000;
+    save.DailyTask->IsGetLastReward = false;
+  }
+};
+
+TEST_F(ResultWindowTest, TheWonDayCountsItsCoinsUpAndNextOpensTheCalendarWithTheCompletion) {
+  Hold(PropType::Gold, 400);  // the win has paid the day's 100 already
+  Challenge().curSelectDay = Day(2);
+  auto* result = OpenResult();
+  ASSERT_TRUE(result);
+  app.Step(2);
+  EXPECT_TRUE(Challenge().IsCompletedCurDay(Day(2)));
+  EXPECT_TRUE(Challenge().isFinish);
+  EXPECT_EQ(result->CoinUI->coinNumberText->text(), "300");
+  EXPECT_EQ(result->txt_coinnumber->text(), "100");
+  EXPECT_EQ(result->txt_day->text(), "March 2");
+  EXPECT_FALSE(result->isLock);
+  EXPECT_EQ(result->boxState, 1);
+  app.RunFor(4.0);
+  EXPECT_EQ(result->boxState, 2);
+  EXPECT_EQ(result->CoinUI->coinNumberText->text(), "400");
+  Shot("daily_result");
+  result->OnClickNext();
+  result->OnClickNext();
+  app.RunFor(1.0);
+  EXPECT_FALSE(IsOpen(Zelmo::DaliyChallengeResultUI::NAME));
+  EXPECT_EQ(OpenCount(DaliyChallengeUI::NAME, "PopupUI"), 1);
+  auto* calendar = Window<DaliyChallengeUI>(DaliyChallengeUI::NAME);
+  ASSERT_TRUE(calendar);
+  EXPECT_EQ(calendar->fromeUI, EUIPanelName::DaliyChallengeResultUI);
+  EXPECT_TRUE(calendar->isPlayFinishAnimation);
+  EXPECT_FALSE(Challenge().isFinish);
+}
+
+TEST_F(ResultWindowTest, APendingQuestBoxHoldsNextUntilItsWindowClosesOrCannotBeMade) {
+  for (const bool windowMade : {true, false}) {
+    SCOPED_TRACE(windowMade);
+    QuestBoxPending(*root);
+    ASSERT_TRUE(Zelmo::DailyQuestManager::Instance()->IsHaveLastReward());
+    if (!windowMade) engine::Templates::Unregister(Zelmo::TaskUI::NAME);
+    auto* result = OpenResult();
+    ASSERT_TRUE(result);
+    app.Step(2);
+    EXPECT_TRUE(result->isLock);
+    result->OnClickNext();
+    app.RunFor(4.0);
+    EXPECT_TRUE(IsOpen(Zelmo::DaliyChallengeResultUI::NAME));
+    if (windowMade) {
+      // The quest window pays the box; Next waits for it.
+      auto* quests = ui()->GetWindow<Zelmo::TaskUI>(Zelmo::TaskUI::NAME);
+      ASSERT_TRUE(quests);
+      EXPECT_TRUE(result->isLock);
+      quests->Close(true);
+      app.Step(2);
+    }
+    // Never left locked: a quest window that cannot be made unlocks at once.
+    EXPECT_FALSE(result->isLock);
+    result->OnClickNext();
+    app.RunFor(1.0);
+    EXPECT_FALSE(IsOpen(Zelmo::DaliyChallengeResultUI::NAME));
+    if (auto* calendar = ui()->FindWindowObject(DaliyChallengeUI::NAME)) engine::GameObject::Destroy(calendar);
+    app.Step(2);
+    if (!windowMade) Zelmo::TaskUI::RegisterTemplate();
+  }
+}
+
+// ---- the home page --------------------------------------------------------------------------------
+
+class DailyHomeTest : public ScreenFixture {
+protected:
+  Zelmo::Bg_Home* Home() {
+    auto* go = app.Find("Bg_Home");
+    return go ? go->GetComponent<Zelmo::Bg_Home>() : nullptr;
+  }
+  ~DailyHomeTest() override { DailyChallengeManager::Instance()->Dispose(); }
+};
+
+TEST_F(DailyHomeTest, TheButtonSaysWhenItOpensThenShowsTheMonthAndOpensTheCalendar) {
+  DailyChallengeManager::Instance()->Dispose();
+  LaunchSavedAt(20, "DailyHomeScene");
+  auto* home = Home();
+  ASSERT_TRUE(home && home->dailyChallengeButtonControl);
+  auto& button = *home->dailyChallengeButtonControl;
+  EXPECT_TRUE(button.gameObject()->activeSelf());
+  EXPECT_TRUE(button.ReadyStates[0]->activeSelf());
+  EXPECT_FALSE(button.openStates[0]->activeSelf());
+  Tap("Btn_DaliyChallenge");
+  app.Step(2);
+  EXPECT_FALSE(IsOpen(DaliyChallengeUI::NAME));
+  EXPECT_EQ(TraceCount("button_click button_name=dailyChallenge"), 0);
+  // Level 20 done: open, with this month's count.
+  game()->currentLevel = 21;
+  home->RefreshUI();
+  EXPECT_FALSE(button.ReadyStates[0]->activeSelf());
+  EXPECT_TRUE(button.openStates[0]->activeSelf());
+  EXPECT_EQ(button.text_Progress->text(), "0/31");
+  Tap("Btn_DaliyChallenge");
+  app.Step(2);
+  auto* calendar = Window<DaliyChallengeUI>(DaliyChallengeUI::NAME);
+  ASSERT_TRUE(calendar);
+  EXPECT_EQ(calendar->fromeUI, EUIPanelName::MainUI);
+  EXPECT_EQ(TraceCount("button_click button_name=dailyChallenge"), 1);
+  Shot("daily_home_calendar");
+}
+
+TEST_F(DailyHomeTest, TheCalendarOpensByItselfOnceADayWhenSwitchedOn) {
+  DailyChallengeManager::Instance()->Dispose();
+  LaunchSavedAt(25, "DailyOpeningScene");
+  auto* home = Home();
+  ASSERT_TRUE(home);
+  EXPECT_FALSE(IsOpen(DaliyChallengeUI::NAME)) << "off by default";
+  ab().ui_DailyChallenge_IsOpen_EnterGame = 1;
+  home->PLayAppearPlayablesAni();
+  app.RunFor(2.0);
+  auto* calendar = Window<DaliyChallengeUI>(DaliyChallengeUI::NAME);
+  ASSERT_TRUE(calendar);
+  EXPECT_EQ(calendar->fromeUI, EUIPanelName::MainUI);
+  EXPECT_EQ(ScriptsCode::StoreDataControl::Instance->dailyChallenge->LastShowDate,
+            ScriptsCode::Extension::DateTimeExtension::TotalDaysFromStart(engine::Clock::Now()));
+  calendar->OnClickClose();
+  app.Step(2);
+  home->PLayAppearPlayablesAni();
+  app.RunFor(2.0);
+  EXPECT_FALSE(IsOpen(DaliyChallengeUI::NAME));
+  ab().ui_DailyChallenge_IsOpen_EnterGame = 0;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/save/PlayData.h"
 #include "runtime/config/LevelResultConfig.h"
+#include "screens/dailychallenge/DaliyChallengeUI.h"
 #include "screens/gameresult/GameresultUI.h"
 #include "screens/gameresult/LevelStepReward.h"
 #include "engine/skeleton/SkeletonComponent.h"
@@ -176,6 +177,44 @@ TEST_F(ResultTest, NextClosesTheScreenAndStartsTheNextLevelOnce) {
   EXPECT_FALSE(IsOpen(Zelmo::GameresultUI::NAME));
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(TraceCount("level_start"), 1);
+}
+
+TEST_F(ResultTest, TheLevelAfterTheChallengeOpensShowsTheCalendarFirstWithTheFinger) {
+  // The A/B value moves the opening to 21: the unlock comes after level 21.
+  ab().game_ABDailyChallengeOpenLevel = 1;
+  Zelmo::DailyChallengeManager::Instance()->Dispose();
+  for (const bool play : {false, true}) {
+    SCOPED_TRACE(play);
+    auto* result = OpenResult(22, 0);
+    ASSERT_TRUE(result);
+    app.Step(2);
+    EXPECT_TRUE(result->isLock);
+    ASSERT_TRUE(app.RunUntil([] { return IsOpen(Zelmo::DaliyChallengeUI::NAME); }, 5));
+    app.Step(2);
+    auto* calendar = Window<Zelmo::DaliyChallengeUI>(Zelmo::DaliyChallengeUI::NAME);
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(calendar->fromeUI, ScriptsCode::UI::EUIPanelName::GameresultUI);
+    EXPECT_TRUE(calendar->Animation_finger->activeSelf());
+    EXPECT_TRUE(result->isLock);
+    if (play) {
+      // The calendar's level replaces this screen, and no normal level starts.
+      calendar->OnClickPlay();
+      app.RunFor(1.0);
+      EXPECT_FALSE(IsOpen(Zelmo::GameresultUI::NAME));
+      EXPECT_EQ(game()->gameMode, GameMode::DailyChallenge);
+      EXPECT_EQ(TraceCount("level_start"), 0);
+      break;
+    }
+    // Closed, the queue goes on without the rate-us window.
+    calendar->OnClickClose();
+    app.RunFor(1.0);
+    EXPECT_FALSE(result->isLock);
+    EXPECT_FALSE(IsOpen("ReviewUI"));
+    result->Close(true);
+    app.Step(2);
+  }
+  ab().game_ABDailyChallengeOpenLevel = 0;
+  Zelmo::DailyChallengeManager::Instance()->Dispose();
 }
 
 // ---- the HUD ---------------------------------------------------------------------------------------

@@ -113,7 +113,6 @@ ChallengeRewardItem* BuildStep(engine::GameObject* parent, int index, float prog
 void BuildCalendar(engine::GameObject& root) {
   WindowRoot(root, 0.75f, "PopupUI");
   auto* ui = root.AddComponent<DaliyChallengeUI>();
-  ui->showAni = Clips(&root, {ScaleClip(DaliyChallengeUI::showAniName, {{0, 0.7f}, {0.2f, 1.04f}, {0.32f, 1}})});
   ui->CoinUI = EconomyTemplates::CoinCounter(&root, "CoinUI", {0, 820});
 
   engine::Text* title = nullptr;
@@ -147,6 +146,9 @@ void BuildCalendar(engine::GameObject& root) {
   layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
   layout->constraintCount = 7;
   ui->cellParent = grid;
+  // Opened from home, the days follow the card in with a little bounce.
+  ui->showAni = Clips(grid, {ScaleClip(DaliyChallengeUI::showAniName,
+                                       {{0, 0.85f}, {0.15f, 0.85f}, {0.3f, 1.04f}, {0.4f, 1}})});
 
   // The chosen day and its button.
   auto* bottom = Node(card, "Bottom", {0, -560}, {940, 360});

@@ -11,7 +11,9 @@
 #include "game/state/GameManager.h"
 #include "game/sync/CloudLinks.h"
 #include "modes/dailychallenge/DailyChallengeManager.h"
+#include "modes/goldlevel/GoldLevelManager.h"
 #include "modes/journey/JourneyManager.h"
+#include "modes/limitedtime/LimitedTimeLevelManager.h"
 #include "screens/GameUIHelper.h"
 #include "screens/gameui/GameUI.h"
 #include "services/account/LoginManager.h"
@@ -140,6 +142,8 @@ void InstallCloudSyncLinks() {
   };
   links.RefreshJourneyItems = [] { Zelmo::JourneyManager::Instance()->RefreshItemsData(); };
   links.DailyChallenge = DailyChallengeRecordLink();
+  links.ClearLimitedTimeLevel = [] { ::LimitedTimeLevelManager::Instance()->ClearData(); };
+  links.ClearGoldLevel = [] { ::GoldLevelManager::Instance()->ClearData_SpecialLevel(); };
   links.ReloadCards = [] {
     if (auto& cards = GameManager::Instance()->CardManager) cards->LoadLocalData();
   };

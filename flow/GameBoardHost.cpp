@@ -77,10 +77,9 @@ public:
   int GetProductGoldCount() override { return ::GoldLevelManager::Instance()->GetProductGoldCount(); }
   int GetGoldRewardCount_SmallPipe() override { return ::GoldLevelManager::Instance()->GetGoldRewardCount_SmallPipe(); }
   void AddGainGold_SmallPipe(int amount) override {
-    auto* gold = ::GoldLevelManager::Instance();
-    gold->gainGoldCount_AllLitttlePipe += amount;
-    gold->gainGoldCount += amount;
+    ::GoldLevelManager::Instance()->gainGoldCount_AllLitttlePipe += amount;
   }
+  void ClearData_SpecialLevel() override { ::GoldLevelManager::Instance()->ClearData_SpecialLevel(); }
   int CurLevelUnlockedPotionCount() const override {
     auto* potions = GameManager::Instance()->MagicPotionManager.get();
     return potions ? potions->CurLevelUnlockedPotionCount() : 0;
@@ -149,6 +148,9 @@ public:
   void CheckIsGetHighestScore(int score) override { ::LimitedTimeLevelManager::Instance()->CheckIsGetHighestScore(score); }
   int LimitedTimeScore() const override { return ::LimitedTimeLevelManager::Instance()->levelConfigs.score; }
   void SetLimitedTimeLevelFinish() override { ::LimitedTimeLevelManager::Instance()->isLeveFinish = true; }
+  void SetLimitedTimePipesData(Data::NewLevelData& levelData) override {
+    ::LimitedTimeLevelManager::Instance()->SetLimitedTimePipesData(levelData);
+  }
   engine::GameObject* SwapPipeScoreFlyItemControl(engine::Transform* poolRoot) override {
     return ::LimitedTimeLevelManager::Instance()->SwapPipeScoreFlyItemControl(poolRoot);
   }

@@ -39,6 +39,7 @@
 #include "modes/dailychallenge/DailyChallengeManager.h"
 #include "modes/goldlevel/GoldLevelManager.h"
 #include "modes/journey/JourneyManager.h"
+#include "modes/limitedtime/LimitedTimeLevelManager.h"
 #include "modes/timedchallenge/TimedChallengeManager.h"
 #include "modes/towerclimb/TowerClimbManager.h"
 #include "modes/winstreak/WinStreakManager.h"
@@ -162,8 +163,21 @@ GameBoardRef GameManager::FindBoard() {
   return locator ? locator() : GameBoardRef{};
 }
 
+namespace {
+
+// The game's level-data host with the modes above the game: a limited-time
+// record picks its configuration when it is set up.
+class FlowLevelDataHost : public GameLevelDataHost {
+public:
+  void InitLimitedTimeLevel(Data::NewLevelData& levelData) override {
+    ::LimitedTimeLevelManager::Instance()->Init(levelData);
+  }
+};
+
+}  // namespace
+
 GameLevelDataHost& GameManager::LevelDataHost() {
-  if (!levelDataHost_) levelDataHost_ = std::make_unique<GameLevelDataHost>();
+  if (!levelDataHost_) levelDataHost_ = std::make_unique<FlowLevelDataHost>();
   return *levelDataHost_;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "collections/dailyquest/DailyQuestManager.h"
 #include "collections/magicpotion/MagicPotionManager.h"
 #include "collections/profile/ProfileManager.h"
 #include "collections/rank/RankManager.h"
@@ -17,6 +18,7 @@
 #include "modes/dailychallenge/DailyChallengeManager.h"
 #include "modes/journey/JourneyManager.h"
 #include "modes/limitedtime/LimitedTimeLevelManager.h"
+#include "modes/limitedtime/LimitedTimeLevelResultUI.h"
 #include "modes/timedchallenge/TimedChallengeManager.h"
 #include "modes/towerclimb/TowerClimbManager.h"
 #include "modes/towerclimb/TowerClimbUI.h"
@@ -41,7 +43,6 @@ constexpr const char* kWinStreakPointsResultUI = "WinStreakPointsResultUI";
 constexpr const char* kTimedChallengeUI = "TimedChallengeUI";
 constexpr const char* kTowerClimbUI = "TowerClimbUI";
 constexpr const char* kDaliyChallengeResultUI = "DaliyChallengeResultUI";
-constexpr const char* kLimitedTimeLevelResultUI = "LimitedTimeLevelResultUI";
 constexpr const char* kSpecialLevelResultUI = "SpecialLevelResultUI";
 
 engine::GameObject* OpenPopup(const char* windowName) {
@@ -204,9 +205,9 @@ void GameManager::OnDailyChallengeCompleteAction(const std::function<void()>& on
 
 void GameManager::OnLimitedTimeLevelCompleteAction() {
   LogServer::SpecialLevelPass(std::to_string(currentLevel), PourTimes());
-  // The reward step reached goes to the window once its template exists.
-  (void)LimitedTimeLevelManager::Instance()->GetRewardsData();
-  OpenPopup(kLimitedTimeLevelResultUI);
+  // The quests sit above the modes: the win is counted here, as the window opens.
+  Zelmo::DailyQuestManager::Instance()->UpdateTask_OnLevelComplete(Zelmo::DailyQuestType::eWinLevel);
+  Zelmo::LimitedTimeLevelResultUI::Open(LimitedTimeLevelManager::Instance()->GetRewardsData());
 }
 
 void GameManager::OnSpecialLevelCompleteAction() {

@@ -17,6 +17,7 @@
 #include "screens/ads/AdFinishedPopUI.h"
 #include "screens/ads/AdPreviewPopUI.h"
 #include "modes/towerclimb/TowerClimbTemplates.h"
+#include "modes/goldlevel/GoldLevelTemplates.h"
 #include "modes/winstreak/WinStreakTemplates.h"
 #include "screens/dailychallenge/DailyChallengeTemplates.h"
 #include "screens/gameresult/GameresultUI.h"
@@ -66,6 +67,7 @@ void ScreenTemplates::Register() {
   winstreak::RegisterTemplates();
   towerclimb::RegisterTemplates();
   dailychallenge::RegisterTemplates();
+  goldlevel::RegisterTemplates();  // and the limited-time level's
   LevelQuitUI::RegisterTemplate();
   LevelQuitSureUI::RegisterTemplate();
   LevelQuitWSUI::RegisterTemplate();

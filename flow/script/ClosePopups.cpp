@@ -11,6 +11,7 @@
 #include "game/state/GameManager.h"
 #include "puzzle/board/PipeManager.h"
 #include "ui/framework/UI_Manager.h"
+#include "ui/framework/UI_WindowBase.h"
 
 namespace pourwell::replay {
 
@@ -34,6 +35,8 @@ constexpr const char* kPopupLayers[] = {"TopUI", "PopupUI"};
 constexpr const char* kLevelScreen = "GameUI";
 constexpr const char* kHomePages = "CanvasPanel_Main";
 constexpr const char* kLoading = "LoadingUI";
+constexpr const char* kSpecialLevelOffer = "SpecialSkipPopUI";
+constexpr const char* kToOffer = "to-offer";
 
 // The first active descendant of root with that name, depth first.
 GameObject* FindActive(GameObject* root, const std::string& name) {
@@ -47,6 +50,11 @@ GameObject* FindActive(GameObject* root, const std::string& name) {
 }
 
 GameObject* WayOn(GameObject* window) {
+  // The one choice: a script that does not play an offered special level skips it.
+  auto* base = window->GetComponent<ZelmoCoreEx::UI_WindowBase>();
+  if (base && base->GetWindowName() == kSpecialLevelOffer) {
+    if (GameObject* skip = FindActive(window, "Btn_Skip")) return skip;
+  }
   for (const std::string& name : WayOnButtonNames())
     if (GameObject* button = FindActive(window, name)) return button;
   return nullptr;
@@ -100,8 +108,13 @@ std::string Describe(const std::vector<GameObject*>& windows) {
   return text;
 }
 
+// "to-offer": stop once the special-level offer is up, for the script to choose.
+bool StopsAtOffer(const ScriptLine& line) { return !line.args.empty() && line.args.back() == kToOffer; }
+
 std::string RunClosePopups(const ScriptLine& line, ScriptContext& context) {
-  const double seconds = line.args.empty() ? kDefaultSeconds : *engine::script::ParseSeconds(line.args[0]);
+  const bool toOffer = StopsAtOffer(line);
+  const size_t timed = line.args.size() - (toOffer ? 1 : 0);
+  const double seconds = timed == 0 ? kDefaultSeconds : *engine::script::ParseSeconds(line.args[0]);
   const int limit = engine::script::FramesFor(seconds, context.frameStep());
   const int settle = engine::script::FramesFor(kSettleSeconds, context.frameStep());
   const int retap = engine::script::FramesFor(kRetapSeconds, context.frameStep());
@@ -112,6 +125,7 @@ std::string RunClosePopups(const ScriptLine& line, ScriptContext& context) {
   std::vector<Tapped> tapped;
   int calm = 0;
   for (int frame = 0; frame <= limit; ++frame) {
+    if (toOffer && UI_Manager::GetInstance()->IsWindowExist(kSpecialLevelOffer)) return "";
     GameObject* next = nullptr;
     GameObject* window = nullptr;
     for (GameObject* w : OpenPopups()) {
@@ -144,14 +158,14 @@ std::string RunClosePopups(const ScriptLine& line, ScriptContext& context) {
     context.StepFrames(1);
   }
   return engine::Format("close-popups: neither a board nor the home page came up within {0} s ({1})",
-                        line.args.empty() ? std::string("60") : line.args[0], Describe(OpenPopups()));
+                        timed == 0 ? std::string("60") : line.args[0], Describe(OpenPopups()));
 }
 
 }  // namespace
 
 const std::vector<std::string>& WayOnButtonNames() {
-  static const std::vector<std::string> names = {"NextLevelButton", "Btn_GetReward", "Btn_Claim", "Btn_Continue",
-                                                 "Btn_Close"};
+  static const std::vector<std::string> names = {"NextLevelButton", "NextLevelButton_Special", "Btn_GetReward",
+                                                 "Btn_Claim", "Btn_Continue", "Btn_Close"};
   return names;
 }
 
@@ -159,10 +173,10 @@ void RegisterClosePopups() {
   if (engine::Script::HasCommand("close-popups")) return;
   engine::Script::RegisterCommand(
       "close-popups", {[](const ScriptLine& line) -> std::string {
-                         const bool bad = line.args.size() > 1 ||
-                                          (line.args.size() == 1 && !engine::script::ParseSeconds(line.args[0]));
+                         const size_t timed = line.args.size() - (StopsAtOffer(line) ? 1 : 0);
+                         const bool bad = timed > 1 || (timed == 1 && !engine::script::ParseSeconds(line.args[0]));
                          if (bad)
-                           return "close-popups takes [SECONDS] (0 to 86400)";
+                           return "close-popups takes [SECONDS] [to-offer] (0 to 86400)";
                          return "";
                        },
                        RunClosePopups});

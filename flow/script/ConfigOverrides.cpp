@@ -13,6 +13,7 @@
 #include "game/state/DebugManager.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "runtime/config/GameConstConfigs.h"
+#include "runtime/config/features/LevelConfigs.h"
 
 namespace pourwell::replay {
 
@@ -23,6 +24,9 @@ using engine::json::Json;
 
 constexpr std::string_view kConstsPrefix = "GameConstConfigs.";
 constexpr std::string_view kDebugPrefix = "DebugManager.";
+// The coin level's settings, the special-level schedule among them: a script
+// plays special levels on a schedule of its own.
+constexpr std::string_view kSpecialPrefix = "SpecialLevelConfigs_Gold.";
 
 enum class Kind { Int, Real, Bool, Text, Mode };
 
@@ -61,15 +65,24 @@ const char* KindText(Kind kind) {
   return "?";
 }
 
-// The constants asset's fields and their kinds, from a fresh record's JSON.
-std::optional<Kind> ConstsFieldKind(const std::string& field) {
-  static const engine::json::OrderedJson fresh = engine::json::ToJson(GameConstConfigs{});
+// A record's fields and their kinds, from a fresh record's JSON.
+std::optional<Kind> FieldKind(const engine::json::OrderedJson& fresh, const std::string& field) {
   auto it = fresh.find(field);
   if (it == fresh.end()) return std::nullopt;
   if (it->is_boolean()) return Kind::Bool;
   if (it->is_number_integer()) return Kind::Int;
   if (it->is_number()) return Kind::Real;
   return Kind::Text;
+}
+
+std::optional<Kind> ConstsFieldKind(const std::string& field) {
+  static const engine::json::OrderedJson fresh = engine::json::ToJson(GameConstConfigs{});
+  return FieldKind(fresh, field);
+}
+
+std::optional<Kind> SpecialFieldKind(const std::string& field) {
+  static const engine::json::OrderedJson fresh = engine::json::ToJson(SpecialLevelConfigs_Gold{});
+  return FieldKind(fresh, field);
 }
 
 // The development switches a script may set.
@@ -111,6 +124,7 @@ const std::map<std::string, DebugField, std::less<>>& DebugFields() {
 struct Target {
   std::optional<Kind> kind;
   bool consts = false;
+  bool special = false;
   std::string field;
 };
 
@@ -120,6 +134,10 @@ Target Resolve(const std::string& name) {
     target.consts = true;
     target.field = name.substr(kConstsPrefix.size());
     target.kind = ConstsFieldKind(target.field);
+  } else if (name.rfind(kSpecialPrefix, 0) == 0) {
+    target.special = true;
+    target.field = name.substr(kSpecialPrefix.size());
+    target.kind = SpecialFieldKind(target.field);
   } else if (name.rfind(kDebugPrefix, 0) == 0) {
     target.field = name.substr(kDebugPrefix.size());
     if (auto it = DebugFields().find(target.field); it != DebugFields().end()) target.kind = it->second.kind;
@@ -137,6 +155,13 @@ void Apply(const ScriptLine& line) {
       engine::Debug::LogError("[pourwell] set-config " + line.args[0] + " was not applied: " + error);
     return;
   }
+  if (target.special) {
+    auto& levels = GameResourceManager::I()->LevelConfigs;
+    std::string error;
+    if (!levels || !engine::json::FromJson(Json{{target.field, value}}, levels->specialLevelConfigs, &error))
+      engine::Debug::LogError("[pourwell] set-config " + line.args[0] + " was not applied: " + error);
+    return;
+  }
   const DebugField& field = DebugFields().find(target.field)->second;
   if (field.devAidOnly && !DebugManager::DevelopmentAidsBuilt()) {
     DebugManager::LogIgnoredInRelease("set-config " + line.args[0]);
@@ -151,7 +176,8 @@ std::string CheckConfigLine(const ScriptLine& line) {
   if (line.args.size() < 2) return "set-config needs NAME VALUE";
   const Target target = Resolve(line.args[0]);
   if (!target.kind)
-    return "set-config: unknown name '" + line.args[0] + "' (GameConstConfigs.<field> or DebugManager.<field>)";
+    return "set-config: unknown name '" + line.args[0] +
+           "' (GameConstConfigs.<field>, SpecialLevelConfigs_Gold.<field> or DebugManager.<field>)";
   if (!ReadValue(*target.kind, line)) return "set-config: " + line.args[0] + " takes " + KindText(*target.kind);
   return "";
 }

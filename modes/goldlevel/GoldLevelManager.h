@@ -1,38 +1,34 @@
 #pragma once
-// The special-level schedule. Stand-in until the special levels land: no
-// schedule is configured, so no level has a special level before it. The
-// schedule rule itself is here so a configured schedule drives level starts.
+// The coin special level: its parsed settings, the coins collected in the
+// level being played and the skip from inside it. The schedule decides which
+// levels have a special level before them (coin and limited-time in turn).
+#include <memory>
+
 #include "core/singletons/Singleton.h"
-#include "game/save/StoreDataControl.h"
-#include "game/state/GameManager.h"
-#include "services/ab/GameABTestManager.h"
+#include "modes/goldlevel/SpecialLevelData_Gold.h"
 
 class GoldLevelManager : public Singleton<GoldLevelManager> {
 public:
-  // The schedule: first special level and interval; 0 means none configured.
-  int firstLevel = 0;
-  int interval = 0;
+  std::unique_ptr<SpecialLevelData_Gold> specialLevelData;  // none until Init
+  int gainGoldCount_AllLitttlePipe = 0;                     // coins of the layer coins collected
+  int gainGoldCount_BigPipe = 0;                            // the big pipe's pay, 0 = not drawn yet
 
-  // Coins this level has gained: all of them, and those of the small pipes.
-  int gainGoldCount = 0;
-  int gainGoldCount_AllLitttlePipe = 0;
+  // Parses the shipped settings (none without the configuration, logged).
+  void Init();
+  void Init(const SpecialLevelConfigs_Gold& config, SpecialLevelData_Gold::Sources sources = {});
 
-  void Init() {}
+  bool IsUseSpecialLevel(int level);
+  int GetProductGoldCount() const;
+  int GetGoldRewardCount_SmallPipe() const;
+  // Drawn on the first ask in a level and kept, so the skip window and the
+  // result show the same amount.
+  int GetGoldRewardCount_BigPipe();
+  // What the level pays now: the big pipe and the collected layer coins.
+  int RewardAmount() { return GetGoldRewardCount_BigPipe() + gainGoldCount_AllLitttlePipe; }
+  void ClearData_SpecialLevel();
 
-  // The coin level's settings (coins per pipe, what a coin is worth): none
-  // until the coin levels have settings, so no pipe gets coins.
-  int GetProductGoldCount() const { return 0; }
-  int GetGoldRewardCount_SmallPipe() const { return 0; }
-
-  // True when a special level is due before this level.
-  bool IsUseSpecialLevel(int level) const {
-    const auto& root = GameManager::Instance()->StoreDataControl;
-    if (root && root->PlayData && level == root->PlayData->passedSpecialLevelId) return false;
-    int first = firstLevel;
-    const int abFirst = Brantle::GameABTestManager::Instance()->GetSpecialOpenLevel();
-    if (abFirst > 0 && first > 0) first = abFirst;
-    if (first <= 0 || interval <= 0) return false;
-    const int current = GameManager::Instance()->currentLevel;
-    return current >= first && (current - first) % interval == 0;
-  }
+  // Finishes the coin level as won, as a last pour would. Refused (false)
+  // when the level is won already: a pour in flight may have completed it
+  // while the skip window was open, and a second booking would pay twice.
+  bool SkipLevel();
 };

@@ -45,7 +45,7 @@ public:
 class IBoardHud {
 public:
   virtual ~IBoardHud() = default;
-  virtual IBoardCoinCounter* CoinUI_Special() { return nullptr; }
+  virtual IBoardCoinCounter* SpecialCoinCounter() { return nullptr; }
   virtual IBoardPotionCounter* Collection() { return nullptr; }
   virtual IBoardLimitedTimePanel* LimitedTimePanel() { return nullptr; }
   // The HUD window's root: the test runner's field is found under it.

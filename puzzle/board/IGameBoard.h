@@ -30,6 +30,11 @@ public:
   virtual bool IsUseProp_CurLevel() const { return false; }
   virtual int pourTimes_CurLevel() const { return 0; }
 
+  // Wins the level now unless it is won already, through the board's win
+  // latch (which books the win); false when it was won before. A board
+  // without a latch wins nothing.
+  virtual bool ForceWin() { return false; }
+
   // The first pipe in board order whose index is id, or null.
   virtual ScriptsCode::Pipe::PipeModel* FindPipe(int id) = 0;
   // The pipe's skeleton animation unfrozen.

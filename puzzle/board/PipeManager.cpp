@@ -454,7 +454,7 @@ IBoardHud* PipeManager::Hud() const { return TheLinks().hud ? TheLinks().hud() :
 
 IBoardCoinCounter* PipeManager::CoinCounter() const {
   IBoardHud* hud = Hud();
-  return hud ? hud->CoinUI_Special() : nullptr;
+  return hud ? hud->SpecialCoinCounter() : nullptr;
 }
 
 IBoardPotionCounter* PipeManager::PotionCounter() const {

@@ -81,6 +81,7 @@ public:
   void InitDailyChallengePipes(Data::DailyChallengeLevelData& levelData) override;
   bool IsUseProp_CurLevel() const override;
   int pourTimes_CurLevel() const override { return model_.pourTimes_CurLevel; }
+  bool ForceWin() override { return model_.ForceWin(); }
   PipeModel* FindPipe(int id) override;
   void ReStartRig(PipeModel& pipe) override;
   void PipeCanceled(PipeModel& pipe, bool playAnimation) override;

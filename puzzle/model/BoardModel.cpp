@@ -61,6 +61,7 @@ void BoardModel::CleanData() {
   colorCompleteDic.clear();
   pipeRowAndIndexDic.clear();
   cheerPipes.clear();
+  host().ClearData_SpecialLevel();
 }
 
 bool BoardModel::IsCheerOn() const {

@@ -75,6 +75,8 @@ public:
   virtual int GetProductGoldCount() { return 0; }
   virtual int GetGoldRewardCount_SmallPipe() { return 0; }
   virtual void AddGainGold_SmallPipe(int /*amount*/) {}
+  // The board is cleaned for a new level: the coin level's collected coins go.
+  virtual void ClearData_SpecialLevel() {}
   // Potion keys (the potion game): keys unlocked in this level, and one more.
   virtual int CurLevelUnlockedPotionCount() const { return 0; }
   virtual void OnPotionKeyUnlocked() {}
@@ -85,7 +87,7 @@ public:
 
   // The hidden-layer setting was switched on during a level: restart it.
   virtual void RestartCurrentLevel() {}
-  // Limited-time levels recolour their record before the build (later feature).
+  // Limited-time levels recolour their record before the build.
   virtual void SetLimitedTimePipesData(Data::NewLevelData& /*levelData*/) {}
 
   // --- big-pipe boards (the daily-challenge configuration) ---

@@ -33,6 +33,7 @@
 #include "game/state/DebugManager.h"
 #include "game/state/GameManager.h"
 #include "modes/dailychallenge/DailyChallengeManager.h"
+#include "modes/goldlevel/SpecialSkipPopUI.h"
 #include "modes/journey/JourneyManager.h"
 #include "runtime/config/FunctionOpenConfigs.h"
 #include "runtime/config/GameConstConfigs.h"
@@ -435,12 +436,16 @@ void GameresultUI::StartQueue() {
   // 5. The potion guide is a later feature.
   popQueueHelper.Push(Step([](const Continuation& next) { next(); }));
   // 6. The special-level skip: the queue goes on first.
-  popQueueHelper.Push(Step([](const Continuation& next) {
+  popQueueHelper.Push(Step([self](const Continuation& next) {
     next();
     GameManager* game = GameManager::Instance();
     if (game->IsUseSpecialLevel_CurLevel(game->currentLevel)) {
-      UI_Manager::GetInstance()->CreateAndAddWindowObject("SpecialSkipPopUI", "PopupUI",
-                                                          UI_Manager::UIAddType::eSuperposition, "");
+      auto* offer = UI_Manager::GetInstance()->CreateAndAddWindowByName<Zelmo::SpecialSkipPopUI>(
+          Zelmo::SpecialSkipPopUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition);
+      if (offer) {
+        offer->InitWithData([self] { if (self) self->OnClickNextBtn(); },
+                            [self] { if (self) self->RefreshLevelMode(); });
+      }
     }
   }));
   // 7. Next unlocks.

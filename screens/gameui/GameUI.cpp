@@ -43,11 +43,14 @@
 #include "screens/ScreenData.h"
 #include "screens/shop/SimpleShopUI.h"
 #include "screens/gameui/BoardPropLinks.h"
+#include "screens/gameui/LimitedTimeComponentControl.h"
+#include "screens/gameui/SpecialLevelHud.h"
 #include "screens/setting/SettingUI.h"
 #include "services/ab/GameABTestManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/LogServer.h"
 #include "ui/art/Art.h"
+#include "ui/components/LinkAnimationComponent.h"
 #include "ui/components/SafeAreaDock.h"
 #include "ui/components/SpecialLevel1TeachFingerController.h"
 #include "ui/components/TeachFingerNewController.h"
@@ -466,7 +469,7 @@ void GameUI::SetTopUIState() {
   }
 }
 
-void GameUI::RefreshUI(bool /*isRestart*/) {
+void GameUI::RefreshUI(bool isRestart) {
   GameManager* game = GameManager::Instance();
   const int level = game->currentLevel;
   // A challenge day is named by its date, not by the level it does not advance.
@@ -485,19 +488,81 @@ void GameUI::RefreshUI(bool /*isRestart*/) {
   UpdateRollBackState(true);
   SetUIMaskState(false);
   SetTopUIState();
-  if (Btn_SkipLevel) Btn_SkipLevel->gameObject()->SetActive(GameManager::IsSpecialLevel(gameMode));
+  SetShown(SkipArea, GameManager::IsSpecialLevel(gameMode));
+  RefreshSpecialLevelUI(isRestart);
   RefreshCoinInfo();
+}
+
+void GameUI::RefreshSpecialLevelUI(bool isRestart) {
+  const bool limited = gameMode == GameMode::SpecialLevel_LimitedTime;
+  SetShown(Bottom, !limited);
+  SetShown(LimitedTimeRoot, limited);
+  if (Btn_SkipLevel) {
+    if (auto* rect = Btn_SkipLevel->gameObject()->rectTransform())
+      rect->SetAnchoredPosition({0, limited ? specialhud::kSkipAtEdge : specialhud::kSkipOverProps});
+  }
+  StopLimitedTimeEnding();
+  if (!limited || !limitedTimeComponentControl) return;
+  if (isRestart) {
+    limitedTimeComponentControl->Restart();
+  } else {
+    limitedTimeComponentControl->InitUI(this);
+  }
+}
+
+void GameUI::PlaySpecialLevelOpening() {
+  engine::Animation* clip = gameMode == GameMode::SpecialLevel_Gold          ? openingAnimation_GoldLevel.get()
+                            : gameMode == GameMode::SpecialLevel_LimitedTime ? openingAnimation_LimitedTimeLevel.get()
+                                                                             : nullptr;
+  if (!clip) return;
+  clip->gameObject()->SetActive(true);
+  clip->Play(kOpeningClip);
+  screendata::PlaySound(screendata::Sounds().Sound_OpenSpecialLevelUI);
+}
+
+void GameUI::PlayLimitedTimeLevelEndingAnimation() {
+  endingGeneration_ = limitedTimeComponentControl ? limitedTimeComponentControl->Generation() : -1;
+  engine::Animation* clip = endingAnimation_LimitedTimeLevel.get();
+  if (clip) clip->gameObject()->SetActive(true);
+  // Once the time is up nothing else ends the level: without the clip and its relay, finish now.
+  if (!clip || !linkAnimationComponent_limitedTimeLevelEndingAnimation || !clip->Play(kEndingClip)) {
+    OnLimitedTimeEndingEnd();
+  }
+}
+
+void GameUI::OnLimitedTimeEndingEnd() {
+  // A replay since the clip started drops its finish.
+  const int now = limitedTimeComponentControl ? limitedTimeComponentControl->Generation() : -1;
+  if (endingGeneration_ != now) return;
+  endingGeneration_ = -2;
+  ::LimitedTimeLevelManager::Instance()->LevelFinish();
+}
+
+void GameUI::StopLimitedTimeEnding() {
+  endingGeneration_ = -2;
+  if (auto* clip = endingAnimation_LimitedTimeLevel.get()) {
+    clip->Stop();
+    clip->gameObject()->SetActive(false);
+  }
+}
+
+void GameUI::ClearLimitedTimeLevelData() {
+  StopLimitedTimeEnding();
+  if (limitedTimeComponentControl) limitedTimeComponentControl->Restart();
 }
 
 void GameUI::UpdateMovesRoot() {
   auto* board = Board();
-  const bool shown = board && board->model().IsShowLeftStep() && GameManager::Instance()->currentLevel > 3;
+  // The limited-time panel stands where the moves counter would.
+  const bool shown = board && board->model().IsShowLeftStep() && GameManager::Instance()->currentLevel > 3 &&
+                     gameMode != GameMode::SpecialLevel_LimitedTime;
   SetShown(StepRoot, shown);
 }
 
 void GameUI::OnLeftStep(int left) {
   auto* board = Board();
   if (!board || !board->model().IsShowLeftStep() || GameManager::Instance()->currentLevel <= 3) return;
+  if (gameMode == GameMode::SpecialLevel_LimitedTime) return;
   if (left == -1) {
     SetShown(StepRoot, false);
     return;
@@ -513,6 +578,8 @@ void GameUI::OnLeftStep(int left) {
 
 void GameUI::ShowHud() {
   SetUIMaskState(false);
+  if (openingAnimation_GoldLevel) openingAnimation_GoldLevel->gameObject()->SetActive(false);
+  if (openingAnimation_LimitedTimeLevel) openingAnimation_LimitedTimeLevel->gameObject()->SetActive(false);
   RefreshUI(false);
   engine::Ref<GameUI> self(this);
   std::function<void()> appeared = [self] {
@@ -522,6 +589,7 @@ void GameUI::ShowHud() {
     self->UpdateAddPipeState(false);
     self->ApplyPropLock();
     self->RunTeachTexts();
+    self->PlaySpecialLevelOpening();
   };
   PlayThen(AppearPlayable.get(), appeared);
   RefreshAllPropUI();
@@ -575,6 +643,16 @@ void GameUI::Init() {
   bind(tap.button, [](GameUI& ui) { ui.OnClickProp(PropType::Tap); });
   bind(addPipe.button, [](GameUI& ui) { ui.OnClickProp(PropType::AddPipe); });
   bind(Btn_CancelUseTap, [](GameUI& ui) { ui.CancelTap(); });
+  bind(Btn_SkipLevel, [](GameUI&) {
+    LogServer::TraceButtonClick("timedLevelSkipButton");
+    UI_Manager::GetInstance()->CreateAndAddWindowByName<ZelmoCoreEx::UI_WindowBase>(kLevelSkipUI, "PopupUI",
+                                                                                   UI_Manager::UIAddType::eSuperposition);
+  });
+  if (linkAnimationComponent_limitedTimeLevelEndingAnimation) {
+    linkAnimationComponent_limitedTimeLevelEndingAnimation->SetAnimationCallback([self] {
+      if (self) self->OnLimitedTimeEndingEnd();
+    });
+  }
   // The level test group drives the board as taps would.
   bind(Btn_Test_Complete, [](GameUI& ui) {
     if (auto* board = ui.Board()) board->Test_ForceCompleteLevel();
@@ -623,8 +701,33 @@ bool GameUI::IsTestGroupShown() {
 engine::Transform* GameUI::HudTransform() { return transform(); }
 
 void GameUI::AddLimitedTimeLevelScore(int score) {
-  // The score bar that counts up with it comes with the limited-time mode.
   ::LimitedTimeLevelManager::Instance()->gainScore += score;
+  if (limitedTimeComponentControl) limitedTimeComponentControl->AddScore(score);
+}
+
+engine::Transform* GameUI::GetTargetIcon_LimitedTimeLevelUI() {
+  return limitedTimeComponentControl && limitedTimeComponentControl->image_Target
+             ? limitedTimeComponentControl->image_Target.get()
+             : nullptr;
+}
+
+ScriptsCode::Pipe::IBoardCoinCounter* GameUI::SpecialCoinCounter() { return CoinUI_Special ? this : nullptr; }
+
+engine::Transform* GameUI::Parent() { return CoinUI_Special ? CoinUI_Special->transform() : transform(); }
+
+engine::Vector3 GameUI::GoldCoinImagePosition() {
+  if (CoinUI_Special && CoinUI_Special->goldCoinImage) return CoinUI_Special->goldCoinImage->transform()->position();
+  return Parent()->position();
+}
+
+void GameUI::PlayGoldAnimationEnd(int gainGoldCount, std::function<void()> onComplete, float duration) {
+  if (!CoinUI_Special) {
+    if (onComplete) onComplete();
+    return;
+  }
+  GameUIHelper::Instance()->PlayFlyEndParticle(CoinUI_Special->transform(), GoldCoinImagePosition(), true, true, -1,
+                                               true);
+  CoinUI_Special->PlayCountAnimation(gainGoldCount, std::move(onComplete), duration);
 }
 
 void GameUI::OnCoinAndPropInfo() {
@@ -842,8 +945,6 @@ void GameUI::RegisterTemplate() {
         ui->rollBack = PropButton(bottom, "Btn_PropRollback", "icon_PropRollback", -300, ui->prop_Lock);
         ui->tap = PropButton(bottom, "Btn_PropTap", "icon_PropFaucet", 0, ui->prop_Lock);
         ui->addPipe = PropButton(bottom, "Btn_PropAddBottle", "icon_PropAddBottle", 300, ui->prop_Lock);
-        ui->Btn_SkipLevel = PillButton(bottom, "Btn_SkipLevel", "btn_purple", "Skip", {0, 170}, {240, 90});
-        ui->Btn_SkipLevel->gameObject()->SetActive(false);
 
         auto* tapRoot = Node(&root, "TapRoot", {0, 760}, {1000, 200});
         Paint(tapRoot, "panel_dark", {1, 1, 1, 0.9f});
@@ -851,6 +952,8 @@ void GameUI::RegisterTemplate() {
         ui->Btn_CancelUseTap = IconButton(tapRoot, "Btn_CancelUseTap", "btn_red", "icon_close", {420, 0}, 120);
         tapRoot->SetActive(false);
         ui->TapRoot = tapRoot;
+
+        specialhud::Build(root, *top, *ui);
 
         // Score tokens fly over everything but the mask.
         ui->poolRootTransform = Stretch(&root, "poolRoot")->transform();

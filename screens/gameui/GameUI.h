@@ -17,6 +17,7 @@
 #include "ui/framework/UI_WindowBase.h"
 
 namespace engine {
+class Animation;
 class Button;
 class GameObject;
 class Image;
@@ -35,10 +36,13 @@ class PipeManager;
 namespace Zelmo {
 
 class CoinUIComponent;
+class LimitedTimeComponentControl;
+class LinkAnimationComponent;
 class SpecialLevel1TeachFingerController;
 
 class GameUI : public ZelmoCoreEx::UI_WindowBase,
                public ScriptsCode::Pipe::IBoardHud,
+               public ScriptsCode::Pipe::IBoardCoinCounter,
                public ScriptsCode::Pipe::IBoardLimitedTimePanel {
 public:
   static constexpr const char* NAME = "GameUI";
@@ -48,6 +52,10 @@ public:
   static constexpr const char* kFailStand = "stand";
   // The window of the hidden-layers switch guide.
   static constexpr const char* kCleanMarkGuide = "TeachPlayerUI";
+  // The in-level skip of special levels, and the special levels' clips.
+  static constexpr const char* kLevelSkipUI = "LevelSkipUI";
+  static constexpr const char* kOpeningClip = "SpecialLevelOpening";
+  static constexpr const char* kEndingClip = "LimitedTimeLevelEnding";
 
   // What the tutorial's preview asks the top bar to show.
   struct TopPreviewData {
@@ -101,6 +109,18 @@ public:
   engine::Ref<engine::Button> Btn_CancelUseTap;
   engine::Ref<engine::GameObject> Bottom;
   engine::Ref<engine::Button> Btn_SkipLevel;
+  engine::Ref<engine::GameObject> SkipArea;  // the skip button's parent, shown in special levels
+  // Special levels: the opening clip of each kind, the limited-time panel and its time-up clip.
+  engine::Ref<engine::Animation> openingAnimation_GoldLevel;
+  engine::Ref<engine::Animation> openingAnimation_LimitedTimeLevel;
+  engine::Ref<engine::Animation> endingAnimation_LimitedTimeLevel;
+  engine::Ref<LinkAnimationComponent> linkAnimationComponent_limitedTimeLevelEndingAnimation;
+  engine::Ref<engine::GameObject> LimitedTimeRoot;
+  engine::Ref<Zelmo::LimitedTimeComponentControl> limitedTimeComponentControl;
+  // The board's band in a limited-time level. Our board keeps its own band, under the panel
+  // and over the skip button at the bottom edge, so these stay as designers' numbers only.
+  float pipeLayoutHeight_LimitedTimeLevel = 1600;
+  float pipeLayoutPosY_LimitedTimeLevel = 70;
   std::vector<engine::Ref<engine::GameObject>> deadTipsObjects;
   std::vector<engine::Ref<engine::GameObject>> deadTipsObjects_Restart;
   engine::Ref<engine::GameObject> _teachUseAddPipeGuideObj;
@@ -150,11 +170,20 @@ public:
 
   // ---- what the board asks of its HUD ----
   ScriptsCode::Pipe::IBoardLimitedTimePanel* LimitedTimePanel() override { return this; }
+  ScriptsCode::Pipe::IBoardCoinCounter* SpecialCoinCounter() override;
   engine::Transform* HudTransform() override;
   engine::Transform* poolRoot() override { return poolRootTransform.get(); }
-  // The limited-time score bar comes with its mode: no icon until then.
-  engine::Transform* GetTargetIcon_LimitedTimeLevelUI() override { return nullptr; }
+  engine::Transform* GetTargetIcon_LimitedTimeLevelUI() override;
   void AddLimitedTimeLevelScore(int score) override;
+  // The coin level's counter: where flying coins land.
+  engine::Transform* Parent() override;
+  engine::Vector3 GoldCoinImagePosition() override;
+  void PlayGoldAnimationEnd(int gainGoldCount, std::function<void()> onComplete, float duration) override;
+
+  // ---- the limited-time level ----
+  // Time is up: the ending clip, whose end finishes the level (at once without the clip).
+  void PlayLimitedTimeLevelEndingAnimation();
+  void ClearLimitedTimeLevelData();
 
   // ---- rules (public for their tests) ----
   static bool ComputePropLock(int level, bool bigPipeFirstLevel);
@@ -175,6 +204,11 @@ public:
 private:
   void ShowHud();
   void RefreshUI(bool isRestart);
+  void RefreshSpecialLevelUI(bool isRestart);
+  void PlaySpecialLevelOpening();
+  void OnLimitedTimeEndingEnd();
+  void StopLimitedTimeEnding();
+  void LayoutBoardForMode();
   void SetTopUIState();
   void RefreshAllPropUI();
   void ApplyPropLock();
@@ -207,6 +241,7 @@ private:
 
   bool addPipeUsable_ = true;
   bool lossShieldOn_ = false;
+  int endingGeneration_ = -1;  // the panel's generation the running time-up clip belongs to
 };
 
 }  // namespace Zelmo

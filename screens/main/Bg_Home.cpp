@@ -36,6 +36,7 @@
 #include "game/state/GameManager.h"
 #include "modes/dailychallenge/DailyChallengeManager.h"
 #include "modes/journey/JourneyManager.h"
+#include "screens/gameui/SpecialLevelHud.h"
 #include "core/time/DateTimeExtension.h"
 #include "runtime/assets/GameResourceManager.h"
 #include "runtime/config/GameConstConfigs.h"
@@ -174,6 +175,11 @@ void Bg_Home::RefreshUI() {
   }
   for (auto& go : specialLevelMode) {
     if (go) go->SetActive(special);
+  }
+  if (special && Levelbutton_Special) {
+    const bool coins = game->GetNormalLevelModeToStart(level) == GameMode::SpecialLevel_Gold;
+    if (auto* badge = Levelbutton_Special->gameObject()->Find("CoinBadge")) badge->SetActive(coins);
+    if (auto* badge = Levelbutton_Special->gameObject()->Find("ClockBadge")) badge->SetActive(!coins);
   }
   // The last theme passed on the journey replaces the animated default.
   const engine::SpritePtr theme = Zelmo::JourneyManager::Instance()->GetHomeBgSprite();
@@ -674,6 +680,18 @@ void Bg_Home::RegisterTemplate() {
                                        &levelText, 80);
         home->txtLevels.emplace_back(levelText);
         home->normalLevelMode.emplace_back(home->Levelbutton->gameObject());
+        // A special level due before the level: the same place, with its kind's badge.
+        engine::Text* specialText = nullptr;
+        home->Levelbutton_Special = PillButton(&root, "Levelbutton_Special", "btn_purple", "Level 1", {0, -430},
+                                               {640, 210}, &specialText, 80);
+        home->txtLevels.emplace_back(specialText);
+        if (specialText) specialText->transform()->SetLocalPosition({40, 0, 0});
+        Picture(home->Levelbutton_Special->gameObject(), "CoinBadge",
+                AtlasSprite(specialhud::kAtlas, "icon_coin_heap"), {-220, 6}, {130, 130});
+        Picture(home->Levelbutton_Special->gameObject(), "ClockBadge", AtlasSprite(specialhud::kAtlas, "icon_clock"),
+                {-220, 6}, {120, 120});
+        home->Levelbutton_Special->gameObject()->SetActive(false);
+        home->specialLevelMode.emplace_back(home->Levelbutton_Special->gameObject());
         auto* hard = Node(&root, "HardRoot", {0, -300}, {260, 90});
         Paint(hard, "btn_red", kWhite);
         Label(hard, "Text", screendata::Text("level_hard"), 44, kWhite, {0, 4}, {240, 80});
@@ -745,6 +763,7 @@ void Bg_Home::RegisterTemplate() {
           idle.push_back({engine::Format("Bottle{0}", i), "localEulerAngles.z", {{0, 0}, {kIdle / 4, turn}, {kIdle * 3 / 4, -turn}, {kIdle, 0}}});
         }
         AddScale(idle, "Levelbutton", {{0, 1}, {0.5f, 1.05f}, {1, 1}, {1.5f, 1.05f}, {2, 1}, {kIdle, 1}});
+        AddScale(idle, "Levelbutton_Special", {{0, 1}, {0.5f, 1.05f}, {1, 1}, {1.5f, 1.05f}, {2, 1}, {kIdle, 1}});
         Clip(&root, "HomeIdle", kIdle, idle, true);
       },
       true);

@@ -68,6 +68,12 @@ public:
     bigBuilds.push_back(engine::Time::frameCount());
   }
   bool IsUseProp_CurLevel() const override { return usedProp; }
+  // The real latch; the booking the game's host would make.
+  bool ForceWin() override {
+    if (!model.ForceWin()) return false;
+    GameManager::Instance()->UpdateData_OnGameWin();
+    return true;
+  }
   PipeModel* FindPipe(int id) override {
     for (auto& pipe : model.Pipes) {
       if (pipe->GetId() == id) return pipe.get();

@@ -5,6 +5,7 @@
 #include "modes/dailychallenge/DailyChallengeManager.h"
 #include "modes/goldlevel/GoldLevelManager.h"
 #include "puzzle/level/DataManager.h"
+#include "services/ab/GameABTestManager.h"
 
 namespace {
 
@@ -78,9 +79,9 @@ TEST_F(LevelStartTest, ADailyStartLeavesTheLevelAndTheStartCount) {
 }
 
 TEST_F(LevelStartTest, SpecialLevelsAlternateAndASkipCountsLikeAPlay) {
-  auto* schedule = GoldLevelManager::Instance();
-  schedule->firstLevel = 5;
-  schedule->interval = 5;
+  SpecialLevelConfigs_Gold schedule;
+  schedule.specialLevelInfo = "5_5";
+  GoldLevelManager::Instance()->Init(schedule);
   EXPECT_EQ(game()->GetNormalLevelModeToStart(5), GameMode::SpecialLevel_Gold);  // a fresh save: coins first
   game()->SkipNextSpecialLevel();
   EXPECT_EQ(play().passedSpecialLevelId, 5);
@@ -88,11 +89,32 @@ TEST_F(LevelStartTest, SpecialLevelsAlternateAndASkipCountsLikeAPlay) {
   EXPECT_EQ(game()->GetNormalLevelModeToStart(5), GameMode::Normal);
   game()->currentLevel = 10;
   EXPECT_EQ(game()->GetNormalLevelModeToStart(10), GameMode::SpecialLevel_LimitedTime);
+  game()->SkipNextSpecialLevel();
+  EXPECT_EQ(play().specialType_lastUse, GameMode::SpecialLevel_LimitedTime);
+  EXPECT_EQ(play().LevelIndex_UnlimitedTime, 1);
   game()->currentLevel = 11;
   EXPECT_EQ(game()->GetNormalLevelModeToStart(11), GameMode::Normal);
+  game()->currentLevel = 15;
+  EXPECT_EQ(game()->GetNormalLevelModeToStart(15), GameMode::SpecialLevel_Gold);  // and coins again
   // The skip is a save point.
   ScriptsCode::StoreDataManager reader;
-  EXPECT_EQ(reader.Init()->PlayData->passedSpecialLevelId, 5);
+  EXPECT_EQ(reader.Init()->PlayData->passedSpecialLevelId, 10);
+}
+
+TEST_F(LevelStartTest, TheABSwitchTurnsSpecialLevelsOffAndTheLastRecordWraps) {
+  SpecialLevelConfigs_Gold schedule;
+  schedule.specialLevelInfo = "5_5";
+  GoldLevelManager::Instance()->Init(schedule);
+  auto& open = Brantle::GameABTestManager::Instance()->gameABTestConfig.game_ABIsOpenSpecialLevel.defaultValue;
+  const int was = open;
+  open = 0;
+  EXPECT_TRUE(GoldLevelManager::Instance()->IsUseSpecialLevel(5));  // the schedule still answers
+  EXPECT_EQ(game()->GetNormalLevelModeToStart(5), GameMode::Normal);
+  open = was;
+  ASSERT_GT(game()->DataManager->GetSpecialLevelDataCount(), 1);
+  play().LevelIndex_Special = game()->DataManager->GetSpecialLevelDataCount() - 1;
+  game()->SkipNextSpecialLevel();
+  EXPECT_EQ(play().LevelIndex_Special, 0);
 }
 
 TEST_F(LevelStartTest, AStartWhoseRecordCannotBeReadIsRefused) {

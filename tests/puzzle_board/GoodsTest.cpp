@@ -51,8 +51,9 @@ TEST(CoinRules, ACoinLiesJustBelowAChangeOfColourOnADrawnLayer) {
 
 struct GoldHost : IBoardHost {
   GameMode mode = GameMode::SpecialLevel_Gold;
-  int perPipe = 3, worth = 7, total = 0;
+  int perPipe = 3, worth = 7, total = 0, clears = 0;
   GameMode gameMode() const override { return mode; }
+  void ClearData_SpecialLevel() override { ++clears; }
   bool IsUseSpecialLevel_CurLevel(int) const override { return true; }
   int GetProductGoldCount() override { return perPipe; }
   int GetGoldRewardCount_SmallPipe() override { return worth; }
@@ -85,6 +86,9 @@ TEST(CoinRules, ExposedCoinsAreCountedWhenThePipeIsHome) {
   host.mode = GameMode::Normal;
   board.InitAndLoadGold_SpecialLevel(pipe);
   EXPECT_TRUE(pipe.pipeGoldControls.empty());
+  // A board cleaned for the next level drops the level's collected coins.
+  board.Init();
+  EXPECT_EQ(host.clears, 1);
 }
 
 TEST(CoinRules, TheTextStaysOnScreen) {
@@ -129,7 +133,7 @@ struct Counters : IBoardHud, IBoardCoinCounter, IBoardPotionCounter {
   int arrivals = 0;
   bool coins = true, potions = true;
 
-  IBoardCoinCounter* CoinUI_Special() override { return coins && coinUi ? this : nullptr; }
+  IBoardCoinCounter* SpecialCoinCounter() override { return coins && coinUi ? this : nullptr; }
   IBoardPotionCounter* Collection() override { return potions ? this : nullptr; }
   engine::Transform* Parent() override { return coinUi->transform(); }
   Vector3 GoldCoinImagePosition() override { return coinUi->transform()->position(); }

@@ -9,6 +9,9 @@ tools/pipeskel:
     its "open" animation (the lock springs open and fades);
   - assets/Spine/DailyWin.json, the won challenge day's cup: "vin" (it pops
     in over its glow, 1.9 s) and "vin_loop" (it bobs, the glow breathes).
+  - assets/Spine/SpecialLevelCoin.json, the coin level's result: a big coin
+    with two small ones, "vin" (they burst in and the big one spins) and
+    "vin_loop" (they bob and shine).
 Run from anywhere: tools/giftskel/make_gift_skeletons.py
 """
 import json
@@ -258,6 +261,51 @@ def daily_win():
         "skins": {"default": skin},
         "animations": {"vin": dict(pop, duration=1.9), "vin_loop": dict(bob, duration=1.6)},
     }
+def coin_parts(r):
+    return {"edge": {"type": "roundedRect", "width": 2 * r, "height": 2 * r, "radius": r, "color": "c98a16ff"},
+            "face": {"type": "roundedRect", "width": 2 * r - 16, "height": 2 * r - 16, "radius": r - 8,
+                     "color": "ffd24dff"},
+            "inner": {"type": "roundedRect", "width": r, "height": r, "radius": r / 2, "color": "f0a92aff"},
+            "shine": {"type": "roundedRect", "x": -r * 0.35, "y": r * 0.35, "width": r * 0.5, "height": r * 0.22,
+                      "radius": r * 0.11, "rotation": 40, "color": "ffffffb0"}}
+
+
+def special_level_coin():
+    """The coin level's result: a big coin and two small ones behind it."""
+    coins = (("big", 0, 30, 110), ("left", -150, -60, 60), ("right", 150, -60, 60))
+    bones = [{"name": "root"}, {"name": "glow", "parent": "root", "y": 30}]
+    slots = [{"name": "glow", "bone": "glow", "color": "ffffff00", "attachment": "glow"}]
+    skin = {"glow": {"glow": {"type": "roundedRect", "width": 380, "height": 380, "radius": 190,
+                              "color": "fff1b0ff"}}}
+    for name, x, y, r in reversed(coins):
+        bones.append({"name": name, "parent": "root", "x": x, "y": y})
+        for part, att in coin_parts(r).items():
+            slot = name + "_" + part
+            slots.append({"name": slot, "bone": name, "color": "ffffffff", "attachment": part})
+            skin[slot] = {part: att}
+    pop = lambda at: keys((0, {"x": 0, "y": 0}), (at, {"x": 0, "y": 0}), (at + 0.2, {"x": 1.2, "y": 1.2}),
+                          (at + 0.32, {"x": 0.95, "y": 0.95}), (at + 0.42, {"x": 1, "y": 1}))
+    vin = {"bones": {
+        "big": {"scale": keys((0, {"x": 0, "y": 0}), (0.2, {"x": 1.2, "y": 1.2}), (0.3, {"x": 1, "y": 1}),
+                              (0.45, {"x": -1, "y": 1}), (0.6, {"x": 1, "y": 1}), (0.75, {"x": -1, "y": 1}),
+                              (0.9, {"x": 1, "y": 1}))},
+        "left": {"scale": pop(0.25)}, "right": {"scale": pop(0.35)},
+        "glow": {"scale": keys((0, {"x": 0.2, "y": 0.2}), (0.3, {"x": 1.15, "y": 1.15}), (0.9, {"x": 1, "y": 1}))}},
+        "slots": {"glow": {"color": keys((0, {"color": "ffffff00"}), (0.3, {"color": "ffffffe0"}),
+                                         (0.9, {"color": "ffffffb0"}))}},
+        "duration": 1.0}
+    bob = lambda lift, at: keys((0, {"x": 0, "y": 0}), (at, {"x": 0, "y": lift}), (1.2, {"x": 0, "y": 0}))
+    loop = {"bones": {
+        "big": {"translate": bob(12, 0.6), "scale": keys((0, {"x": 1, "y": 1}))},
+        "left": {"translate": bob(8, 0.4), "scale": keys((0, {"x": 1, "y": 1}))},
+        "right": {"translate": bob(8, 0.8), "scale": keys((0, {"x": 1, "y": 1}))},
+        "glow": {"scale": keys((0, {"x": 1, "y": 1}), (0.6, {"x": 1.08, "y": 1.08}), (1.2, {"x": 1, "y": 1})),
+                 "rotate": keys((0, {"angle": 0}), (1.2, {"angle": 30}))}},
+        "slots": {"glow": {"color": keys((0, {"color": "ffffffb0"}), (0.6, {"color": "ffffffe8"}),
+                                         (1.2, {"color": "ffffffb0"}))}},
+        "duration": 1.2}
+    return {"skeleton": {"fps": 30}, "bones": bones, "slots": slots, "skins": {"default": skin},
+            "animations": {"vin": vin, "vin_loop": loop}}
 
 
 def write(path, doc):
@@ -271,3 +319,4 @@ if __name__ == "__main__":
     write(*result_box())
     write(os.path.join(ROOT, "EndlessGiftLock.json"), endless_gift_lock())
     write(os.path.join(ROOT, "DailyWin.json"), daily_win())
+    write(os.path.join(ROOT, "SpecialLevelCoin.json"), special_level_coin())

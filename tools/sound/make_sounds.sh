@@ -108,6 +108,11 @@ sx -m "$tmp/crack.wav" "$tmp/thud.wav" "${fmt[@]}" "$out/short_base_break.wav" n
 notes link_unlock 0.06 2093 2637 1760
 # A label: a sticker peeled off.
 chirp label_unlock 0.14 700 1700
+# The special levels: their opening fanfare, a step box opening on the
+# limited-time bar and the limited-time level's time-up.
+notes special_level_open 0.09 523.25 659.25 783.99 1046.5 1318.5
+notes limited_box_open 0.045 1568 2093 2637 3136
+notes limited_times_up 0.2 880 698.46 523.25 392
 # A curtain key reaches its pipe's neck: a bright glint.
 notes curtain_key_neck 0.05 2349 3136
 # The key turns in the padlock: a click, then a rising chime.

@@ -448,8 +448,9 @@ with open(os.path.join(ROOT, "..", "Configs", "ColorList.json"), encoding="utf-8
 
 
 def chest(name, opened, hue="purple"):
-    # The quest chest in purple, the skin its reward box opens in.
-    top, bottom, edge = HUES[hue]
+    # The quest chest in purple, the skin its reward box opens in; a hue is a
+    # palette name or a (top, bottom, edge) triple.
+    top, bottom, edge = HUES[hue] if isinstance(hue, str) else hue
     band = grad("#ffe27a", "#f0a92a", 160)
     shapes = []
     if opened:
@@ -703,6 +704,41 @@ def head_atlas():
     return {"padding": 2, "sprites": s}
 
 
+# The diamond box of the top reward step: ice blue.
+DIAMOND = ("#9df0ff", "#4cc6e0", "#2a8aa8")
+
+
+def special_level_atlas():
+    # The special levels: the limited-time level's step boxes (red, blue,
+    # diamond, as the result's box skins), its clock, the skip arrow and the
+    # coin heap of the coin level.
+    s = []
+    for skin, hue in (("red", "red"), ("blue", "blue"), ("diamond", DIAMOND)):
+        s.append(chest("sl_box_%s" % skin, False, hue))
+        s.append(chest("sl_box_%s_open" % skin, True, hue))
+    face = grad("#ffffff", "#e8eef8", 96)
+    s.append(icon("icon_clock", [
+        {"type": "circle", "center": [48, 50], "radius": 42, "fill": grad(HUES["orange"][0], HUES["orange"][1], 96),
+         "outline": {"width": 4, "color": HUES["orange"][2]}},
+        {"type": "circle", "center": [48, 50], "radius": 31, "fill": face},
+        {"type": "line", "from": [48, 50], "to": [48, 28], "width": 7, "fill": INK},
+        {"type": "line", "from": [48, 50], "to": [64, 58], "width": 7, "fill": INK},
+        {"type": "circle", "center": [48, 50], "radius": 5, "fill": HUES["red"][1]},
+        {"type": "roundrect", "rect": [38, 2, 20, 10], "radius": 4, "fill": HUES["orange"][2]}]))
+    s.append(icon("icon_skip", [
+        {"type": "polygon", "points": [[14, 18], [50, 48], [14, 78]], "fill": WHITE},
+        {"type": "polygon", "points": [[44, 18], [80, 48], [44, 78]], "fill": WHITE},
+        {"type": "rect", "rect": [80, 18, 8, 60], "fill": WHITE}]))
+    heap = []
+    for cx, cy, r in ((28, 64, 26), (68, 64, 26), (48, 38, 28)):
+        heap += [{"type": "circle", "center": [cx, cy], "radius": r, "fill": grad("#ffe27a", "#f0a92a", 96),
+                  "outline": {"width": 4, "color": "#c98a16"}},
+                 {"type": "circle", "center": [cx, cy], "radius": r * 0.62, "fill": "#ffd24d",
+                  "outline": {"width": 2, "color": "#e09b1f"}}]
+    s.append(icon("icon_coin_heap", heap))
+    return {"padding": 2, "sprites": s}
+
+
 def write(rel, doc):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -719,3 +755,4 @@ if __name__ == "__main__":
     write("Atlas/Pipe.json", pipe_atlas())
     write("Atlas/Account.json", account_atlas())
     write("Atlas/Head_Atlas.json", head_atlas())
+    write("Atlas/SpecialLevel.json", special_level_atlas())

@@ -5,6 +5,7 @@
 // record is the economy's own; the other two live here until their windows do.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/popup/PropBoxUIParameter.h"
@@ -42,6 +43,13 @@ struct PropBox_PointerUIParameter {
   int adRewardRate = 2;
   Brantle::RewardAdPosition RewardAdPosition = Brantle::RewardAdPosition::LevelFinishPointerReward;
   int ui_gameend_box_type = 1;
+};
+
+// The limited-time result: the props of the reward step reached (none for a
+// level played without score) and that step, its box level.
+struct LimitedTimeLevelResultUIParameter {
+  std::optional<std::vector<ScriptsCode::PropData>> propData;
+  int boxLevel = 0;
 };
 
 }  // namespace Zelmo

@@ -1,4 +1,4 @@
-#include "screens/PlayableFlow.h"
+#include "ui/components/PlayableFlow.h"
 
 #include "core/rig/RigAnimExtension.h"
 #include "engine/anim/Tween.h"

@@ -87,6 +87,9 @@ public:
   void OnPotionKeyUnlocked() override {
     if (auto* potions = GameManager::Instance()->MagicPotionManager.get()) potions->OnPotionKeyUnlocked();
   }
+  void GenerateMagicPotionKeyForLevel(BoardModel& board) override {
+    if (auto* potions = GameManager::Instance()->MagicPotionManager.get()) potions->GenerateMagicPotionKeyForLevel(board);
+  }
   bool IsLevel1_UseBigPipe(int level) const override { return GameManager::Instance()->IsLevel1_UseBigPipe(level); }
   bool IsShowCheerEffect() const override { return Brantle::GameABTestManager::Instance()->IsShowCheerEffect(); }
   int GetGameUIIsShowLeftStep() const override { return Brantle::GameABTestManager::Instance()->GetGameUIIsShowLeftStep(); }

@@ -315,7 +315,7 @@ engine::Routine GameManager::InitEnumerator() {
 
   Entry(*this, "InitMagicPotionManager", "[GameManager] MagicPotionManager 初始化失败: {0}", [this] {
     MagicPotionManager = std::make_unique<UI::Window::MagicPotion::MagicPotionManager>();
-    MagicPotionManager->Init();
+    MagicPotionManager->Init(StoreDataControl);
   });
   co_await engine::NextFrame();
 

@@ -161,6 +161,9 @@ OrderedJson DumpPipe(const PipeManager& board, const PipeModel& pipe) {
   OrderedJson keys = OrderedJson::array();
   for (const auto& key : pipe.curtainKeyControls) keys.push_back({{"keyId", key.keyId}, {"waterLayer", key.waterLayer}});
   p["curtainKeyControls"] = std::move(keys);
+  OrderedJson potionKeys = OrderedJson::array();
+  for (const auto& key : pipe.magicPotionKeyControls) potionKeys.push_back(key.waterLayer);
+  p["PotionKeys"] = std::move(potionKeys);
   if (pipe.IsShortPipe()) {
     p["shortPipeData"] = pipe.GetShortBaseColors();
     p["shortPipeBaseCount"] = pipe.shortPipeBaseCount;

@@ -71,6 +71,10 @@ void StoreDataControl::OnInit() {
     rankData.emplace();
     rankData->Reset();
   }
+  if (!MagicPotionLocalData) {
+    MagicPotionLocalData.emplace();
+    MagicPotionLocalData->Reset();
+  }
 }
 
 }  // namespace ScriptsCode

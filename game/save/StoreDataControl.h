@@ -12,6 +12,7 @@
 #include "game/save/DailyChallengeLocalData.h"
 #include "game/save/DailyTaskLocalData.h"
 #include "game/save/EndlessGiftLocalData.h"
+#include "game/save/MagicPotionLocalData.h"
 #include "game/save/PlayData.h"
 #include "game/save/ProfileLocalData.h"
 #include "game/save/PropStoreData.h"
@@ -40,6 +41,7 @@ struct StoreDataControl {
   std::optional<Zelmo::TowerClimbLocalData> TowerClimbLocalData;
   std::optional<Zelmo::ProfileLocalData> profileLocalData;
   std::optional<Zelmo::RankData> rankData;
+  std::optional<::UI::Window::MagicPotion::MagicPotionLocalData> MagicPotionLocalData;
 
   // The live root record of the run (never written). Set by the save store.
   static inline std::shared_ptr<StoreDataControl> Instance;
@@ -66,7 +68,8 @@ struct StoreDataControl {
       engine::json::F("ShopSignInLocalData", &StoreDataControl::ShopSignInLocalData),
       engine::json::F("TowerClimbLocalData", &StoreDataControl::TowerClimbLocalData),
       engine::json::F("profileLocalData", &StoreDataControl::profileLocalData),
-      engine::json::F("rankData", &StoreDataControl::rankData));
+      engine::json::F("rankData", &StoreDataControl::rankData),
+      engine::json::F("MagicPotionLocalData", &StoreDataControl::MagicPotionLocalData));
 };
 
 }  // namespace ScriptsCode

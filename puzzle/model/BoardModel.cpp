@@ -202,6 +202,7 @@ EBoardBuildResult BoardModel::InitPipes(const NewLevelData& source) {
     }
   }
 
+  host().GenerateMagicPotionKeyForLevel(*this);
   BuildColorCompleteDic();
   for (auto& pipe : Pipes) pipe->status = PipeStatusEnum::Normal;  // a pipe that starts full is not completed
   InitCheer();

@@ -26,6 +26,8 @@ class Transform;
 
 namespace ScriptsCode::Pipe {
 
+class BoardModel;
+
 class IBoardHost {
 public:
   virtual ~IBoardHost() = default;
@@ -80,6 +82,9 @@ public:
   // Potion keys (the potion game): keys unlocked in this level, and one more.
   virtual int CurLevelUnlockedPotionCount() const { return 0; }
   virtual void OnPotionKeyUnlocked() {}
+  // Hides the level's potion keys once pipes and blockers stand, before the
+  // colour-complete table; the same keys come back on a restart.
+  virtual void GenerateMagicPotionKeyForLevel(BoardModel& /*board*/) {}
   // Level 1 played on the big-pipe board: its animal is hidden.
   virtual bool IsLevel1_UseBigPipe(int /*level*/) const { return false; }
   // A/B value of the left-step display; read once per board.

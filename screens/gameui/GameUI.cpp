@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "collections/magicpotion/CollectionComponent.h"
+#include "collections/magicpotion/MagicPotionTemplates.h"
 #include "core/message/MessageHandler.h"
 #include "core/rig/RigUtil.h"
 #include "economy/CoinUIComponent.h"
@@ -491,6 +493,7 @@ void GameUI::RefreshUI(bool isRestart) {
   SetShown(SkipArea, GameManager::IsSpecialLevel(gameMode));
   RefreshSpecialLevelUI(isRestart);
   RefreshCoinInfo();
+  if (_collection) _collection->ResetCollection();
 }
 
 void GameUI::RefreshSpecialLevelUI(bool isRestart) {
@@ -550,6 +553,7 @@ void GameUI::ClearLimitedTimeLevelData() {
   StopLimitedTimeEnding();
   if (limitedTimeComponentControl) limitedTimeComponentControl->Restart();
 }
+ScriptsCode::Pipe::IBoardPotionCounter* GameUI::Collection() { return _collection.get(); }
 
 void GameUI::UpdateMovesRoot() {
   auto* board = Board();
@@ -908,6 +912,7 @@ void GameUI::RegisterTemplate() {
         ui->txt_LeftStepCount = Label(steps, "txt_LeftStepCount", "0", 44, ui->color_moreStep, {105, 2}, {80, 70});
         steps->SetActive(false);
         ui->StepRoot = steps;
+        ui->_collection = magicpotion::BuildCollectionCounter(top);
 
         auto* teachRoot = Node(&root, "TeachRoot", {0, -520}, {900, 110});
         ui->TeachRoot = teachRoot;

@@ -38,6 +38,7 @@ namespace Zelmo {
 class CoinUIComponent;
 class LimitedTimeComponentControl;
 class LinkAnimationComponent;
+class CollectionComponent;
 class SpecialLevel1TeachFingerController;
 
 class GameUI : public ZelmoCoreEx::UI_WindowBase,
@@ -85,6 +86,9 @@ public:
   engine::Ref<engine::GameObject> Top;
   engine::Ref<CoinUIComponent> CoinUI;
   engine::Ref<CoinUIComponent> CoinUI_Special;
+  // The potion-key counter ("Collection" in the template); a field named
+  // Collection would hide the board's question of the same name.
+  engine::Ref<CollectionComponent> _collection;
   engine::Ref<engine::Button> Btn_Setting;
   engine::Ref<engine::Button> Btn_Restart;
   engine::Ref<engine::Button> Btn_GameContentPreview;
@@ -171,6 +175,7 @@ public:
   // ---- what the board asks of its HUD ----
   ScriptsCode::Pipe::IBoardLimitedTimePanel* LimitedTimePanel() override { return this; }
   ScriptsCode::Pipe::IBoardCoinCounter* SpecialCoinCounter() override;
+  ScriptsCode::Pipe::IBoardPotionCounter* Collection() override;
   engine::Transform* HudTransform() override;
   engine::Transform* poolRoot() override { return poolRootTransform.get(); }
   engine::Transform* GetTargetIcon_LimitedTimeLevelUI() override;

@@ -259,6 +259,45 @@ TEST_F(StoreDataManagerTest, InstallTimeRoundTripsToTheTick) {
   }
 }
 
+TEST_F(StoreDataManagerTest, ThePotionRecordRoundTripsWithColoursAsNumbers) {
+  using UI::Window::MagicPotion::EPotionType;
+  auto record = manager.Init();
+  auto& potion = *record->MagicPotionLocalData;
+  potion.ActivityOpenTime = 1772445600;
+  potion.PotionRoundIndex = 2;
+  potion.PotionCount = 7;
+  potion.PotionRecipeIndex = 3;
+  potion.CanGetRoundFinalReward = true;
+  potion.LastOnTheWallPotionDataList = {{false, true, EPotionType::SkyBlue}, {true, false, EPotionType::None}};
+  potion.WallHistoryDataList = {{{{false, true, EPotionType::SkyBlue}, {true, false, EPotionType::RedPotion}}}};
+  potion.IsShowedGuide = true;
+  potion.HasCompletedFirstPotionKeyLevel = true;
+  ASSERT_TRUE(manager.Save());
+  const json written = json::parse(ReadRaw(MainPath()))["MagicPotionLocalData"];
+  EXPECT_EQ(written["LastOnTheWallPotionDataList"][0]["PotionType"], 10);
+  EXPECT_EQ(written["WallHistoryDataList"][0]["PotionsDatas"][1]["PotionType"], 9);
+  auto back = StoreDataManager::Deserialize(ReadRaw(MainPath()));
+  ASSERT_TRUE(back && back->MagicPotionLocalData);
+  const auto& read = *back->MagicPotionLocalData;
+  EXPECT_EQ(read.ActivityOpenTime, potion.ActivityOpenTime);
+  EXPECT_EQ(read.PotionRoundIndex, 2);
+  EXPECT_EQ(read.PotionCount, 7);
+  EXPECT_EQ(read.PotionRecipeIndex, 3);
+  EXPECT_TRUE(read.CanGetRoundFinalReward);
+  EXPECT_EQ(read.LastOnTheWallPotionDataList, potion.LastOnTheWallPotionDataList);
+  EXPECT_EQ(read.WallHistoryDataList, potion.WallHistoryDataList);
+  EXPECT_TRUE(read.IsShowedGuide);
+  EXPECT_TRUE(read.HasCompletedFirstPotionKeyLevel);
+
+  // A save from before the feature gets a reset record.
+  json old = SaveAt(30);
+  old.erase("MagicPotionLocalData");
+  auto fresh = StoreDataManager::Deserialize(old.dump());
+  ASSERT_TRUE(fresh && fresh->MagicPotionLocalData);
+  EXPECT_EQ(fresh->MagicPotionLocalData->ActivityOpenTime, 0);
+  EXPECT_TRUE(fresh->MagicPotionLocalData->LastOnTheWallPotionDataList.empty());
+}
+
 TEST_F(StoreDataManagerTest, ThePropTableIsWrittenByNameInAFixedOrder) {
   auto record = manager.Init();
   auto& props = record->PropStore->PropDataDict;

@@ -1,4 +1,4 @@
-// Writes the pipe, water-column, blocker and card-pack skeleton data into the assets:
+// Writes the pipe, water-column, blocker, card-pack and potion skeleton data into the assets:
 //   pipeskel [ASSET_ROOT]   (default: the source tree's assets folder)
 // The label's skins take their colours from the palette (Configs/ColorList).
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "collections/card/CardSkeletonAuthoring.h"
+#include "collections/magicpotion/PotionSkeletonAuthoring.h"
 #include "puzzle/board/BlockerSkeletonAuthoring.h"
 #include "puzzle/board/PipeSkeletonAuthoring.h"
 
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
   namespace cards = Card::View::CardSkeletonAuthoring;
   ok = Write(root, cards::PackFile, cards::BuildPack()) && ok;
   ok = Write(root, cards::TitleFile, cards::BuildTitle()) && ok;
+  namespace potions = UI::Window::MagicPotion::PotionSkeletonAuthoring;
+  ok = Write(root, potions::BottleFile, potions::BuildBottle()) && ok;
+  ok = Write(root, potions::SplashFile, potions::BuildSplash()) && ok;
   std::vector<engine::Color> colors;
   if (!LabelColors(root, colors)) {
     std::cerr << "pipeskel: " << (root / "Configs" / "ColorList.json") << " has no readable colorList\n";

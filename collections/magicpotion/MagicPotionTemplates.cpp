@@ -24,7 +24,7 @@ using namespace art;
 
 // The board's key, drawn the same on the HUD.
 constexpr const char* kKeySkeleton = "Pipe/Skeleton/Pipe_PotionKey";
-constexpr float kCounterShownX = -410;
+constexpr float kCounterShownX = -400;
 constexpr float kCounterHiddenX = -700;  // wholly past the left edge (-540)
 constexpr float kSlideSeconds = 0.3f;
 }  // namespace
@@ -33,16 +33,16 @@ CollectionComponent* BuildCollectionCounter(engine::GameObject* parent) {
   auto* root = Node(parent, "Collection", {kCounterHiddenX, -130}, {240, 104});
   Paint(root, "panel_dark", {1, 1, 1, 0.9f});
   auto* counter = root->AddComponent<CollectionComponent>();
-  auto* key = Node(root, "KeyIcon", {-62, 0}, {90, 60});
+  auto* key = Node(root, "KeyIcon", {-50, 0}, {90, 60});
   auto* rig = key->AddComponent<engine::SkeletonGraphic>();
   rig->SetSkeletonDataAsset(engine::Resources::Load<engine::SkeletonData>(kKeySkeleton));
-  key->transform()->SetLocalScale({1.3f, 1.3f, 1});
+  key->transform()->SetLocalScale({1.1f, 1.1f, 1});
   counter->_collectionTransform = key->transform();
-  counter->_collectionCount = Label(root, "Txt_Collection", "X0", 52, kWhite, {48, 3}, {130, 80});
+  counter->_collectionCount = Label(root, "Txt_Collection", "X0", 52, kWhite, {62, 3}, {110, 80});
   counter->_collectionCount->gameObject()->SetActive(false);
   counter->_textAni = winstreak::Clips(counter->_collectionCount->gameObject(),
                                        {winstreak::ScaleClip(counter->_textAniName, {{0, 1}, {0.15f, 1.45f}, {0.45f, 1}})});
-  counter->_collectionParticle = winstreak::Sparks(root, "CollectionParticle", -62, 0, 20);
+  counter->_collectionParticle = winstreak::Sparks(root, "CollectionParticle", -50, 0, 20);
   counter->_collectionAni =
       winstreak::Clips(root, {winstreak::MoveXClip(counter->_moveInAniName, kCounterHiddenX, kCounterShownX, kSlideSeconds),
                               winstreak::MoveXClip(counter->_moveOutAniName, kCounterShownX, kCounterHiddenX, kSlideSeconds)});

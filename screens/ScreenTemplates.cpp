@@ -4,6 +4,7 @@
 #include "collections/card/CardTemplates.h"
 #include "collections/dailyquest/DailyTaskPop.h"
 #include "collections/dailyquest/TaskUI.h"
+#include "collections/magicpotion/MagicPotionTemplates.h"
 #include "collections/profile/ProfileWindows.h"
 #include "collections/rank/ui/RankViews.h"
 #include "economy/EconomyTemplates.h"
@@ -68,6 +69,7 @@ void ScreenTemplates::Register() {
   towerclimb::RegisterTemplates();
   dailychallenge::RegisterTemplates();
   goldlevel::RegisterTemplates();  // and the limited-time level's
+  magicpotion::RegisterTemplates();
   LevelQuitUI::RegisterTemplate();
   LevelQuitSureUI::RegisterTemplate();
   LevelQuitWSUI::RegisterTemplate();

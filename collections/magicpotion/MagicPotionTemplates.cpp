@@ -1,21 +1,29 @@
 #include "collections/magicpotion/MagicPotionTemplates.h"
 
 #include "collections/magicpotion/CollectionComponent.h"
+#include "collections/magicpotion/MagicPotionRewardListView.h"
+#include "collections/magicpotion/MagicPotionRewardUI.h"
+#include "collections/magicpotion/MagicPotionTips.h"
 #include "collections/magicpotion/PotionSkeletonAuthoring.h"
 #include "collections/magicpotion/view/MagicPotionStep.h"
 #include "engine/anim/Animation.h"
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/object/Templates.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "modes/winstreak/WinStreakTemplates.h"
 #include "ui/art/Art.h"
+#include "ui/components/UIButton.h"
 
 namespace Zelmo::magicpotion {
 
@@ -112,6 +120,65 @@ MagicPotionStep* BuildStep(engine::GameObject* parent, const char* name) {
   }
   step->_bottleTemplate = BottleTemplate(root);
   return step;
+}
+
+namespace {
+
+std::string Text(const std::string& term) { return engine::Localization::Get(term); }
+
+// One node of the ladder: its disc with the recipe's number (reached or
+// locked), the links to the nodes above and below, and its reward, or the
+// final chest with the button of its tip.
+void BuildNode(engine::GameObject& root) {
+  auto* view = root.AddComponent<::MagicPotion::MPRewardCellView>();
+  const winstreak::LadderRowParts row = winstreak::BuildLadderRow(root, {0.55f, 0.5f, 0.72f, 1}, {0.62f, 0.38f, 0.9f, 1});
+  winstreak::AssignLadderRow(*view, row);
+  // A glow behind a normal reward; the final chest and its tip's button.
+  auto* top = Node(row.card, "_rewardIconTop", {-130, 0}, {130, 130});
+  Icon(top, "Glow", "glow", {0, 0}, {150, 150}, {1, 0.9f, 0.6f, 0.6f});
+  top->transform()->SetAsFirstSibling();
+  view->_rewardIconTop = top;
+  auto* box = Node(row.card, "_boxIcon", {0, 10}, {170, 170});
+  view->_boxIcon = Paint(box, "", kWhite);
+  box->SetActive(false);
+  view->_btnBoxTips = PillButton(row.card, "_btnBoxTips", "btn_blue", "?", {190, 40}, {70, 70}, nullptr, 44);
+  view->_btnBoxTips->gameObject()->SetActive(false);
+}
+
+void BuildLadderWindow(engine::GameObject& root) {
+  WindowRoot(root, 0.75f, "PopupUI");
+  auto* ui = root.AddComponent<MagicPotionRewardUI>();
+  auto* card = Card(&root, Text("potion_ladder_title"), {960, 1560});
+  ui->openFrame = card;
+  ui->Btn_Close = CloseButton(card, {410, 720});
+  ui->NodeListView = winstreak::AddLadderList<MagicPotionRewardListView>(card, {0, -70}, {880, 1280},
+                                                                        {0.35f, 0.2f, 0.55f, 0.12f});
+  // The chest's tip, under the chest at the top of the list.
+  auto* tip = Node(card, "RewardBoxTips", {120, 330}, {420, 160});
+  Paint(tip, "panel_dark", kWhite);
+  ui->Icon_BoxTipsReward = Icon(tip, "Icon_BoxTipsReward", "icon_coin", {-110, 0}, {100, 100});
+  ui->Txt_BoxTipsReward = Label(tip, "Txt_BoxTipsReward", "", 52, kWhite, {60, 2}, {240, 90});
+  tip->SetActive(false);
+  ui->RewardBoxTips = tip;
+  // Keeps the list still until it has scrolled to the next recipe.
+  auto* block = Stretch(&root, "TouchBlock");
+  Paint(block, "", {0, 0, 0, 0}, true);
+  ui->TouchBlock = block;
+  ui->Btn_Close->transform()->SetAsLastSibling();
+}
+
+void BuildTipsWindow(engine::GameObject& root) {
+  WindowRoot(root, 0.6f, "PopupUI");
+  auto* tip = root.AddComponent<MagicPotionTips>();
+  winstreak::BuildRulesCard(root, *tip, Text("potion_rules_title"), Text("potion_rules"), {900, 1120});
+}
+
+}  // namespace
+
+void RegisterTemplates() {
+  engine::Templates::Register(MagicPotionRewardUI::NAME, BuildLadderWindow, true);
+  engine::Templates::Register(MagicPotionRewardUI::kNodeTemplate, BuildNode, true);
+  engine::Templates::Register(MagicPotionTips::NAME, BuildTipsWindow, true);
 }
 
 }  // namespace Zelmo::magicpotion

@@ -18,6 +18,9 @@ namespace Zelmo::magicpotion {
 // screen's left edge until a key is freed.
 CollectionComponent* BuildCollectionCounter(engine::GameObject* parent);
 
+// Registers the potion game's window templates.
+void RegisterTemplates();
+
 // The height of one wall row.
 inline constexpr float kStepHeight = 250;
 // A wall row under parent: the layouts of 2 to 5 slots and the bottle

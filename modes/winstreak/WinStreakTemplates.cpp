@@ -123,29 +123,8 @@ void BuildPointsWindow(engine::GameObject& root) {
 // One node of the ladder: its disc with the node's number (reached or
 // locked), the links to the nodes above and below, and its reward.
 void BuildRow(engine::GameObject& root) {
-  root.rectTransform()->SetSizeDelta({820, 190});
   auto* view = root.AddComponent<WSRewardCellView>();
-  const engine::Color link{1, 1, 1, 0.55f};
-  view->_topLink = Node(&root, "_topLink", {-250, 60}, {16, 90});
-  Fill(view->_topLink.get(), link);
-  view->_bottomLink = Node(&root, "_bottomLink", {-250, -60}, {16, 90});
-  Fill(view->_bottomLink.get(), link);
-  auto* glow = Icon(&root, "_preUnLockAni", "glow", {-250, 0}, {210, 210}, kGold);
-  view->_preUnLockAni = Clips(glow->gameObject(), {ScaleClip("guang", {{0, 0.85f}, {0.6f, 1.1f}, {1.2f, 0.85f}})});
-  view->_preUnLockAni->wrapMode = engine::WrapMode::Loop;
-  auto* locked = Node(&root, "_lockState", {-250, 0}, {140, 140});
-  Picture(locked, "Disc", Sprite("circle"), {0, 0}, {140, 140}, {0.55f, 0.6f, 0.7f, 1});
-  view->_unfinishedLevelText = Label(locked, "_unfinishedLevelText", "1", 60, kWhite, {0, 4}, {140, 100});
-  view->_lockState = locked;
-  auto* reached = Node(&root, "_unlockState", {-250, 0}, {140, 140});
-  Picture(reached, "Disc", Sprite("circle"), {0, 0}, {140, 140}, {0.35f, 0.8f, 0.45f, 1});
-  view->_finishedLevelText = Label(reached, "_finishedLevelText", "1", 60, kWhite, {0, 4}, {140, 100});
-  Icon(reached, "Check", "icon_check", {48, -48}, {60, 60});
-  view->_unlockState = reached;
-  auto* card = Node(&root, "Reward", {120, 0}, {460, 150});
-  Paint(card, "card", kWhite);
-  view->_icon = Icon(card, "_icon", "icon_coin", {-130, 0}, {110, 110});
-  view->_rewardText = Label(card, "_rewardText", "x1", 56, kInk, {70, 2}, {260, 90});
+  AssignLadderRow(*view, BuildLadderRow(root, {0.55f, 0.6f, 0.7f, 1}, {0.35f, 0.8f, 0.45f, 1}));
 }
 
 void BuildLadderWindow(engine::GameObject& root) {
@@ -163,8 +142,34 @@ void BuildLadderWindow(engine::GameObject& root) {
   ui->Txt_Progress = progress;
   ui->_rewardImage = Icon(card, "_rewardImage", "icon_coin", {330, 550}, {100, 100});
   ui->_rewardText = Label(card, "_rewardText", "", 36, kInk, {330, 478}, {200, 50});
-  auto* viewport = Node(card, "NodeListView", {0, -150}, {880, 1180});
-  Fill(viewport, {0.2f, 0.3f, 0.5f, 0.12f});
+  ui->NodeListView =
+      AddLadderList<UI::Window::WinStreakUI::WinStreakListView>(card, {0, -150}, {880, 1180}, {0.2f, 0.3f, 0.5f, 0.12f});
+}
+
+void BuildTip(engine::GameObject& root) {
+  WindowRoot(root, 0.6f, "PopupUI");
+  auto* tip = root.AddComponent<WinStreakTip>();
+  BuildRulesCard(root, *tip, Text("ws_rules_title"), Text("ws_rules"), {900, 1020});
+}
+
+}  // namespace
+
+void BuildRulesCard(engine::GameObject& root, TipWindowBase& tip, const std::string& title, const std::string& rules,
+                    engine::Vector2 size) {
+  auto* card = Card(&root, title, size);
+  tip.ani = Clips(card, {ScaleClip(tip._aniName, {{0, 0.6f}, {0.2f, 1.05f}, {0.35f, 1}})});
+  tip.Btn_Close = CloseButton(card, {size.x / 2 - 60, size.y / 2 - 50});
+  auto* text = Label(card, "Txt_Rules", rules, 42, kInk, {0, -50}, {size.x - 120, size.y - 200});
+  text->SetAlignment(engine::TextAnchor::UpperLeft);
+  // A longer translation shrinks to the card instead of losing its end.
+  text->SetResizeTextForBestFit(true);
+  text->SetResizeTextMinSize(28);
+  text->SetResizeTextMaxSize(42);
+}
+
+engine::ScrollRect* LadderViewport(engine::GameObject* card, engine::Vector2 pos, engine::Vector2 size, engine::Color tint) {
+  auto* viewport = Node(card, "NodeListView", pos, size);
+  Fill(viewport, tint);
   viewport->AddComponent<engine::RectMask2D>();
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
   scroll->horizontal = false;
@@ -172,28 +177,33 @@ void BuildLadderWindow(engine::GameObject& root) {
   content->rectTransform()->SetAnchors({0, 1}, {1, 1});
   content->rectTransform()->SetPivot({0.5f, 1});
   scroll->SetContent(content->rectTransform());
-  auto* list = viewport->AddComponent<UI::Window::WinStreakUI::WinStreakListView>();
-  list->_scrollRect = scroll;
-  list->_ySpacing = 10;
-  list->_animationCurve = engine::AnimationCurve({engine::Keyframe(0, 0, 0, 0), engine::Keyframe(1, 1, 0, 0)});
-  ui->NodeListView = list;
+  return scroll;
 }
 
-void BuildTip(engine::GameObject& root) {
-  WindowRoot(root, 0.6f, "PopupUI");
-  auto* tip = root.AddComponent<WinStreakTip>();
-  auto* card = Card(&root, Text("ws_rules_title"), {900, 1020});
-  tip->ani = Clips(card, {ScaleClip(tip->_aniName, {{0, 0.6f}, {0.2f, 1.05f}, {0.35f, 1}})});
-  tip->Btn_Close = CloseButton(card, {390, 460});
-  auto* rules = Label(card, "Txt_Rules", Text("ws_rules"), 42, kInk, {0, -50}, {780, 820});
-  rules->SetAlignment(engine::TextAnchor::UpperLeft);
-  // A longer translation shrinks to the card instead of losing its end.
-  rules->SetResizeTextForBestFit(true);
-  rules->SetResizeTextMinSize(28);
-  rules->SetResizeTextMaxSize(42);
+LadderRowParts BuildLadderRow(engine::GameObject& root, engine::Color locked, engine::Color reached) {
+  LadderRowParts row;
+  root.rectTransform()->SetSizeDelta({820, 190});
+  const engine::Color link{1, 1, 1, 0.55f};
+  row.topLink = Node(&root, "_topLink", {-250, 60}, {16, 90});
+  Fill(row.topLink, link);
+  row.bottomLink = Node(&root, "_bottomLink", {-250, -60}, {16, 90});
+  Fill(row.bottomLink, link);
+  auto* glow = Icon(&root, "_preUnLockAni", "glow", {-250, 0}, {210, 210}, kGold);
+  row.preUnLockAni = Clips(glow->gameObject(), {ScaleClip("guang", {{0, 0.85f}, {0.6f, 1.1f}, {1.2f, 0.85f}})});
+  row.preUnLockAni->wrapMode = engine::WrapMode::Loop;
+  row.lockState = Node(&root, "_lockState", {-250, 0}, {140, 140});
+  Picture(row.lockState, "Disc", Sprite("circle"), {0, 0}, {140, 140}, locked);
+  row.unfinishedLevelText = Label(row.lockState, "_unfinishedLevelText", "1", 60, kWhite, {0, 4}, {140, 100});
+  row.unlockState = Node(&root, "_unlockState", {-250, 0}, {140, 140});
+  Picture(row.unlockState, "Disc", Sprite("circle"), {0, 0}, {140, 140}, reached);
+  row.finishedLevelText = Label(row.unlockState, "_finishedLevelText", "1", 60, kWhite, {0, 4}, {140, 100});
+  Icon(row.unlockState, "Check", "icon_check", {48, -48}, {60, 60});
+  row.card = Node(&root, "Reward", {120, 0}, {460, 150});
+  Paint(row.card, "card", kWhite);
+  row.icon = Icon(row.card, "_icon", "icon_coin", {-130, 0}, {110, 110});
+  row.rewardText = Label(row.card, "_rewardText", "x1", 56, kInk, {70, 2}, {260, 90});
+  return row;
 }
-
-}  // namespace
 
 engine::Slider* Bar(engine::GameObject* parent, const std::string& name, float width, engine::Text** text) {
   auto* bar = Node(parent, name, {0, 0}, {width, 64});

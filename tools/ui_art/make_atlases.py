@@ -345,6 +345,8 @@ def task_atlas():
         chest("task_box_open", True),
     ]
     s += tower_sprites()
+    # The potion game's final chest, shut and open.
+    s += [chest("Task_box1", False, "purple"), chest("Task_box2", True, "purple")]
     for name, common in (("task_tap", "icon_PropFaucet"), ("task_addpipe", "icon_PropAddBottle"),
                          ("task_rollback", "icon_PropRollback")):
         s.append(icon(name, common_icon(common)))

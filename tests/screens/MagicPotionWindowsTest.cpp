@@ -1,0 +1,182 @@
+// The potion game's reward ladder and rules window on the headless game:
+// the ladder's nodes and its scroll from the top to the next recipe, a
+// one-node round and an empty one, the chest tip, and the rules window that
+// ignores its close button until its clip has played.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ScreenTestSupport.h"
+#include "collections/magicpotion/MagicPotionManager.h"
+#include "collections/magicpotion/MagicPotionRewardListView.h"
+#include "collections/magicpotion/MagicPotionRewardUI.h"
+#include "collections/magicpotion/MagicPotionTips.h"
+#include "engine/anim/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ScrollRect.h"
+#include "runtime/config/GameCommonConfigs.h"
+
+namespace {
+
+using namespace screenstest;
+using ::MagicPotion::EMPRewardState;
+using ::MagicPotion::MPRewardCellView;
+using UI::Window::MagicPotion::EPotionType;
+using UI::Window::MagicPotion::MagicPotionManager;
+using UI::Window::MagicPotion::PotionRecipeConfig;
+using UI::Window::MagicPotion::PotionRound;
+using Zelmo::MagicPotionRewardUI;
+using Zelmo::MagicPotionTips;
+
+PotionRecipeConfig Recipe(int coins, int slots = 3) {
+  PotionRecipeConfig recipe;
+  recipe._potionList.assign(static_cast<size_t>(slots), EPotionType::PinkPotion);
+  recipe._recipeReward = {ScriptsCode::PropData(PropType::Gold, coins)};
+  return recipe;
+}
+
+class PotionWindowsTest : public ScreenFixture {
+protected:
+  PotionWindowsTest() {
+    hub = GameResourceManager::I()->GameCommonConfigs;
+    saved = *hub->MagicPotionConfig;
+    savedOpen = hub->functionOpenConfigs;
+    hub->functionOpenConfigs.MagicPotionOpenLevel = 25;
+    game()->currentLevel = 30;
+    auto& config = *hub->MagicPotionConfig;
+    config._days = 7;
+    config._roundList = {{1, {Recipe(10), Recipe(20), Recipe(30), Recipe(40), Recipe(50)}}, {2, {Recipe(99)}}, {3, {}}};
+    // A round longer than the list's view, so that it scrolls.
+    PotionRound longRound{4, {}};
+    for (int i = 0; i < 12; ++i) longRound.recipeList.push_back(Recipe(10 * (i + 1)));
+    config._roundList.push_back(longRound);
+    game()->MagicPotionManager = std::make_unique<MagicPotionManager>();
+    game()->MagicPotionManager->Init(root);
+    root->MagicPotionLocalData->ActivityOpenTime = engine::Clock::UnixSeconds() - 60;
+  }
+  ~PotionWindowsTest() override {
+    game()->MagicPotionManager.reset();
+    *hub->MagicPotionConfig = saved;
+    hub->functionOpenConfigs = savedOpen;
+  }
+
+  MagicPotionRewardUI* OpenLadder() {
+    ui()->CreateAndAddWindowObject(MagicPotionRewardUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition, "");
+    app.Step(2);
+    return Window<MagicPotionRewardUI>(MagicPotionRewardUI::NAME);
+  }
+  // The shown cell of each node index.
+  static MPRewardCellView* Cell(MagicPotionRewardUI& ladder, int index) {
+    auto* cells = ladder.NodeListView->GetAllShowItem();
+    if (!cells) return nullptr;
+    for (auto& cell : *cells)
+      if (cell && cell->Index == index) return cell->GetItemView<MPRewardCellView>();
+    return nullptr;
+  }
+  static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+
+  std::shared_ptr<::GameCommonConfigs> hub;
+  UI::Window::MagicPotion::MagicPotionConfig saved;
+  Zelmo::FunctionOpenConfigs savedOpen;
+};
+
+TEST_F(PotionWindowsTest, TheLadderShowsEachRecipesNodeAndTheChestOnTop) {
+  root->MagicPotionLocalData->PotionRecipeIndex = 2;
+  MagicPotionRewardUI* ladder = OpenLadder();
+  ASSERT_TRUE(ladder);
+  ASSERT_EQ(ladder->_allNodeData.size(), 5u);
+  EXPECT_EQ(ladder->ScrollTarget(), 3);
+  EXPECT_EQ(ladder->ScrollMark(), 2);
+  EXPECT_TRUE(Shown(ladder->TouchBlock));
+  MPRewardCellView* chest = Cell(*ladder, 4);
+  ASSERT_TRUE(chest);
+  EXPECT_TRUE(chest->_btnBoxTips->gameObject()->activeSelf());
+  EXPECT_TRUE(chest->_boxIcon->gameObject()->activeSelf());
+  EXPECT_FALSE(chest->_icon->gameObject()->activeSelf());
+  EXPECT_FALSE(Shown(chest->_topLink));
+  app.RunFor(2.2);
+  EXPECT_FALSE(Shown(ladder->TouchBlock));
+  // Recipe 3 is the one to solve: lit; 1 and 2 reached, 4 locked.
+  for (int i = 0; i < 4; ++i) {
+    MPRewardCellView* cell = Cell(*ladder, i);
+    ASSERT_TRUE(cell) << i;
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Shown(cell->_unlockState), i < 2);
+    EXPECT_EQ(Shown(cell->_lockState), i >= 2);
+    EXPECT_EQ(cell->_preUnLockAni->gameObject()->activeSelf(), i <= 2);
+    EXPECT_EQ(cell->_finishedLevelText->text(), std::to_string(i + 1));
+    EXPECT_FALSE(cell->_btnBoxTips->gameObject()->activeSelf());
+  }
+  EXPECT_FALSE(Shown(Cell(*ladder, 0)->_bottomLink));
+  // 2 is not below 5 - 3: no scroll sound.
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), Zelmo::RewardFeedback::Sounds().Sound_WinStreakListScroll), 0);
+}
+
+TEST_F(PotionWindowsTest, ALongLadderOpensAtTheTopThenScrollsDownWithItsSound) {
+  root->MagicPotionLocalData->PotionRoundIndex = 3;
+  root->MagicPotionLocalData->PotionRecipeIndex = 2;
+  MagicPotionRewardUI* ladder = OpenLadder();
+  ASSERT_TRUE(ladder);
+  auto* scroll = ladder->NodeListView->_scrollRect.get();
+  EXPECT_GT(scroll->verticalNormalizedPosition(), 0.99f) << "it opens at the chest";
+  app.RunFor(0.5);
+  EXPECT_GT(scroll->verticalNormalizedPosition(), 0.99f) << "still waiting";
+  app.RunFor(1.6);
+  EXPECT_LT(scroll->verticalNormalizedPosition(), 0.5f);
+  EXPECT_TRUE(Cell(*ladder, 3)) << "the next recipe is in view";
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), Zelmo::RewardFeedback::Sounds().Sound_WinStreakListScroll), 1);
+
+  // The chest tip: back to the top first, then shown; at the top it toggles at once.
+  ladder->ShowTips();
+  EXPECT_FALSE(Shown(ladder->RewardBoxTips));
+  app.RunFor(0.4);
+  EXPECT_TRUE(Shown(ladder->RewardBoxTips));
+  EXPECT_EQ(ladder->Txt_BoxTipsReward->text(), props().GetPropCountText(ScriptsCode::PropData(PropType::Gold, 120), "x"));
+  ladder->ShowTips();
+  EXPECT_FALSE(Shown(ladder->RewardBoxTips));
+}
+
+TEST_F(PotionWindowsTest, AOneNodeRoundShowsItsChestAtTheBottomAndAnEmptyRoundNothing) {
+  root->MagicPotionLocalData->PotionRoundIndex = 1;
+  MagicPotionRewardUI* ladder = OpenLadder();
+  ASSERT_TRUE(ladder);
+  MPRewardCellView* only = Cell(*ladder, 0);
+  ASSERT_TRUE(only);
+  EXPECT_FALSE(only->_btnBoxTips->gameObject()->activeSelf()) << "the button belongs to the top place";
+  EXPECT_TRUE(only->_boxIcon->gameObject()->activeSelf());
+  EXPECT_FALSE(Shown(only->_bottomLink));
+  ladder->Close(true);
+  app.Step(2);
+
+  root->MagicPotionLocalData->PotionRoundIndex = 2;
+  ladder = OpenLadder();
+  ASSERT_TRUE(ladder);
+  EXPECT_TRUE(ladder->_allNodeData.empty());
+  app.RunFor(1);
+  EXPECT_FALSE(Shown(ladder->TouchBlock));
+  ladder->ShowTips();
+  EXPECT_TRUE(Shown(ladder->RewardBoxTips));
+  const std::string error =
+      engine::testing::TapObject(ladder->Btn_Close->gameObject(), [this](int n) { app.Step(n); });
+  ASSERT_TRUE(error.empty()) << error;
+  app.Step(2);
+  EXPECT_FALSE(IsOpen(MagicPotionRewardUI::NAME));
+}
+
+TEST_F(PotionWindowsTest, TheRulesWindowIgnoresItsCloseUntilItsClipHasPlayed) {
+  ui()->CreateAndAddWindowObject(MagicPotionTips::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition, "");
+  app.Step(2);
+  auto* tips = Window<MagicPotionTips>(MagicPotionTips::NAME);
+  ASSERT_TRUE(tips);
+  tips->Btn_Close->onClick.Invoke();
+  app.Step(2);
+  EXPECT_TRUE(IsOpen(MagicPotionTips::NAME));
+  app.RunFor(0.5);
+  tips->Btn_Close->onClick.Invoke();
+  app.Step(2);
+  EXPECT_FALSE(IsOpen(MagicPotionTips::NAME));
+}
+
+}  // namespace

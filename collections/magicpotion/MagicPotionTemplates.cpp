@@ -3,7 +3,12 @@
 #include "collections/magicpotion/CollectionComponent.h"
 #include "collections/magicpotion/MagicPotionRewardListView.h"
 #include "collections/magicpotion/MagicPotionRewardUI.h"
+#include "collections/magicpotion/FlyRewardControl.h"
 #include "collections/magicpotion/MagicPotionTips.h"
+#include "collections/magicpotion/MagicPotionUI.h"
+#include "collections/magicpotion/view/MagicPotionWallBg.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/ui/Slider.h"
 #include "collections/magicpotion/PotionSkeletonAuthoring.h"
 #include "collections/magicpotion/view/MagicPotionStep.h"
 #include "engine/anim/Animation.h"
@@ -105,11 +110,11 @@ MagicPotionStep* BuildStep(engine::GameObject* parent, const char* name) {
       auto* section = slot->AddComponent<MagicPotionSectionView>();
       auto* normal = Node(slot, "_normalState", {0, 0}, {kSlotWidth, kStepHeight - 20});
       Paint(normal, "panel_dark", {1, 1, 1, 0.55f});
-      Icon(normal, "Shelf", "panel", {0, -96}, {kSlotWidth - 16, 18}, {0.75f, 0.6f, 0.95f, 0.8f});
+      Fill(Node(normal, "Shelf", {0, -96}, {kSlotWidth - 24, 10}), {0.75f, 0.6f, 0.95f, 0.8f});
       auto* lit = Node(slot, "_highlightedState", {0, 0}, {kSlotWidth, kStepHeight - 20});
       Paint(lit, "panel_dark", {1, 0.85f, 0.4f, 0.75f});
       Icon(lit, "Glow", "glow", {0, 0}, {kSlotWidth + 40, kStepHeight + 10}, {1, 0.9f, 0.5f, 0.6f});
-      Icon(lit, "Shelf", "panel", {0, -96}, {kSlotWidth - 16, 18}, {1, 0.85f, 0.35f, 1});
+      Fill(Node(lit, "Shelf", {0, -96}, {kSlotWidth - 24, 10}), {1, 0.85f, 0.35f, 1});
       lit->SetActive(false);
       section->_normalState = normal;
       section->_highlightedState = lit;
@@ -173,9 +178,142 @@ void BuildTipsWindow(engine::GameObject& root) {
   winstreak::BuildRulesCard(root, *tip, Text("potion_rules_title"), Text("potion_rules"), {900, 1120});
 }
 
+// The flying reward's clip: it pops at the wall's top, then flies to the
+// book and shrinks into it, with the mid-flight sound.
+std::shared_ptr<engine::AnimationClip> FlyRewardClip(const std::string& name, engine::Vector2 from, engine::Vector2 to) {
+  auto clip = std::make_shared<engine::AnimationClip>(name);
+  clip->SetCurve("", "m_LocalPosition.x", engine::AnimationCurve({engine::Keyframe(0, from.x), engine::Keyframe(0.45f, from.x),
+                                                                  engine::Keyframe(1.0f, to.x)}));
+  clip->SetCurve("", "m_LocalPosition.y", engine::AnimationCurve({engine::Keyframe(0, from.y), engine::Keyframe(0.45f, from.y + 40),
+                                                                  engine::Keyframe(1.0f, to.y)}));
+  const engine::AnimationCurve scale({engine::Keyframe(0, 0.2f), engine::Keyframe(0.25f, 1.3f), engine::Keyframe(0.45f, 1.1f),
+                                      engine::Keyframe(1.0f, 0.4f)});
+  clip->SetCurve("", "m_LocalScale.x", scale);
+  clip->SetCurve("", "m_LocalScale.y", scale);
+  engine::AnimationEvent event;
+  event.time = 0.7f;
+  event.functionName = "PlaySound";
+  clip->AddEvent(event);
+  return clip;
+}
+
+void BuildPotionWindow(engine::GameObject& root) {
+  WindowRoot(root, 0.85f, "PopupUI");
+  auto* ui = root.AddComponent<MagicPotionUI>();
+  ui->_bottleJumpPower = 160;  // world units of the canvas: a hop of about half a row
+  auto* frame = Node(&root, "Frame", {0, -20}, {1040, 1800});
+  Paint(frame, "panel_dark", {0.32f, 0.2f, 0.48f, 1}, true);
+  EnterWith(frame, kWindowEnter);
+
+  // The top: rules, the countdown, close.
+  ui->Btn_PlayInfo = PillButton(frame, "Btn_PlayInfo", "btn_blue", "i", {-430, 820}, {110, 110}, nullptr, 64);
+  Label(frame, "Title", Text("potion_title"), 64, kWhite, {0, 840}, {640, 90});
+  Label(frame, "Txt_TimerTitle", Text("potion_ends"), 36, {1, 1, 1, 0.75f}, {-110, 770}, {300, 50});
+  ui->txt_LeftTime = Label(frame, "txt_LeftTime", "", 40, kGold, {110, 770}, {260, 50});
+
+  // The recipe bar with its marks, the book with the current reward, the chest.
+  auto* book = Node(frame, "_curShowRewardRect", {-360, 610}, {320, 320});
+  Paint(book, "card", kWhite);
+  book->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  ui->_curShowRewardRect = book->transform();
+  ui->Icon_CurReward = Icon(book, "Icon_CurReward", "icon_coin", {0, 30}, {200, 200});
+  auto* count = Label(book, "Txt_CurRewardnumber", "x1", 80, kInk, {0, -110}, {300, 90});
+  ui->Txt_CurRewardnumber = count;
+  ui->_bookRewardsHideObj.emplace_back(count->gameObject());
+  ui->_rewardHitBookPartical = winstreak::Sparks(frame, "_rewardHitBookPartical", -360, 610, 28);
+  ui->Txt_Reward = Label(frame, "Txt_Reward", Text("potion_recipe"), 36, {1, 1, 1, 0.8f}, {40, 660}, {300, 50});
+  ui->Txt_NextProgress = Label(frame, "Txt_NextProgress", "1", 44, kGold, {230, 660}, {80, 50});
+  ui->sliderPotionStep = Bar(frame, "sliderPotionStep", {60, 600}, {460, 50}, {440, 34});
+  auto* area = ui->sliderPotionStep->gameObject()->Find("FillArea");
+  ui->Split = area ? area->rectTransform() : nullptr;
+  auto* fullMark = Node(area, "SplitFull", {0, 0}, {10, 40});
+  Fill(fullMark, kGold);
+  auto* emptyMark = Node(area, "SplitEmpty", {0, 0}, {10, 40});
+  Fill(emptyMark, {1, 1, 1, 0.5f});
+  ui->_splitGameObj = {engine::Ref<engine::GameObject>(fullMark), engine::Ref<engine::GameObject>(emptyMark)};
+  auto* box = Node(frame, "Btn_Box", {390, 615}, {150, 150});
+  ui->_boxImage = Paint(box, "", kWhite, true);
+  ui->_boxImage->SetSprite(AtlasSprite("Atlas/Task", "Task_box1"));
+  ui->Btn_Box = box->AddComponent<engine::Button>();
+  auto* boxTip = Node(frame, "RewardBoxTips", {300, 470}, {340, 120});
+  Paint(boxTip, "panel", kWhite);
+  ui->Icon_BoxTipsReward = Icon(boxTip, "Icon_BoxTipsReward", "icon_coin", {-100, 0}, {90, 90});
+  ui->Txt_BoxTipsReward = Label(boxTip, "Txt_BoxTipsReward", "", 44, kInk, {50, 2}, {200, 80});
+  boxTip->SetActive(false);
+  ui->RewardBoxTips = boxTip;
+
+  // Where the solved bottles pour: into the book, one place per slot.
+  for (int i = 0; i < 5; ++i) {
+    auto* pull = Node(frame, engine::Format("_pullRoot{0}", i), {-440.0f + 40.0f * static_cast<float>(i), 700}, {10, 10});
+    ui->_pullRoot.emplace_back(pull->transform());
+  }
+
+  // The wall: a clipped scroll view; its content carries three background
+  // tiles (recycled as it scrolls) behind the rows.
+  engine::ScrollRect* scroll = winstreak::LadderViewport(frame, {0, 60}, {1000, 860}, {0, 0, 0, 0});
+  engine::GameObject* viewport = scroll->gameObject();
+  engine::GameObject* content = scroll->content()->gameObject();
+  auto* tile = Node(content, "BgTile", {0, 0}, {1000, 700});
+  tile->rectTransform()->SetPivot({0.5f, 1});
+  tile->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  Paint(tile, "panel_dark", {0.45f, 0.3f, 0.62f, 1});
+  Icon(tile, "Glow", "glow", {-250, -200}, {500, 300}, {1, 1, 1, 0.06f});
+  Icon(tile, "Glow2", "glow", {260, -520}, {520, 300}, {1, 1, 1, 0.06f});
+  auto* wallBg = viewport->AddComponent<::MagicPotion::MagicPotionWallBg>();
+  wallBg->scrollRect = scroll;
+  wallBg->bgTemplate = tile->rectTransform();
+  wallBg->overlap = 20;
+  ui->_wallBg = wallBg;
+  ui->_scrollRect = scroll;
+  ui->_stepRoot = content->rectTransform();
+  auto* rowTemplate = BuildStep(content, "StepTemplate");
+  rowTemplate->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  rowTemplate->rectTransform()->SetPivot({0.5f, 1});
+  ui->_stepTemplate = rowTemplate;
+
+  // Under the wall: the bottles to place, sliding in from the right.
+  auto* shelf = Node(frame, "PrepareShelf", {0, -560}, {1000, 300});
+  Paint(shelf, "panel", {1, 1, 1, 0.12f});
+  ui->_tempStep = BuildStep(shelf, "_tempStep");
+  ui->OutSideFlag = Node(frame, "OutSideFlag", {1100, -560}, {10, 10})->transform();
+
+  // The keys held, their tip, and the ladder.
+  auto* keys = Node(frame, "Btn_PotionCount", {-330, -800}, {280, 110});
+  Paint(keys, "btn_purple", kWhite, true);
+  ui->Btn_PotionCount = keys->AddComponent<engine::Button>();
+  auto* keyIcon = Node(keys, "KeyIcon", {-70, 0}, {90, 60});
+  keyIcon->AddComponent<engine::SkeletonGraphic>()->SetSkeletonDataAsset(engine::Resources::Load<engine::SkeletonData>(kKeySkeleton));
+  ui->txt_PotionCount = Label(keys, "txt_PotionCount", "0", 56, kWhite, {60, 4}, {140, 90});
+  auto* keyTip = Node(frame, "PotionCountTips", {-240, -680}, {460, 110});
+  Paint(keyTip, "panel", kWhite);
+  ui->Txt_PotionCountNotice = Label(keyTip, "Txt_PotionCountNotice", "", 40, kInk, {0, 2}, {440, 100});
+  keyTip->SetActive(false);
+  ui->PotionCountTips = keyTip;
+  ui->Btn_RewardInfo = PillButton(frame, "Btn_RewardInfo", "btn_orange", Text("potion_rewards"), {330, -800}, {300, 110});
+
+  // The flying reward, over the wall.
+  auto* fly = Node(frame, "FlyReward", {0, 200}, {200, 200});
+  fly->AddComponent<FlyRewardControl>();
+  ui->Icon_FlyReward = Icon(fly, "Icon_FlyReward", "icon_coin", {0, 20}, {160, 160});
+  ui->Txt_FlyRewardnumber = Label(fly, "Txt_FlyRewardnumber", "", 56, kWhite, {0, -90}, {240, 70});
+  ui->_flyRewardsHideObj.emplace_back(ui->Txt_FlyRewardnumber->gameObject());
+  ui->_flyRewardAni = winstreak::Clips(fly, {FlyRewardClip(ui->_flyRewardAniName, {0, 200}, {-360, 610})});
+  fly->SetActive(false);
+
+  // Moving bottles fly over everything but the blocker and the close button.
+  ui->BottleMoveTempRoot = Node(frame, "BottleMoveTempRoot", {0, 420}, {10, 10})->transform();
+  auto* block = Stretch(&root, "TouchBlock");
+  Paint(block, "", {0, 0, 0, 0}, true);
+  block->SetActive(false);
+  ui->TouchBlock = block;
+  ui->Btn_Close = CloseButton(&root, {450, 800});
+}
+
 }  // namespace
 
 void RegisterTemplates() {
+  FlyRewardControl::RegisterMethods();
+  engine::Templates::Register(MagicPotionUI::NAME, BuildPotionWindow, true);
   engine::Templates::Register(MagicPotionRewardUI::NAME, BuildLadderWindow, true);
   engine::Templates::Register(MagicPotionRewardUI::kNodeTemplate, BuildNode, true);
   engine::Templates::Register(MagicPotionTips::NAME, BuildTipsWindow, true);

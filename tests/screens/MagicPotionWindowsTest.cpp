@@ -11,6 +11,8 @@
 #include "collections/magicpotion/MagicPotionRewardListView.h"
 #include "collections/magicpotion/MagicPotionRewardUI.h"
 #include "collections/magicpotion/MagicPotionTips.h"
+#include "collections/magicpotion/MagicPotionUI.h"
+#include "collections/magicpotion/view/MagicPotionStep.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -177,6 +179,127 @@ TEST_F(PotionWindowsTest, TheRulesWindowIgnoresItsCloseUntilItsClipHasPlayed) {
   tips->Btn_Close->onClick.Invoke();
   app.Step(2);
   EXPECT_FALSE(IsOpen(MagicPotionTips::NAME));
+}
+
+}  // namespace
+
+namespace {
+
+using ::MagicPotion::MagicPotionBottleView;
+using Zelmo::MagicPotionUI;
+
+class PotionWallWindowTest : public PotionWindowsTest {
+protected:
+  PotionWallWindowTest() {
+    auto& config = *hub->MagicPotionConfig;
+    PotionRecipeConfig first;
+    first._potionList = {EPotionType::PinkPotion, EPotionType::YellowPotion, EPotionType::BluePotion};
+    first._recipeReward = {ScriptsCode::PropData(PropType::Gold, 10)};
+    config._roundList = {{1, {first, Recipe(20, 2)}}};
+  }
+  MagicPotionUI* Open(int keys) {
+    root->MagicPotionLocalData->PotionCount = keys;
+    ui()->CreateAndAddWindowObject(MagicPotionUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition, "");
+    app.Step(2);
+    return Window<MagicPotionUI>(MagicPotionUI::NAME);
+  }
+  // The prepare row's bottle of that colour.
+  static MagicPotionBottleView* Bottle(MagicPotionUI& wall, EPotionType type) {
+    for (auto* bottle : wall.PrepareBottles())
+      if (bottle && bottle->CurBottleType == type && !bottle->IsOnTheWall) return bottle;
+    return nullptr;
+  }
+  void Click(MagicPotionUI& wall, EPotionType type) {
+    MagicPotionBottleView* bottle = Bottle(wall, type);
+    ASSERT_TRUE(bottle);
+    wall.BottleClicked(*bottle);
+    app.RunFor(0.5);
+  }
+};
+
+TEST_F(PotionWallWindowTest, WithoutKeysTapsToastTwiceThenOpenTheKeyTip) {
+  MagicPotionUI* wall = Open(0);
+  ASSERT_TRUE(wall);
+  ASSERT_EQ(wall->PrepareBottles().size(), 3u);
+  for (int tap = 1; tap <= 3; ++tap) {
+    SCOPED_TRACE(tap);
+    wall->BottleClicked(*wall->PrepareBottles()[0]);
+    app.Step(2);
+    EXPECT_EQ(wall->PotionCountTips->activeSelf(), tap == 3);
+    EXPECT_EQ(wall->ShownKeys(), 0);
+    EXPECT_FALSE(wall->Occupant(0));
+  }
+}
+
+TEST_F(PotionWallWindowTest, ABottleTakenBackFromTheWallReturnsItsKey) {
+  MagicPotionUI* wall = Open(2);
+  ASSERT_TRUE(wall);
+  Click(*wall, EPotionType::BluePotion);
+  EXPECT_EQ(wall->ShownKeys(), 1);
+  MagicPotionBottleView* placed = wall->Occupant(0);
+  ASSERT_TRUE(placed);
+  EXPECT_TRUE(placed->IsOnTheWall);
+  wall->BottleClicked(*placed);
+  app.RunFor(0.5);
+  EXPECT_EQ(wall->ShownKeys(), 2);
+  EXPECT_FALSE(wall->Occupant(0));
+  EXPECT_FALSE(placed->IsOnTheWall);
+  EXPECT_EQ(root->MagicPotionLocalData->PotionCount, 2) << "keys are only spent by a check";
+}
+
+TEST_F(PotionWallWindowTest, AWrongRowKeepsTheRightBottleLitAndBringsTheMissingColours) {
+  MagicPotionUI* wall = Open(3);
+  ASSERT_TRUE(wall);
+  Click(*wall, EPotionType::PinkPotion);   // slot 0: right
+  Click(*wall, EPotionType::BluePotion);   // slot 1: wrong
+  Click(*wall, EPotionType::YellowPotion); // slot 2: wrong; the row is checked
+  EXPECT_TRUE(wall->IsBlocked());
+  ASSERT_TRUE(app.RunUntil([&] { return !wall->IsSequenceRunning(); }, 10));
+  EXPECT_FALSE(wall->IsBlocked());
+  EXPECT_EQ(root->MagicPotionLocalData->PotionCount, 0);
+  EXPECT_EQ(wall->HistoryRows(), 1);
+  ASSERT_TRUE(wall->CurrentRow());
+  EXPECT_TRUE(wall->CurrentRow()->GetCurAvaliableSectionViews()[0]->IsHighlighted());
+  ASSERT_TRUE(wall->Occupant(0));
+  EXPECT_EQ(wall->Occupant(0)->CurBottleType, EPotionType::PinkPotion);
+  std::vector<EPotionType> batch;
+  for (auto* bottle : wall->PrepareBottles()) batch.push_back(bottle->CurBottleType);
+  std::sort(batch.begin(), batch.end());
+  EXPECT_EQ(batch, (std::vector<EPotionType>{EPotionType::YellowPotion, EPotionType::BluePotion}));
+  // Blue broke in slot 1: the next blue tap bounces back from there, key kept.
+  root->MagicPotionLocalData->PotionCount = 2;
+  wall->Close(true);
+  app.Step(2);
+  wall = Open(2);
+  ASSERT_TRUE(wall);
+  Click(*wall, EPotionType::BluePotion);
+  app.RunFor(1.5);
+  EXPECT_FALSE(wall->Occupant(1));
+  EXPECT_EQ(wall->ShownKeys(), 2);
+  // The right row: it pays, the next recipe's row is empty.
+  const int coins = Count(PropType::Gold);
+  Click(*wall, EPotionType::YellowPotion);
+  Click(*wall, EPotionType::BluePotion);
+  ASSERT_TRUE(app.RunUntil([&] { return !wall->IsSequenceRunning(); }, 15));
+  EXPECT_EQ(Count(PropType::Gold) - coins, 10);
+  EXPECT_EQ(root->MagicPotionLocalData->PotionRecipeIndex, 1);
+  EXPECT_EQ(wall->Progress(), 1);
+  EXPECT_EQ(wall->HistoryRows(), 0);
+  EXPECT_EQ(wall->PrepareBottles().size(), 2u);
+}
+
+TEST_F(PotionWallWindowTest, ClosingMidSequenceLeavesNothingRunning) {
+  MagicPotionUI* wall = Open(3);
+  ASSERT_TRUE(wall);
+  Click(*wall, EPotionType::PinkPotion);
+  Click(*wall, EPotionType::BluePotion);
+  Click(*wall, EPotionType::YellowPotion);
+  app.RunFor(0.3);
+  ASSERT_TRUE(wall->IsSequenceRunning());
+  wall->OnClickClose();
+  app.RunFor(3);
+  EXPECT_FALSE(IsOpen(MagicPotionUI::NAME));
+  EXPECT_EQ(root->MagicPotionLocalData->WallHistoryDataList.size(), 1u) << "the check itself was saved";
 }
 
 }  // namespace

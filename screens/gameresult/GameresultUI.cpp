@@ -3,6 +3,8 @@
 #include "collections/dailyquest/DailyQuestManager.h"
 #include "collections/dailyquest/DailyTaskPop.h"
 #include "collections/dailyquest/TaskUI.h"
+#include "collections/magicpotion/MagicPotionManager.h"
+#include "collections/magicpotion/MagicPotionUI.h"
 #include "core/message/MessageHandler.h"
 #include "core/rig/RigUtil.h"
 #include "economy/CoinUIComponent.h"
@@ -181,11 +183,12 @@ engine::Routine GameresultUI::OpenTaskPop(DailyQuestType type) {
 }
 
 void GameresultUI::LockNextButton() {
-  // The potion guide is a later feature; asked in the screen's order, the
-  // first window that will show ends the asking.
+  // Asked in the screen's order, the first window that will show ends the asking.
+  auto* potions = GameManager::Instance()->MagicPotionManager.get();
   const bool popup = IsRateUsDue() || boxDue_ || DailyQuestManager::Instance()->IsHaveLastReward() ||
                      AskJourney() || IsDailyChallengeUnlockDue() ||
-                     GameManager::Instance()->IsUseSpecialLevel_CurLevel(GameManager::Instance()->currentLevel);
+                     GameManager::Instance()->IsUseSpecialLevel_CurLevel(GameManager::Instance()->currentLevel) ||
+                     (potions && potions->HaveGuide());
   if (!popup) return;
   engine::Debug::LogWarning("下一关按钮锁定!");
   isLock = true;
@@ -433,8 +436,20 @@ void GameresultUI::StartQueue() {
     if (auto* window = review ? review->GetComponent<ReviewUI>() : nullptr) window->InitWithData(next);
     ContinueWith(review, next);
   }));
-  // 5. The potion guide is a later feature.
-  popQueueHelper.Push(Step([](const Continuation& next) { next(); }));
+  // 5. The potion guide: the window opens once with the queue's step as its
+  // close action, and the queue goes on at once (that later close is spent).
+  popQueueHelper.Push(Step([](const Continuation& next) {
+    auto* potions = GameManager::Instance()->MagicPotionManager.get();
+    if (!potions || !potions->HaveGuide()) return next();
+    const Continuation once = ScriptsCode::Manager::RunOnce(next);
+    engine::GameObject* wall = UI_Manager::GetInstance()->CreateAndAddWindowObject(
+        Zelmo::MagicPotionUI::NAME, "PopupUI", UI_Manager::UIAddType::eSuperposition, "");
+    if (auto* window = wall ? wall->GetComponent<Zelmo::MagicPotionUI>() : nullptr) {
+      window->InitWithData(once);
+      potions->ShowGuided();
+    }
+    once();
+  }));
   // 6. The special-level skip: the queue goes on first.
   popQueueHelper.Push(Step([self](const Continuation& next) {
     next();

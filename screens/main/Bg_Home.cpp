@@ -1,6 +1,7 @@
 #include "screens/main/Bg_Home.h"
 
 #include "collections/card/CardManager.h"
+#include "collections/magicpotion/MagicPotionHomeLink.h"
 #include "collections/profile/ProfileManager.h"
 #include "collections/profile/ProfileWindows.h"
 #include "collections/dailyquest/DailyQuestManager.h"
@@ -121,6 +122,10 @@ void Bg_Home::Init(CanvasPanel_Main* panelMain) {
   bind(Btn_WinStreak, &Bg_Home::OnClickWinStreak);
   bind(Btn_TowerClimb, &Bg_Home::OnClickTowerClimb);
   bind(Btn_DaliyChallenge, &Bg_Home::OnClickDailyChallenge);
+  bind(Btn_MagicPotion, &Bg_Home::OnClickMagicPotion);
+  MagicPotionHomeLink::UpdateMagicPotionBtn = [self] {
+    if (self) self->UpdateMagicPotionBtn();
+  };
   bind(Head, &Bg_Home::OnClickHead);
   MessageHandler::Add(MessageType::ProfileHeadChange, this, &Bg_Home::RefreshHead);
   MessageHandler::Add(MessageType::PropChange, this, &Bg_Home::OnPropChange);
@@ -138,6 +143,7 @@ void Bg_Home::Init(CanvasPanel_Main* panelMain) {
 }
 
 void Bg_Home::OnDestroy() {
+  MagicPotionHomeLink::UpdateMagicPotionBtn = nullptr;
   MessageHandler::Remove(MessageType::ProfileHeadChange, this, &Bg_Home::RefreshHead);
   MessageHandler::Remove(MessageType::PropChange, this, &Bg_Home::OnPropChange);
   MessageHandler::Remove(MessageType::OnGetJourneyBgItemReward, this, &Bg_Home::RefreshUI);
@@ -213,6 +219,7 @@ void Bg_Home::RefreshUI() {
   RefreshWinStreakUIImmediate();
   RefreshEndlessGiftBtn();
   RefreshTowerClimbBtn();
+  RefreshMagicPotionBtn(true);
 }
 
 void Bg_Home::RefreshHead() {
@@ -319,11 +326,12 @@ void Bg_Home::Update() {
   timeCounter += engine::Time::deltaTime();
   if (timeCounter < 1) return;
   timeCounter = 0;
-  // The race and potion countdowns are later features.
+  // The race's countdown is a later feature.
   RefreshWinStreakCountdown();
   UpdateLifeBtnState();
   RefreshEndlessGiftBtn();
   RefreshTowerClimbBtn();
+  RefreshMagicPotionBtn(false);
 }
 
 void Bg_Home::PLayAppearPlayablesAni() {
@@ -721,6 +729,7 @@ void Bg_Home::RegisterTemplate() {
         giftButton->SetActive(false);
         BuildTowerClimbButton(home, &root);
         BuildDailyChallengeButton(home, &root);
+        BuildMagicPotionButton(home, &root);
 
         auto* from = Node(&root, "FlyStart", {0, 0}, {10, 10});
         home->FlyAnimation_Icon_Home = EconomyTemplates::Flyer(&root, "FlyAnimation_Icon_Home", from, coin->gameObject());

@@ -87,6 +87,11 @@ public:
   engine::Ref<engine::GameObject> TowerClimb;
   engine::Ref<engine::Button> Btn_TowerClimb;
   engine::Ref<engine::Text> Txt_TowerClimbName;
+  // magic potion
+  engine::Ref<engine::GameObject> MagicPotion;
+  engine::Ref<engine::Button> Btn_MagicPotion;
+  engine::Ref<engine::GameObject> MagicPotionRedDot;
+  engine::Ref<engine::Text> Txt_MagicPotionTime;
   // win streak
   engine::Ref<engine::GameObject> Logo;
   engine::Ref<engine::GameObject> WinStreakButton;
@@ -121,7 +126,10 @@ public:
   void RefreshUI();
   void TryShowFlyItemAnimation(const std::vector<ScriptsCode::PropData>& propDatas);
   void PLayAppearPlayablesAni();
-  void UpdateMagicPotionBtn() {}
+  // The potion button: shown while the game is available (its period rule
+  // runs first), with the period's countdown and its red dot.
+  void UpdateMagicPotionBtn();
+  void RefreshMagicPotionBtn(bool tryReset);
   void SetUnlimitedEndTimeAuto();
   void SetUnlimitedEndTime(int64_t time) { unlimitEndTime = time; }
   void TryShowCardGuide();
@@ -178,6 +186,8 @@ private:
   // Entry 5 of the login queue: the calendar once a day by itself.
   void EnqueueDailyChallenge();
   static void BuildDailyChallengeButton(Bg_Home* home, engine::GameObject* root);
+  void OnClickMagicPotion();
+  static void BuildMagicPotionButton(Bg_Home* home, engine::GameObject* root);
   void StartLevel();
   void OnClickSetting();
   void OnClickLife();

@@ -19,6 +19,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ScrollRect.h"
 #include "runtime/config/GameCommonConfigs.h"
+#include "screens/gameresult/GameresultUI.h"
+#include "screens/main/Bg_Home.h"
+#include "screens/main/CanvasPanel_Main.h"
 
 namespace {
 
@@ -300,6 +303,82 @@ TEST_F(PotionWallWindowTest, ClosingMidSequenceLeavesNothingRunning) {
   app.RunFor(3);
   EXPECT_FALSE(IsOpen(MagicPotionUI::NAME));
   EXPECT_EQ(root->MagicPotionLocalData->WallHistoryDataList.size(), 1u) << "the check itself was saved";
+}
+
+}  // namespace
+
+namespace {
+
+class PotionEntriesTest : public PotionWindowsTest {};
+
+TEST_F(PotionEntriesTest, TheResultScreenOpensTheGuideOnceAndNextUnlocksAtOnce) {
+  root->MagicPotionLocalData->PotionCount = 3;
+  // Level 4's result holds no box (as ResultTest's), so the guide is the only popup.
+  hub->functionOpenConfigs.MagicPotionOpenLevel = 2;
+  game()->gameMode = GameMode::Normal;
+  game()->currentLevel = 4;
+  game()->UpdateGameState(GameStatus::Won);
+  root->PlayData->step_LevelReward = 0;
+  auto* result = ui()->CreateAndAddWindowByName<Zelmo::GameresultUI>(Zelmo::GameresultUI::NAME, "PopupUI",
+                                                                      UI_Manager::UIAddType::eSuperposition);
+  ASSERT_TRUE(result);
+  app.Step(2);
+  EXPECT_TRUE(app.log().Contains("下一关按钮锁定!")) << "the guide is due";
+  ASSERT_TRUE(app.RunUntil([] { return IsOpen(MagicPotionUI::NAME); }, 5));
+  EXPECT_TRUE(root->MagicPotionLocalData->IsShowedGuide);
+  // The queue went on at once: Next unlocks 0.2 s after, the window still open.
+  ASSERT_TRUE(app.RunUntil([&] { return !result->isLock; }, 2));
+  EXPECT_TRUE(IsOpen(MagicPotionUI::NAME));
+  EXPECT_EQ(app.log().Count("下一关按钮解锁!"), 1);
+  // Its later close is a spent step.
+  Window<MagicPotionUI>(MagicPotionUI::NAME)->OnClickClose();
+  app.RunFor(1);
+  EXPECT_FALSE(IsOpen(MagicPotionUI::NAME));
+  EXPECT_EQ(app.log().Count("下一关按钮解锁!"), 1);
+  EXPECT_FALSE(game()->MagicPotionManager->HaveGuide());
+}
+
+class PotionHomeTest : public ScreenFixture {
+protected:
+  void SetUp() override {
+    LaunchSavedAt(30, "PotionHomeScene");
+    hub = GameResourceManager::I()->GameCommonConfigs;
+    savedOpen = hub->functionOpenConfigs;
+  }
+  void TearDown() override { hub->functionOpenConfigs = savedOpen; }
+  Zelmo::Bg_Home* Home() {
+    auto* main = Window<Zelmo::CanvasPanel_Main>(Zelmo::CanvasPanel_Main::NAME);
+    return main ? main->Bg_Home.get() : nullptr;
+  }
+  std::shared_ptr<::GameCommonConfigs> hub;
+  Zelmo::FunctionOpenConfigs savedOpen;
+};
+
+TEST_F(PotionHomeTest, TheButtonShowsWhileAvailableWithItsRedDotAndOpensTheWall) {
+  Zelmo::Bg_Home* home = Home();
+  ASSERT_TRUE(home && home->Btn_MagicPotion);
+  EXPECT_FALSE(home->Btn_MagicPotion->gameObject()->activeSelf()) << "closed as shipped";
+  hub->functionOpenConfigs.MagicPotionOpenLevel = 25;
+  auto& local = *ScriptsCode::StoreDataControl::Instance->MagicPotionLocalData;
+  local.ActivityOpenTime = engine::Clock::UnixSeconds() - 60;
+  local.PotionCount = 1;
+  home->RefreshUI();
+  EXPECT_TRUE(home->Btn_MagicPotion->gameObject()->activeSelf());
+  EXPECT_FALSE(home->MagicPotionRedDot->activeSelf());
+  EXPECT_NE(home->Txt_MagicPotionTime->text(), "finished");
+  local.PotionCount = 5;
+  app.RunFor(1.1);
+  EXPECT_TRUE(home->MagicPotionRedDot->activeSelf()) << "the per-second tick";
+  Shot("potion_home_button");
+  Tap("Btn_MagicPotion");
+  app.Step(3);
+  ASSERT_TRUE(IsOpen(Zelmo::MagicPotionUI::NAME));
+  // A solved round waits for the old end: closing hides the button.
+  local.CanGetRoundFinalReward = true;
+  local.ActivityOpenTime = engine::Clock::UnixSeconds() - 86400;
+  Window<Zelmo::MagicPotionUI>(Zelmo::MagicPotionUI::NAME)->OnClickClose();
+  app.Step(2);
+  EXPECT_FALSE(home->Btn_MagicPotion->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "screens/dailychallenge/DailyChallengeTemplates.h"
 #include "screens/gameresult/GameresultUI.h"
 #include "screens/gameui/GameUI.h"
+#include "screens/journey/JourneyTemplates.h"
 #include "screens/levelquit/LevelQuitSureUI.h"
 #include "screens/levelquit/LevelQuitUI.h"
 #include "screens/levelquit/LevelQuitSureWSUI.h"
@@ -75,6 +76,7 @@ void ScreenTemplates::Register() {
   LevelQuitWSUI::RegisterTemplate();
   LevelQuitSureWSUI::RegisterTemplate();
   SettingUI::RegisterTemplate();
+  JourneyTemplates::Register();
   CanvasPanel_Main::RegisterTemplate();
   CanvasPanel_Navigation::RegisterTemplate();
   TaskUI::RegisterTemplate();

@@ -7,6 +7,7 @@
 #include "runtime/assets/GameResourceManager.h"
 #include "screens/main/Bg_Card.h"
 #include "screens/main/Bg_Home.h"
+#include "screens/main/Bg_Journey.h"
 #include "screens/main/Bg_Rank.h"
 #include "screens/main/CanvasPanel_Main.h"
 #include "screens/main/CanvasPanel_Navigation.h"
@@ -83,7 +84,9 @@ void BottomNavigation::OnNavItemSelectedAction(std::string itemId) {
       break;
     case ENavigationType::Journey:
       ScriptsCode::LogServer::TraceButtonClick("journey");
-      return;
+      if (main->Bg_Journey) return;
+      main->Bg_Journey = LoadPage<Bg_Journey>(main, Bg_Journey::kTemplate, main->JourneyRoot.get());
+      break;
     case ENavigationType::Card:
       ScriptsCode::LogServer::TraceButtonClick("card");
       if (main->Bg_Card) return;
@@ -95,7 +98,7 @@ void BottomNavigation::OnNavItemSelectedAction(std::string itemId) {
     default:
       break;
   }
-  // The journey page would stop its fast scrolling here; it does not exist yet.
+  if (main->Bg_Journey) main->Bg_Journey->CleanData();
 }
 
 void BottomNavigation::OnOnNavItemClicked(std::string itemId) {

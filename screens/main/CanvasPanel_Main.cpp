@@ -69,6 +69,9 @@ void CanvasPanel_Main::RegisterTemplate() {
           ui->Bg_Home = home->GetComponent<Zelmo::Bg_Home>();
           ui->pageOrderList.emplace_back(home->transform());
         }
+        auto* journey = art::Stretch(pages, "JourneyRoot");
+        ui->JourneyRoot = journey->transform();
+        ui->pageOrderList.emplace_back(journey->transform());
         auto* card = art::Stretch(pages, "CardRoot");
         ui->CardRoot = card->transform();
         ui->pageOrderList.emplace_back(card->transform());

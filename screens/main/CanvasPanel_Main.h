@@ -1,7 +1,7 @@
 #pragma once
 // The page container above the bottom bar. It always holds the home page;
-// the shop, leaderboard and card pages load the first time their tab is
-// selected; the journey page is a later feature.
+// the shop, leaderboard, journey and card pages load the first time their tab is
+// selected.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -16,6 +16,7 @@ namespace Zelmo {
 
 class Bg_Card;
 class Bg_Home;
+class Bg_Journey;
 class Bg_Rank;
 class ShopPanel;
 
@@ -26,6 +27,7 @@ public:
   float time_PageMove = 0.7f;
   engine::Ref<Zelmo::Bg_Home> Bg_Home;
   engine::Ref<Zelmo::Bg_Card> Bg_Card;
+  engine::Ref<Zelmo::Bg_Journey> Bg_Journey;
   engine::Ref<Zelmo::ShopPanel> Bg_Shop;
   engine::Ref<Zelmo::Bg_Rank> Bg_Rank;
   engine::Ref<engine::Transform> ShopRoot;

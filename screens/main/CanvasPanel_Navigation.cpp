@@ -20,6 +20,7 @@
 #include "game/state/GameManager.h"
 #include "screens/ScreenData.h"
 #include "screens/main/BottomNavigation.h"
+#include "screens/journey/JourneyTemplates.h"
 #include "screens/main/NavItemExtend.h"
 #include "ui/art/Art.h"
 #include "ui/components/SafeAreaDock.h"
@@ -55,6 +56,7 @@ std::shared_ptr<ZelmoUITemplate::NavigationConfig> HomeBarConfig() {
   item(ENavigationType::Shop, "Shop", art::Sprite("icon_shop"));
   item(ENavigationType::Rank, "Rank", art::AtlasSprite(UI::Window::Profile::ProfileManager::kHeadAtlas, "icon_rank"));
   item(ENavigationType::Home, "Home", art::Sprite("icon_home"));
+  item(ENavigationType::Journey, "Journey", art::AtlasSprite(JourneyTemplates::kAtlas, "icon_journey_tab"));
   item(ENavigationType::Card, "Cards", art::AtlasSprite(Card::Logic::CardManager::kCardAtlas, "icon_card_tab"));
   config->needSpawnSelect = true;
   config->playSelectMoveAni = true;

@@ -738,6 +738,87 @@ def special_level_atlas():
                  {"type": "circle", "center": [cx, cy], "radius": r * 0.62, "fill": "#ffd24d",
                   "outline": {"width": 2, "color": "#e09b1f"}}]
     s.append(icon("icon_coin_heap", heap))
+# The journey's themes: one landscape per big node, drawn at any size (the
+# node's card picture and, later, home's background share the drawing).
+JOURNEY_THEMES = {
+    "meadow": {"sky": ("#8fd3ff", "#d8f3ff"), "far": "#8fd17a", "near": "#5cb85c", "sun": "#ffe27a"},
+    "harbour": {"sky": ("#7fb8f0", "#ffe0b8"), "far": "#4f8fd0", "near": "#2f6fb0", "sun": "#ffb56b"},
+    "orchard": {"sky": ("#ffd49a", "#fff1d6"), "far": "#a9cf6a", "near": "#7fae45", "sun": "#ff9e5e"},
+    "glacier": {"sky": ("#a9c8ff", "#eef5ff"), "far": "#dbe8f7", "near": "#b8cfe8", "sun": "#ffffff"},
+}
+
+
+def journey_scene(theme, w, h):
+    t = JOURNEY_THEMES[theme]
+    k = w / 480.0
+
+    def px(x, y):
+        return [round(x * k, 1), round(y * h / 320.0, 1)]
+
+    shapes = [{"type": "rect", "rect": [0, 0, w, h], "fill": grad(t["sky"][0], t["sky"][1], h)},
+              {"type": "circle", "center": px(380, 70), "radius": 38 * k, "fill": t["sun"], "opacity": 0.9}]
+    if theme == "glacier":
+        shapes.append({"type": "polygon", "points": [px(-10, 250), px(110, 90), px(200, 230), px(300, 70),
+                                                      px(420, 220), px(490, 150), px(490, 330), px(-10, 330)],
+                       "fill": grad("#ffffff", t["far"], h)})
+        shapes.append({"type": "polygon", "points": [px(110, 90), px(140, 135), px(85, 125)], "fill": "#ffffff"})
+        shapes.append({"type": "polygon", "points": [px(300, 70), px(335, 120), px(270, 112)], "fill": "#ffffff"})
+    else:
+        shapes.append({"type": "polygon", "points": [px(-10, 220), px(90, 170), px(210, 200), px(330, 160),
+                                                      px(490, 205), px(490, 330), px(-10, 330)], "fill": t["far"]})
+    if theme == "harbour":
+        shapes.append({"type": "rect", "rect": [0, round(230 * h / 320.0), w, h], "fill": grad("#5aa8e8", "#2f6fb0", h)})
+        for i in range(4):
+            shapes.append({"type": "line", "from": px(40 + 110 * i, 262 + 14 * (i % 2)),
+                           "to": px(90 + 110 * i, 262 + 14 * (i % 2)), "width": 4 * k, "fill": "#ffffff",
+                           "opacity": 0.7})
+        shapes.append({"type": "polygon", "points": [px(150, 225), px(250, 225), px(232, 250), px(168, 250)],
+                       "fill": "#c2711c"})
+        shapes.append({"type": "polygon", "points": [px(200, 150), px(200, 220), px(160, 220)], "fill": "#ffffff"})
+        shapes.append({"type": "rect", "rect": px(370, 120) + [24 * k, 110 * h / 320.0], "fill": "#ffffff"})
+        shapes.append({"type": "rect", "rect": px(370, 150) + [24 * k, 16 * h / 320.0], "fill": "#e85a55"})
+        shapes.append({"type": "polygon", "points": [px(364, 122), px(400, 122), px(382, 100)], "fill": "#e85a55"})
+    else:
+        shapes.append({"type": "polygon", "points": [px(-10, 270), px(120, 240), px(260, 262), px(380, 236),
+                                                      px(490, 256), px(490, 330), px(-10, 330)], "fill": t["near"]})
+    if theme == "meadow":
+        for i, (x, y) in enumerate([(60, 285), (130, 300), (210, 280), (300, 298), (390, 282), (440, 305)]):
+            colour = ["#ff8a80", "#ffe27a", "#ffffff", "#bd98f2"][i % 4]
+            shapes.append({"type": "star", "center": px(x, y), "points": 5, "outer": 10 * k, "inner": 4 * k,
+                           "fill": colour})
+    if theme == "orchard":
+        for x in (80, 200, 320, 430):
+            shapes.append({"type": "rect", "rect": px(x - 6, 230) + [12 * k, 50 * h / 320.0], "fill": "#8a5a2b"})
+            shapes.append({"type": "circle", "center": px(x, 215), "radius": 36 * k, "fill": "#5c9e3a"})
+            for dx, dy in ((-14, -8), (12, -16), (4, 10)):
+                shapes.append({"type": "circle", "center": px(x + dx, 215 + dy), "radius": 7 * k, "fill": "#e85a55"})
+    if theme == "glacier":
+        for x in (70, 250, 410):
+            shapes.append({"type": "polygon", "points": [px(x, 250), px(x + 22, 300), px(x - 22, 300)],
+                           "fill": "#5f8fb8"})
+    for cx, cy, r in ((90, 60, 22), (118, 52, 28), (146, 62, 20)):
+        shapes.append({"type": "circle", "center": px(cx, cy), "radius": r * k, "fill": "#ffffff", "opacity": 0.85})
+    return shapes
+
+
+def journey_atlas():
+    # The journey page and its windows: the tab's icon, the marker that
+    # stands on the track, and each theme's picture for its node's card.
+    s = [
+        icon("icon_journey_tab", [
+            {"type": "polyline", "points": [[20, 110], [46, 84], [34, 60], [62, 40], [90, 52]], "width": 9,
+             "fill": "#fff4e0"},
+            {"type": "line", "from": [92, 20], "to": [92, 96], "width": 7, "fill": "#8a5a2b"},
+            {"type": "polygon", "points": [[95, 20], [122, 32], [95, 46]], "fill": "#e85a55"},
+            {"type": "circle", "center": [20, 110], "radius": 9, "fill": "#ffe27a"}], 128),
+        icon("journey_pin", [
+            {"type": "polygon", "points": [[64, 124], [30, 78], [98, 78]], "fill": "#c98a16"},
+            {"type": "circle", "center": [64, 56], "radius": 50, "fill": grad("#ffe27a", "#f0a92a", 128),
+             "outline": {"width": 6, "color": "#c98a16"}},
+            {"type": "circle", "center": [64, 56], "radius": 38, "fill": "#ffffff"}], 128),
+    ]
+    for theme in JOURNEY_THEMES:
+        s.append({"name": "theme_%s" % theme, "size": [480, 320], "shapes": journey_scene(theme, 480, 320)})
     return {"padding": 2, "sprites": s}
 
 
@@ -758,3 +839,4 @@ if __name__ == "__main__":
     write("Atlas/Account.json", account_atlas())
     write("Atlas/Head_Atlas.json", head_atlas())
     write("Atlas/SpecialLevel.json", special_level_atlas())
+    write("Atlas/Journey_Atlas.json", journey_atlas())

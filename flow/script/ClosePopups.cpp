@@ -165,7 +165,7 @@ std::string RunClosePopups(const ScriptLine& line, ScriptContext& context) {
 
 const std::vector<std::string>& WayOnButtonNames() {
   static const std::vector<std::string> names = {"NextLevelButton", "NextLevelButton_Special", "Btn_GetReward",
-                                                 "Btn_Claim", "Btn_Continue", "Btn_Close"};
+                                                 "Btn_Claim", "Btn_Continue", "Btn_Get", "Btn_Close"};
   return names;
 }
 

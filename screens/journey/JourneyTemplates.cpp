@@ -14,6 +14,7 @@
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/text/Format.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,9 +30,12 @@
 #include "screens/journey/JourneyEndCells.h"
 #include "screens/journey/JourneyItemComponent.h"
 #include "screens/journey/JourneyPanel.h"
+#include "screens/journey/JourneyRewardUI.h"
+#include "screens/journey/JourneyUI.h"
 #include "screens/main/Bg_Journey.h"
 #include "ui/art/Art.h"
 #include "ui/components/NamedLoopListView.h"
+#include "ui/components/UIButton.h"
 #include "ui/framework/UI_CanvasSortingLayerOption.h"
 
 namespace Zelmo::JourneyTemplates {
@@ -44,12 +48,13 @@ constexpr float kPitch = 800;
 constexpr float kBgPitch = 1300;
 constexpr float kWidth = 1080;
 // The track runs up the left of the page; rewards sit to its right.
-constexpr float kBarX = -250;
+constexpr float kBarX = -220;
 constexpr float kBarWidth = 40;
 // Where a node sits along its cell's bar: the bar's fill at the node's own level.
 constexpr float kSmallNodeAt = 0.73f;
 constexpr float kBigNodeAt = 0.7f;
 
+const engine::Color kPageSky{0.62f, 0.82f, 0.97f, 1};
 const engine::Color kTrack{0.2f, 0.32f, 0.55f, 0.35f};
 const engine::Color kTrackEdge{1, 1, 1, 0.9f};
 const engine::Color kTrackFill{1.0f, 0.8f, 0.3f, 1};
@@ -103,13 +108,14 @@ engine::GameObject* Badge(engine::GameObject* parent, const std::string& name, e
 
 // The two markers riding the bar's end: the standing one and the one shown
 // while the list animates, each with the finished level on it.
-void Markers(engine::GameObject* handle, JourneyItemComponent* cell) {
+void Markers(engine::GameObject* handle, JourneyItemComponent* cell, float discSize) {
   for (int i = 0; i < 2; ++i) {
-    auto* marker = Node(handle, engine::Format("progress_Tip{0}", i), {-130, 0}, {10, 10});
-    if (i == 1) Icon(marker, "Glow", "glow", {0, 0}, {240, 240}, {1, 0.9f, 0.4f, 0.85f});
-    auto* pin = Picture(marker, "Pin", JourneySprite("journey_pin"), {0, 0}, {150, 150});
+    // Left of the node's disc, which it passes on its way up.
+    auto* marker = Node(handle, engine::Format("progress_Tip{0}", i), {-(discSize * 0.5f + 68), 0}, {10, 10});
+    if (i == 1) Icon(marker, "Glow", "glow", {0, 0}, {220, 220}, {1, 0.9f, 0.4f, 0.85f});
+    auto* pin = Picture(marker, "Pin", JourneySprite("journey_pin"), {0, 0}, {126, 126});
     pin->transform()->SetLocalEulerAngles({0, 0, 90});
-    cell->txt_Tip.emplace_back(FitLabel(marker, "txt_Tip", "", 52, kInk, {10, 2}, {100, 70}, 30));
+    cell->txt_Tip.emplace_back(FitLabel(marker, "txt_Tip", "", 46, kInk, {8, 2}, {84, 60}, 26));
     marker->SetActive(false);
     cell->progress_Tip.emplace_back(marker);
   }
@@ -167,7 +173,7 @@ JourneyItemComponent* NodeCell(engine::GameObject& root, float at, float discSiz
   view->progress = view->slider->gameObject();
   *y = NodeY(at);
   Disc(cell, view, *y, discSize, numberSize);
-  Markers(handle->gameObject(), view);
+  Markers(handle->gameObject(), view, discSize);
   return view;
 }
 
@@ -209,7 +215,7 @@ void BuildBigItem(engine::GameObject& root) {
   auto* cell = &root;
 
   // The theme's card: its picture, its name, and the lock until it is reached.
-  auto* card = Node(cell, "Theme", {170, y}, {560, 420});
+  auto* card = Node(cell, "Theme", {185, y}, {560, 420});
   Paint(card, "panel", kWhite);
   auto* picture = Picture(card, "img_Reward", nullptr, {0, 30}, {520, 320});
   view->img_Reward = picture;
@@ -263,7 +269,7 @@ void EndCell(engine::GameObject& root, bool top) {
 // One tile of the sky behind the track; tiles repeat, so both edges share a colour.
 void BuildBgItem(engine::GameObject& root) {
   root.rectTransform()->SetSizeDelta({kWidth, kBgPitch});
-  Paint(&root, "", {0.62f, 0.82f, 0.97f, 1});
+  Paint(&root, "", kPageSky);
   // Clouds of three puffs each, and a few faint stars between them.
   struct Cloud {
     float x, y, scale, alpha;
@@ -296,6 +302,43 @@ engine::GameObject* ListArea(engine::GameObject* parent, const std::string& name
   return area;
 }
 
+// The track over its sky strip, both fast-scroll buttons and the cover
+// shown for the list's first frame, stretched over parent.
+struct TrackView {
+  JourneyPanel* panel;
+  BgPanel* strip;
+};
+TrackView BuildTrackView(engine::GameObject* parent, float buttonsTop, float buttonsBottom) {
+  auto* stripArea = ListArea(parent, "BgPanel", false);
+  auto* stripList = stripArea->AddComponent<NamedLoopListView>();
+  stripList->itemPitch = kBgPitch;
+  auto* strip = stripArea->AddComponent<BgPanel>();
+  strip->bgLoopList = stripList;
+
+  auto* area = ListArea(parent, "JourneyList", true);
+  Paint(area, "", {0, 0, 0, 0}, true);
+  auto* list = area->AddComponent<NamedLoopListView>();
+  list->itemPitch = kPitch;
+  auto* panel = area->AddComponent<JourneyPanel>();
+  panel->loopListView = list;
+  panel->scrollRect = area->GetComponent<engine::ScrollRect>();
+
+  const float right = parent->rectTransform()->rect().width * 0.5f - 95;
+  auto* up = IconButton(parent, "btnScrollToTop", "btn_blue", "icon_arrow_left", {right, buttonsTop}, 130);
+  up->transform()->Find("Icon")->SetLocalEulerAngles({0, 0, -90});
+  auto* down = IconButton(parent, "btnScrollToBottom", "btn_blue", "icon_arrow_left", {right, buttonsBottom}, 130);
+  down->transform()->Find("Icon")->SetLocalEulerAngles({0, 0, 90});
+  panel->btnScrollToTop = up;
+  panel->btnScrollToBottom = down;
+  up->gameObject()->SetActive(false);
+  down->gameObject()->SetActive(false);
+
+  auto* cover = Stretch(parent, "ScrollBG");
+  Paint(cover, "", kPageSky);
+  panel->ScrollBG = cover;
+  return {panel, strip};
+}
+
 void BuildPage(engine::GameObject& root) {
   root.rectTransform()->SetSizeDelta({kWidth, 1920});
   root.AddComponent<engine::Canvas>();
@@ -303,41 +346,78 @@ void BuildPage(engine::GameObject& root) {
   auto* page = root.AddComponent<Bg_Journey>();
   page->canvasLayer = root.AddComponent<ZelmoCoreEx::UI_CanvasSortingLayerOption>();
   root.AddComponent<engine::RectMask2D>();
-  Paint(&root, "", {0.62f, 0.82f, 0.97f, 1});
-
-  auto* strip = ListArea(&root, "BgPanel", false);
-  auto* stripList = strip->AddComponent<NamedLoopListView>();
-  stripList->itemPitch = kBgPitch;
-  auto* bg = strip->AddComponent<BgPanel>();
-  bg->bgLoopList = stripList;
-  page->bgPanel = bg;
-
-  auto* area = ListArea(&root, "JourneyList", true);
-  Paint(area, "", {0, 0, 0, 0}, true);
-  auto* list = area->AddComponent<NamedLoopListView>();
-  list->itemPitch = kPitch;
-  auto* panel = area->AddComponent<JourneyPanel>();
-  panel->loopListView = list;
-  panel->scrollRect = area->GetComponent<engine::ScrollRect>();
-  page->journeyPanel = panel;
-
+  Paint(&root, "", kPageSky);
+  const auto view = BuildTrackView(&root, 650, -640);
+  page->journeyPanel = view.panel;
+  page->bgPanel = view.strip;
   auto* title = Node(&root, "Title", {0, 850}, {620, 130});
   Paint(title, "btn_blue", kWhite);
   Outlined(Label(title, "Text", "Journey", 64, kWhite, {0, 8}, {580, 110}), {0.1f, 0.2f, 0.45f, 0.8f});
+  // The title stays over the track, under the cover of the first frame.
+  title->transform()->SetSiblingIndex(root.transform()->childCount() - 2);
+}
 
-  auto* up = IconButton(&root, "btnScrollToTop", "btn_blue", "icon_arrow_left", {445, 650}, 130);
-  up->transform()->Find("Icon")->SetLocalEulerAngles({0, 0, -90});
-  auto* down = IconButton(&root, "btnScrollToBottom", "btn_blue", "icon_arrow_left", {445, -640}, 130);
-  down->transform()->Find("Icon")->SetLocalEulerAngles({0, 0, 90});
-  panel->btnScrollToTop = up;
-  panel->btnScrollToBottom = down;
-  up->gameObject()->SetActive(false);
-  down->gameObject()->SetActive(false);
+// The journey window: the track on a card over the dimmed result screen.
+void BuildJourneyWindow(engine::GameObject& root) {
+  WindowRoot(root, 0, "PopupUI");
+  auto* ui = root.AddComponent<JourneyUI>();
+  auto* mask = Stretch(&root, "Mask");
+  Paint(mask, "", {0.05f, 0.08f, 0.2f, 0.72f}, true);
+  ui->Mask = mask;
+  auto* card = Card(&root, "Journey", {1000, 1760});
+  card->rectTransform()->SetAnchoredPosition({0, -20});
+  auto* frame = Node(card, "TrackFrame", {0, -50}, {940, 1580});
+  frame->AddComponent<engine::RectMask2D>();
+  Paint(frame, "", kPageSky);
+  const auto view = BuildTrackView(frame, 620, -620);
+  ui->journeyPanel = view.panel;
+  ui->bgPanel = view.strip;
+  // Over the ribbon, which the card drew first.
+  card->transform()->Find("Ribbon")->SetAsLastSibling();
+  ui->Btn_Close = CloseButton(card, {440, 830});
+}
 
-  // Covers the list for its first frame, while the cells are laid out.
-  auto* cover = Stretch(&root, "ScrollBG");
-  Paint(cover, "", {0.62f, 0.82f, 0.97f, 1});
-  panel->ScrollBG = cover;
+// The theme's reward: its picture in a frame, its levels and name, Collect.
+void BuildThemeWindow(engine::GameObject& root) {
+  WindowRoot(root, 0, "PopupUI");
+  auto* ui = root.AddComponent<JourneyRewardUI>();
+  auto* dim = Stretch(&root, "Dim");
+  Paint(dim, "", {0.05f, 0.08f, 0.2f, 0.8f}, true);
+  dim->AddComponent<engine::CanvasGroup>();
+  auto* glow = Icon(&root, "Journeybg", "glow", {0, 200}, {1200, 1200}, {1, 0.86f, 0.4f, 0.9f});
+  ui->Journeybg = glow->gameObject();
+  auto* card = Node(&root, "Card", {0, 120}, {880, 1060});
+  Paint(card, "panel", kWhite);
+  card->AddComponent<engine::CanvasGroup>();
+  auto* ribbon = Node(card, "Ribbon", {0, 510}, {700, 140});
+  Paint(ribbon, "btn_purple", kWhite);
+  FitLabel(ribbon, "Title", "New theme!", 64, kWhite, {0, 8}, {640, 120}, 32);
+  auto* frame = Node(card, "Frame", {0, 140}, {760, 520});
+  Paint(frame, "panel_dark", kWhite);
+  ui->Journeytheme = Picture(frame, "Journeytheme", nullptr, {0, 0}, {720, 480});
+  ui->Txt_LeveText = Label(card, "Txt_LeveText", "Level", 46, kInk, {-115, -185}, {220, 70});
+  ui->Txt_LeveText->SetAlignment(engine::TextAnchor::MiddleRight);
+  ui->Txt_LeveNumber = Label(card, "Txt_LeveNumber", "", 60, kDeepSky, {145, -185}, {260, 80});
+  ui->Txt_LeveNumber->SetAlignment(engine::TextAnchor::MiddleLeft);
+  ui->Txt_ThemeName = FitLabel(card, "Txt_ThemeName", "", 84, {0.45f, 0.28f, 0.75f, 1}, {0, -290}, {780, 110}, 40);
+  auto* hint = FitLabel(card, "Hint", "Your home takes on this theme.", 40, kInk, {0, -400}, {780, 70}, 26);
+  hint->SetColor({0.22f, 0.25f, 0.36f, 0.8f});
+  ui->Btn_Get = UIPillButton(&root, "Btn_Get", "btn_green", "Collect", {0, -620}, {460, 150}, nullptr, 60);
+
+  std::vector<Curve> appear;
+  AddScale(appear, "Card", {{0, 0.5f}, {0.3f, 1.06f}, {0.45f, 1}});
+  appear.push_back({"Card", "CanvasGroup.m_Alpha", {{0, 0}, {0.2f, 1}}});
+  appear.push_back({"Dim", "CanvasGroup.m_Alpha", {{0, 0}, {0.25f, 1}}});
+  AddScale(appear, "Journeybg", {{0, 0}, {0.25f, 0}, {0.55f, 1.1f}, {0.7f, 1}});
+  AddScale(appear, "Btn_Get", {{0, 0}, {0.5f, 0}, {0.7f, 1.1f}, {0.8f, 1}});
+  ui->AppearPlayablesJourney = Director(&root, "AppearPlayablesJourney", 0.8, {{0.1, "GoToHome"}}, &root, appear);
+  std::vector<Curve> leave;
+  AddScale(leave, "Card", {{0, 1}, {0.08f, 1.05f}, {0.3f, 0.7f}});
+  leave.push_back({"Card", "CanvasGroup.m_Alpha", {{0, 1}, {0.1f, 1}, {0.3f, 0}}});
+  leave.push_back({"Dim", "CanvasGroup.m_Alpha", {{0, 1}, {0.3f, 0}}});
+  AddScale(leave, "Journeybg", {{0, 1}, {0.25f, 0}});
+  AddScale(leave, "Btn_Get", {{0, 1}, {0.2f, 0}});
+  ui->DisappearPlayable = Director(&root, "DisappearPlayable", 0.3, {}, nullptr, leave);
 }
 
 }  // namespace
@@ -350,6 +430,9 @@ void Register() {
   engine::Templates::Register(JourneyPanel::kTopItem, [](engine::GameObject& root) { EndCell(root, true); }, true);
   engine::Templates::Register(kBgItem, BuildBgItem, true);
   engine::Templates::Register(Bg_Journey::kTemplate, BuildPage, true);
+  JourneyRewardUI::RegisterMethods();
+  engine::Templates::Register(JourneyUI::NAME, BuildJourneyWindow, true);
+  engine::Templates::Register(JourneyRewardUI::NAME, BuildThemeWindow, true);
 }
 
 }  // namespace Zelmo::JourneyTemplates

@@ -192,6 +192,7 @@ void Bg_Home::RefreshUI() {
   if (BgEffectRoot) BgEffectRoot->SetActive(!theme);
   if (theme && img_HomeBg) {
     img_HomeBg->SetSprite(theme);
+    img_HomeBg->SetColor({1, 1, 1, 1});  // the default's sky tint would dye the picture
     // Centred at its own size: the themes are painted for the full portrait screen.
     if (auto* rect = img_HomeBg->rectTransform()) {
       rect->SetAnchorMin({0.5f, 0.5f});

@@ -111,6 +111,12 @@ TEST_F(JourneyTest, TheShippedTrackKeepsTheContentRules) {
       EXPECT_FALSE(node.txtTheme.empty());
       if (!firstBig) firstBig = node.targetLevel;
       lastEnd = node.endLevel;
+      // Both pictures of the theme are drawn: its card's and home's.
+      auto* resources = GameResourceManager::I();
+      EXPECT_TRUE(resources->GetSpriteFromLocalSpriteAtlas("Atlas/Journey_Atlas", node.bgSmallReward));
+      const auto cut = node.bgBigReward.rfind('/');
+      ASSERT_NE(cut, std::string::npos);
+      EXPECT_TRUE(resources->GetSpriteFromLocalSpriteAtlas(node.bgBigReward.substr(0, cut), node.bgBigReward.substr(cut + 1)));
     }
     lastTarget = node.targetLevel;
   }

@@ -1,7 +1,8 @@
 // The journey on the result screen and the home page: the lock and step 4's
 // journey decision, the counter starting without the node's coins, the
-// node's reward arriving by message 65, a theme leading home to its picture
-// and home holding its queue for the theme's reward window.
+// journey window handing the node's reward out once (through the box and
+// message 65, or the theme's window on the way home), even when it closes
+// early, and home holding its queue for the theme's reward window.
 #include "ScreenTestSupport.h"
 #include "economy/CoinUIComponent.h"
 #include "engine/ui/Image.h"
@@ -11,6 +12,9 @@
 #include "screens/GameUIHelper.h"
 #include "screens/gameresult/GameresultUI.h"
 #include "screens/journey/BgPanel.h"
+#include "screens/journey/JourneyRewardUI.h"
+#include "screens/journey/JourneyUI.h"
+#include "economy/PropBoxUI.h"
 #include "screens/main/Bg_Home.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/ScrollRect.h"
@@ -73,7 +77,7 @@ protected:
   int savedOpen = 0;
 };
 
-TEST_F(JourneyScreenTest, ASmallNodesCoinsStartOutsideTheCounterAndArriveByTheJourneyStep) {
+TEST_F(JourneyScreenTest, ASmallNodesCoinsComeThroughTheJourneyWindowAndItsBoxIntoTheCounter) {
   Hold(PropType::Gold, 300);
   auto* result = WinOn(3, {Node(EJourneyItemType::PropItem, 3, {ScriptsCode::PropData(PropType::Gold, 150)}),
                            Node(EJourneyItemType::BgItem, 30)});
@@ -83,11 +87,65 @@ TEST_F(JourneyScreenTest, ASmallNodesCoinsStartOutsideTheCounterAndArriveByTheJo
   EXPECT_TRUE(result->isLock);  // only the journey will show
   EXPECT_TRUE(JourneyManager::Instance()->IsHaveSmallRewardProgress);
   EXPECT_EQ(result->CoinUI->currentCoinCount, 450 - result->LevelCoins() - 150);
+  ASSERT_TRUE(app.RunUntil([] { return IsOpen(Zelmo::JourneyUI::NAME); }, 10));
+  // Mid-animation the close waits for the reward.
+  app.RunFor(0.5);
+  TapIn(Zelmo::JourneyUI::NAME, "Card/Btn_Close");
+  EXPECT_TRUE(IsOpen(Zelmo::JourneyUI::NAME));
+  ASSERT_TRUE(app.RunUntil([] { return IsOpen("PropBoxUI"); }, 10));
+  EXPECT_FALSE(IsOpen(Zelmo::JourneyUI::NAME));
+  EXPECT_LE(result->CoinUI->currentCoinCount, 300) << "the node's coins wait for the box";
+  EXPECT_FALSE(Window<Zelmo::PropBoxUI>("PropBoxUI")->param.isShowDoubleAD) << "no advertisement on the early levels";
+  app.RunFor(1.5);
+  Tap("Btn_GetReward");
   app.RunFor(6.0);
   EXPECT_FALSE(result->isLock);
   EXPECT_EQ(result->CoinUI->currentCoinCount, 450);
   EXPECT_EQ(Count(PropType::Gold), 450);  // granted once, by the win
   EXPECT_TRUE(IsOpen(Zelmo::GameresultUI::NAME));
+}
+
+TEST_F(JourneyScreenTest, PastTheEarlyLevelsTheBoxOffersItsDoubleAndTheDoubledCoinsFly) {
+  Hold(PropType::Gold, 300);
+  auto* result = WinOn(23, {Node(EJourneyItemType::PropItem, 23, {ScriptsCode::PropData(PropType::Gold, 150)}),
+                            Node(EJourneyItemType::BgItem, 30)});
+  ASSERT_TRUE(result);
+  ASSERT_TRUE(app.RunUntil([] { return IsOpen("PropBoxUI"); }, 15));
+  EXPECT_TRUE(Window<Zelmo::PropBoxUI>("PropBoxUI")->param.isShowDoubleAD);
+  app.RunFor(1.5);
+  Shot("journey_box");
+  Tap("Btn_AD");
+  app.RunFor(0.5);
+  Tap("Btn_GetReward");
+  app.RunFor(6.0);
+  EXPECT_FALSE(result->isLock);
+  EXPECT_EQ(Count(PropType::Gold), 600);  // the win's 150 and the double's 150
+  EXPECT_EQ(result->CoinUI->currentCoinCount, 600);
+}
+
+TEST_F(JourneyScreenTest, AJourneyWindowClosedMidAnimationStillHandsTheCoinsOutOnce) {
+  Hold(PropType::Gold, 300);
+  auto* result = WinOn(3, {Node(EJourneyItemType::PropItem, 3, {ScriptsCode::PropData(PropType::Gold, 150)}),
+                           Node(EJourneyItemType::BgItem, 30)});
+  ASSERT_TRUE(app.RunUntil([] { return IsOpen(Zelmo::JourneyUI::NAME); }, 10));
+  app.RunFor(0.5);
+  Window<ZelmoCoreEx::UI_WindowBase>(Zelmo::JourneyUI::NAME)->Close(true);
+  app.RunFor(8.0);
+  EXPECT_FALSE(IsOpen("PropBoxUI"));
+  EXPECT_FALSE(result->isLock);
+  EXPECT_EQ(result->CoinUI->currentCoinCount, 450);
+}
+
+TEST_F(JourneyScreenTest, ABoxThatCannotOpenPostsTheCoinsAtOnce) {
+  Hold(PropType::Gold, 300);
+  auto* result = WinOn(3, {Node(EJourneyItemType::PropItem, 3, {ScriptsCode::PropData(PropType::Gold, 150)}),
+                           Node(EJourneyItemType::BgItem, 30)});
+  engine::Templates::Unregister("PropBoxUI");
+  app.RunFor(8.0);
+  Zelmo::PropBoxUI::RegisterTemplate();
+  EXPECT_FALSE(IsOpen(Zelmo::JourneyUI::NAME));
+  EXPECT_FALSE(result->isLock);
+  EXPECT_EQ(result->CoinUI->currentCoinCount, 450);
 }
 
 TEST_F(JourneyScreenTest, WithoutANodeTheScreenIsAsBefore) {
@@ -99,15 +157,19 @@ TEST_F(JourneyScreenTest, WithoutANodeTheScreenIsAsBefore) {
   EXPECT_FALSE(JourneyManager::Instance()->IsHaveSmallRewardProgress);
 }
 
-TEST_F(JourneyScreenTest, AThemeClosesTheScreenAndLeadsHomeToItsPicture) {
+TEST_F(JourneyScreenTest, AThemeClosesTheScreenAndLeadsHomeToItsPictureAndItsRewardWindow) {
   auto* result = WinOn(3, {Node(EJourneyItemType::BgItem, 3)});
   ASSERT_TRUE(result);
+  int queued = 0;
+  UIPopupManager::Instance()->Enqueue([&queued] { ++queued; });
   app.Step(2);
   EXPECT_TRUE(result->isLock);
   EXPECT_TRUE(JourneyManager::Instance()->IsHaveBigRewardProgress);
-  app.RunFor(6.0);
+  ASSERT_TRUE(app.RunUntil([] { return IsOpen(Zelmo::JourneyRewardUI::NAME); }, 10));
+  app.Step(2);
   EXPECT_FALSE(IsOpen(Zelmo::GameresultUI::NAME));
   EXPECT_EQ(TraceCount("level_start"), 0);
+  EXPECT_EQ(TraceCount("journey journey_getreward=1"), 1);
   auto* home = Window<Zelmo::CanvasPanel_Main>(Zelmo::CanvasPanel_Main::NAME);
   ASSERT_TRUE(home && home->Bg_Home);
   const auto& page = *home->Bg_Home;
@@ -115,8 +177,32 @@ TEST_F(JourneyScreenTest, AThemeClosesTheScreenAndLeadsHomeToItsPicture) {
             GameResourceManager::I()->GetSpriteFromLocalSpriteAtlas("Atlas/Common_Atlas", "btn_green"));
   EXPECT_TRUE(page.img_HomeBg->gameObject()->activeSelf());
   EXPECT_FALSE(page.BgEffectRoot->activeSelf());
-  // Without a theme window to collect, home runs its own queue.
+  auto* theme = Window<Zelmo::JourneyRewardUI>(Zelmo::JourneyRewardUI::NAME);
+  EXPECT_EQ(theme->Txt_LeveNumber->text(), "3-23");
+  EXPECT_EQ(theme->Txt_ThemeName->text(), "Meadow");
+  app.RunFor(2.0);
   EXPECT_FALSE(JourneyManager::Instance()->IsHaveBigRewardProgress);
+  EXPECT_EQ(queued, 0) << "home's queue waits for the theme";
+  Shot("journey_theme_window");
+  Tap("Btn_Get");
+  app.RunFor(0.8);
+  EXPECT_FALSE(IsOpen(Zelmo::JourneyRewardUI::NAME));
+  EXPECT_FALSE(IsOpen(Zelmo::JourneyUI::NAME));
+  EXPECT_EQ(queued, 0);
+  app.RunFor(1.0);
+  EXPECT_EQ(queued, 1);
+}
+
+TEST_F(JourneyScreenTest, AJourneyWindowClosedBeforeItsThemeStillLeadsHomeToTheThemeWindowOnce) {
+  WinOn(3, {Node(EJourneyItemType::BgItem, 3)});
+  ASSERT_TRUE(app.RunUntil([] { return IsOpen(Zelmo::JourneyUI::NAME); }, 10));
+  app.RunFor(0.5);
+  TapIn(Zelmo::JourneyUI::NAME, "Card/Btn_Close");
+  EXPECT_TRUE(IsOpen(Zelmo::JourneyUI::NAME)) << "the close waits for the theme";
+  Window<ZelmoCoreEx::UI_WindowBase>(Zelmo::JourneyUI::NAME)->Close(true);
+  app.RunFor(6.0);
+  EXPECT_TRUE(IsOpen(Zelmo::CanvasPanel_Main::NAME));
+  EXPECT_EQ(OpenCount(Zelmo::JourneyRewardUI::NAME, "PopupUI"), 1);
 }
 
 TEST_F(JourneyScreenTest, HomeKeepsItsDefaultBackgroundBeforeTheFirstTheme) {

@@ -749,11 +749,14 @@ JOURNEY_THEMES = {
 
 
 def journey_scene(theme, w, h):
+    # Drawn on a 480 x 320 card; a taller picture keeps the land at its
+    # bottom, wider than the picture and centred, under more sky.
     t = JOURNEY_THEMES[theme]
-    k = w / 480.0
+    k = max(w / 480.0, h / 640.0)
+    x0 = (w - 480 * k) / 2
 
     def px(x, y):
-        return [round(x * k, 1), round(y * h / 320.0, 1)]
+        return [round(x0 + x * k, 1), round(h - (320 - y) * k, 1)]
 
     shapes = [{"type": "rect", "rect": [0, 0, w, h], "fill": grad(t["sky"][0], t["sky"][1], h)},
               {"type": "circle", "center": px(380, 70), "radius": 38 * k, "fill": t["sun"], "opacity": 0.9}]
@@ -767,7 +770,7 @@ def journey_scene(theme, w, h):
         shapes.append({"type": "polygon", "points": [px(-10, 220), px(90, 170), px(210, 200), px(330, 160),
                                                       px(490, 205), px(490, 330), px(-10, 330)], "fill": t["far"]})
     if theme == "harbour":
-        shapes.append({"type": "rect", "rect": [0, round(230 * h / 320.0), w, h], "fill": grad("#5aa8e8", "#2f6fb0", h)})
+        shapes.append({"type": "rect", "rect": [0, px(0, 230)[1], w, h], "fill": grad("#5aa8e8", "#2f6fb0", h)})
         for i in range(4):
             shapes.append({"type": "line", "from": px(40 + 110 * i, 262 + 14 * (i % 2)),
                            "to": px(90 + 110 * i, 262 + 14 * (i % 2)), "width": 4 * k, "fill": "#ffffff",
@@ -775,8 +778,8 @@ def journey_scene(theme, w, h):
         shapes.append({"type": "polygon", "points": [px(150, 225), px(250, 225), px(232, 250), px(168, 250)],
                        "fill": "#c2711c"})
         shapes.append({"type": "polygon", "points": [px(200, 150), px(200, 220), px(160, 220)], "fill": "#ffffff"})
-        shapes.append({"type": "rect", "rect": px(370, 120) + [24 * k, 110 * h / 320.0], "fill": "#ffffff"})
-        shapes.append({"type": "rect", "rect": px(370, 150) + [24 * k, 16 * h / 320.0], "fill": "#e85a55"})
+        shapes.append({"type": "rect", "rect": px(370, 120) + [24 * k, 110 * k], "fill": "#ffffff"})
+        shapes.append({"type": "rect", "rect": px(370, 150) + [24 * k, 16 * k], "fill": "#e85a55"})
         shapes.append({"type": "polygon", "points": [px(364, 122), px(400, 122), px(382, 100)], "fill": "#e85a55"})
     else:
         shapes.append({"type": "polygon", "points": [px(-10, 270), px(120, 240), px(260, 262), px(380, 236),
@@ -788,7 +791,7 @@ def journey_scene(theme, w, h):
                            "fill": colour})
     if theme == "orchard":
         for x in (80, 200, 320, 430):
-            shapes.append({"type": "rect", "rect": px(x - 6, 230) + [12 * k, 50 * h / 320.0], "fill": "#8a5a2b"})
+            shapes.append({"type": "rect", "rect": px(x - 6, 230) + [12 * k, 50 * k], "fill": "#8a5a2b"})
             shapes.append({"type": "circle", "center": px(x, 215), "radius": 36 * k, "fill": "#5c9e3a"})
             for dx, dy in ((-14, -8), (12, -16), (4, 10)):
                 shapes.append({"type": "circle", "center": px(x + dx, 215 + dy), "radius": 7 * k, "fill": "#e85a55"})
@@ -796,9 +799,18 @@ def journey_scene(theme, w, h):
         for x in (70, 250, 410):
             shapes.append({"type": "polygon", "points": [px(x, 250), px(x + 22, 300), px(x - 22, 300)],
                            "fill": "#5f8fb8"})
-    for cx, cy, r in ((90, 60, 22), (118, 52, 28), (146, 62, 20)):
-        shapes.append({"type": "circle", "center": px(cx, cy), "radius": r * k, "fill": "#ffffff", "opacity": 0.85})
+    clouds = [(90, 0), (300, -90), (60, -190), (340, -300)] if h > w else [(90, 0)]
+    for dx, dy in clouds:
+        for cx, cy, r in ((0, 60, 22), (28, 52, 28), (56, 62, 20)):
+            shapes.append({"type": "circle", "center": px(dx + cx, dy + cy), "radius": r * k, "fill": "#ffffff",
+                           "opacity": 0.85})
     return shapes
+
+
+def journey_home_backgrounds():
+    # Home's background once a theme is collected, one per theme.
+    return {"padding": 2, "sprites": [{"name": "home_%s" % theme, "size": [1080, 1920],
+                                       "shapes": journey_scene(theme, 1080, 1920)} for theme in JOURNEY_THEMES]}
 
 
 def journey_atlas():
@@ -840,3 +852,4 @@ if __name__ == "__main__":
     write("Atlas/Head_Atlas.json", head_atlas())
     write("Atlas/SpecialLevel.json", special_level_atlas())
     write("Atlas/Journey_Atlas.json", journey_atlas())
+    write("Atlas/Journey_HomeBg.json", journey_home_backgrounds())

@@ -15,6 +15,10 @@ GOALS = [
     ("a frame whose draw list did not change, CPU (ms)", "BM_IdleHomeFrame1080x1920", "idle_cpu_ms", 0.2, True),
     ("window: a changed frame shown, beyond its raster (ms)", "BM_WindowShowsAChangedFrame1080x1920",
      "beyond_raster_ms", 2, False),
+    ("journey: a fast-scroll frame of a 300-node track (ms)", "BM_JourneyFastScrollFrame300Nodes", "real_time", 1,
+     True),
+    ("journey: a theme's home background drawn the first time (ms)", "BM_JourneyHomeBackgroundFirstDraw",
+     "real_time", 16, False),
 ]
 
 

@@ -808,9 +808,12 @@ def journey_scene(theme, w, h):
 
 
 def journey_home_backgrounds():
-    # Home's background once a theme is collected, one per theme.
-    return {"padding": 2, "sprites": [{"name": "home_%s" % theme, "size": [1080, 1920],
-                                       "shapes": journey_scene(theme, 1080, 1920)} for theme in JOURNEY_THEMES]}
+    # Home's background once a theme is collected, one per theme: drawn at a
+    # third of the screen's size (a ninth of the pixels to draw when home
+    # first shows it; flat shapes stretch well) and shown a little past the
+    # screen's edges, where the stretched picture's rim softens.
+    return {"padding": 2, "sprites": [{"name": "home_%s" % theme, "size": [360, 640], "ppu": 33,
+                                       "shapes": journey_scene(theme, 360, 640)} for theme in JOURNEY_THEMES]}
 
 
 def journey_atlas():

@@ -4,6 +4,9 @@
 // message 65, or the theme's window on the way home), even when it closes
 // early, and home holding its queue for the theme's reward window.
 #include "ScreenTestSupport.h"
+
+#include <algorithm>
+
 #include "economy/CoinUIComponent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -14,6 +17,9 @@
 #include "screens/journey/BgPanel.h"
 #include "screens/journey/JourneyRewardUI.h"
 #include "screens/journey/JourneyUI.h"
+#include "screens/journey/JourneyItemComponent.h"
+#include "screens/journey/JourneyPanel.h"
+#include "ui/components/NamedLoopListView.h"
 #include "economy/PropBoxUI.h"
 #include "screens/main/Bg_Home.h"
 #include "engine/object/Templates.h"
@@ -96,6 +102,9 @@ TEST_F(JourneyScreenTest, ASmallNodesCoinsComeThroughTheJourneyWindowAndItsBoxIn
   EXPECT_FALSE(IsOpen(Zelmo::JourneyUI::NAME));
   EXPECT_LE(result->CoinUI->currentCoinCount, 300) << "the node's coins wait for the box";
   EXPECT_FALSE(Window<Zelmo::PropBoxUI>("PropBoxUI")->param.isShowDoubleAD) << "no advertisement on the early levels";
+  for (const char* sound : {"Sound/journey_prop_node", "Sound/journey_progress_raise"}) {
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), sound), 1) << sound;
+  }
   app.RunFor(1.5);
   Tap("Btn_GetReward");
   app.RunFor(6.0);
@@ -180,6 +189,9 @@ TEST_F(JourneyScreenTest, AThemeClosesTheScreenAndLeadsHomeToItsPictureAndItsRew
   auto* theme = Window<Zelmo::JourneyRewardUI>(Zelmo::JourneyRewardUI::NAME);
   EXPECT_EQ(theme->Txt_LeveNumber->text(), "3-23");
   EXPECT_EQ(theme->Txt_ThemeName->text(), "Meadow");
+  for (const char* sound : {"Sound/journey_progress_raise", "Sound/journey_big_node", "Sound/journey_theme_pop"}) {
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), sound), 1) << sound;
+  }
   app.RunFor(2.0);
   EXPECT_FALSE(JourneyManager::Instance()->IsHaveBigRewardProgress);
   EXPECT_EQ(queued, 0) << "home's queue waits for the theme";
@@ -265,6 +277,23 @@ TEST_F(JourneyScreenTest, TheBackgroundStripCoversTheListAndFollowsIt) {
   EXPECT_TRUE(strip->bgLoopList->GetShownItemByItemIndex(5));
   EXPECT_FALSE(strip->bgLoopList->GetShownItemByItemIndex(16));
   if (!had) engine::Templates::Unregister(Zelmo::BgPanel::kItemTemplate);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JourneyScreenTest, ACellWithoutItsBarStillGoesOnToTheTheme) {
+  WinOn(3, {Node(EJourneyItemType::BgItem, 3)});
+  ASSERT_TRUE(app.RunUntil([] { return IsOpen(Zelmo::JourneyUI::NAME); }, 10));
+  app.Step(2);
+  auto* window = Window<Zelmo::JourneyUI>(Zelmo::JourneyUI::NAME);
+  ASSERT_TRUE(window && window->journeyPanel);
+  auto* shown = window->journeyPanel->loopListView->GetShownItemByItemIndex(1);
+  auto* cell = shown ? shown->gameObject()->GetComponent<Zelmo::JourneyItemComponent>() : nullptr;
+  ASSERT_TRUE(cell);
+  cell->slider = {};  // before its bar would rise
+  EXPECT_TRUE(app.RunUntil([] { return IsOpen(Zelmo::JourneyRewardUI::NAME); }, 6));
 }
 
 }  // namespace

@@ -183,6 +183,13 @@ chirp tower_apple_sway 0.3 600 900
 chirp tower_vine_fall 0.6 700 250
 chirp tower_cat_fall 0.5 1200 300
 
+# The journey: the bar rising towards a node, a small node's reward opening,
+# a theme's card bursting open and its reward window popping up.
+chirp journey_progress_raise 1.0 400 900
+notes journey_prop_node 0.07 1046.5 1318.5 1568
+notes journey_big_node 0.1 523.25 659.25 783.99 1046.5 1318.5
+notes journey_theme_pop 0.08 783.99 1046.5 1318.5 1568 2093
+
 # Music: a calm loop of plucked chords, 64 seconds: 32 bars of 2 s over an
 # eight-chord round, a bass note on each bar and a pentatonic tune over the
 # second and fourth eight bars. Every note rings out past the loop's end;

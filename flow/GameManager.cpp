@@ -75,6 +75,17 @@ const bool kRegistered = [] {
   return true;
 }();
 
+// The race reads the player's name and head from the profile, above its layer.
+TimedChallenge::RacerProfileSource TimedChallengeProfile() {
+  using UI::Window::Profile::ProfileManager;
+  TimedChallenge::RacerProfileSource source;
+  source.ownerName = [] { return ProfileManager::Instance()->GetOwnerName(); };
+  source.ownerHeadId = [] { return ProfileManager::Instance()->GetOwnerHeadId(); };
+  source.headsCount = [] { return ProfileManager::Instance()->GetAllHeadsCount(); };
+  source.randomName = [] { return Zelmo::RankManager::CreateRandomName(); };
+  return source;
+}
+
 // One manager entry of the start-up groups: a failure is traced and logged
 // with the entry's text, and the group goes on.
 void Entry(GameManager& game, const char* traceName, const char* errorText, const std::function<void()>& work,
@@ -297,6 +308,8 @@ engine::Routine GameManager::InitEnumerator() {
         [this] { engine::Require(RankManager, "GameManager.RankManager").Initialize(StoreDataControl); });
   Entry(*this, "InitTimedChallengeManager", "[GameManager] TimedChallengeManager 初始化失败: {0}", [this] {
     TimedChallengeManager = std::make_unique<TimedChallenge::TimedChallengeManager>();
+    TimedChallengeManager->nameSource = &Zelmo::RankNameFile::Load;
+    TimedChallengeManager->profile = TimedChallengeProfile();
     TimedChallengeManager->Init(StoreDataControl);
   });
   Entry(*this, "InitEndlessGiftManager", "[GameManager] EndlessGiftManager 初始化失败: {0}", [this] {

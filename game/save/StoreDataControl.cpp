@@ -47,6 +47,10 @@ void StoreDataControl::OnInit() {
     winStreakLocalData.emplace();
     winStreakLocalData->Reset();
   }
+  if (!TimedChallengeLocalData) {
+    TimedChallengeLocalData.emplace();
+    TimedChallengeLocalData->Reset();
+  }
   if (!EndlessGiftLocalData) {
     EndlessGiftLocalData.emplace();
     EndlessGiftLocalData->Reset();

@@ -19,6 +19,7 @@
 #include "game/save/RankData.h"
 #include "game/save/SettingsData.h"
 #include "game/save/ShopSignInLocalData.h"
+#include "game/save/TimedChallengeLocalData.h"
 #include "game/save/TowerClimbLocalData.h"
 #include "game/save/UserStoreData.h"
 #include "game/save/WinStreakLocalData.h"
@@ -35,6 +36,7 @@ struct StoreDataControl {
   int Version = 0;
   std::optional<Zelmo::DailyChallengeLocalData> dailyChallenge;
   std::optional<Zelmo::WinStreakLocalData> winStreakLocalData;
+  std::optional<TimedChallenge::TimedChallengeLocalData> TimedChallengeLocalData;
   std::optional<Zelmo::EndlessGiftLocalData> EndlessGiftLocalData;
   std::optional<Card::Data::CardLocalData> CardLocalData;
   std::optional<ScriptsCode::ShopSignInLocalData> ShopSignInLocalData;
@@ -63,6 +65,7 @@ struct StoreDataControl {
       engine::json::F("Version", &StoreDataControl::Version),
       engine::json::F("dailyChallenge", &StoreDataControl::dailyChallenge),
       engine::json::F("winStreakLocalData", &StoreDataControl::winStreakLocalData),
+      engine::json::F("TimedChallengeLocalData", &StoreDataControl::TimedChallengeLocalData),
       engine::json::F("EndlessGiftLocalData", &StoreDataControl::EndlessGiftLocalData),
       engine::json::F("CardLocalData", &StoreDataControl::CardLocalData),
       engine::json::F("ShopSignInLocalData", &StoreDataControl::ShopSignInLocalData),

@@ -25,6 +25,7 @@
 #include "modes/winstreak/WinStreakManager.h"
 #include "modes/winstreak/WinStreakPointsResultUI.h"
 #include "runtime/assets/GameResourceManager.h"
+#include "screens/timedchallenge/TimedChallengeWindows.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/LogServer.h"
 #include "ui/framework/UI_Manager.h"
@@ -182,7 +183,10 @@ engine::Routine GameManager::OnNormalLevelCompleteAction() {
   }
   if (self->TimedChallengeManager && self->TimedChallengeManager->IsShowTimedChallengeResultUI()) {
     queue->Push(PopQueueUIHelper::Step([](const Continuation& next) {
-      ScriptsCode::Manager::OpenStepWindow(kTimedChallengeUI, "PopupUI", next);
+      engine::GameObject* go = ScriptsCode::Manager::OpenStepWindow(kTimedChallengeUI, "PopupUI", next);
+      if (auto* window = go ? go->GetComponent<Zelmo::TimedChallengeUI>() : nullptr) {
+        window->InitWithData(ScriptsCode::UI::EUIPanelName::GameresultUI, next);
+      }
     }));
   }
   if (self->TowerClimbManager && self->TowerClimbManager->IsShowTowerClimbResultUI()) {

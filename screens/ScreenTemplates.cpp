@@ -19,6 +19,7 @@
 #include "screens/ads/AdPreviewPopUI.h"
 #include "modes/towerclimb/TowerClimbTemplates.h"
 #include "modes/goldlevel/GoldLevelTemplates.h"
+#include "screens/timedchallenge/TimedChallengeTemplates.h"
 #include "modes/winstreak/WinStreakTemplates.h"
 #include "screens/dailychallenge/DailyChallengeTemplates.h"
 #include "screens/gameresult/GameresultUI.h"
@@ -71,6 +72,7 @@ void ScreenTemplates::Register() {
   dailychallenge::RegisterTemplates();
   goldlevel::RegisterTemplates();  // and the limited-time level's
   magicpotion::RegisterTemplates();
+  timedchallenge::RegisterTemplates();
   LevelQuitUI::RegisterTemplate();
   LevelQuitSureUI::RegisterTemplate();
   LevelQuitWSUI::RegisterTemplate();

@@ -7,6 +7,9 @@
 #include "game/state/GameManager.h"
 #include "modes/towerclimb/TowerClimbManager.h"
 #include "modes/towerclimb/TowerFallController.h"
+#include "screens/timedchallenge/TimedChallengeWindows.h"
+#include "ui/popup/PopupContinuation.h"
+#include "modes/timedchallenge/TimedChallengeManager.h"
 #include "modes/winstreak/WSRateUIController.h"
 #include "modes/winstreak/WinStreakClips.h"
 #include "modes/winstreak/WinStreakManager.h"
@@ -43,6 +46,10 @@ void LevelQuitPanelController::SetWindowStyle(ELevelQuitWindowStyle windowStyle)
 void LevelQuitPanelController::Prepare(engine::GameObject* panel) {
   auto* streak = GameManager::Instance()->WinStreakManager.get();
   if (panel == WinStreak.get() && rateUIController && streak) rateUIController->Init(streak->GetAniTargetRate());
+  auto* race = GameManager::Instance()->TimedChallengeManager.get();
+  if (panel == TimedChallenge.get() && tcLoseRankController && race) {
+    tcLoseRankController->RefreshPlayerView(race->GetTimedChallengeUIDate());
+  }
   auto* tower = GameManager::Instance()->TowerClimbManager.get();
   if (panel == TowerClimb.get() && towerFallController && tower) towerFallController->Refresh(tower->GetTowerFallDataList());
 }
@@ -61,16 +68,18 @@ void LevelQuitPanelController::Play(engine::GameObject* panel, std::function<voi
     })->SetLink(gameObject());
     return;
   }
-  // The race plays its loss with its feature; until then its panel ends at
-  // once (after its delay, as it will).
-  const float delay = panel == TimedChallenge.get() ? timedChallengeAniDelay : 0;
-  if (delay <= 0) {
-    if (done) done();
+  if (panel == TimedChallenge.get() && tcLoseRankController) {
+    engine::Ref<TCLoseRankController> rows = tcLoseRankController;
+    // The rows call back once each; the dialog goes on at the first.
+    auto once = ScriptsCode::Manager::RunOnce(std::move(done));
+    engine::TweenManager::DelayedCall(timedChallengeAniDelay, [rows, once] {
+      auto* race = GameManager::Instance()->TimedChallengeManager.get();
+      if (!rows || !race) return once();
+      rows->PlayLoseAnimation(race->GetTimedChallengeUIDate(), once);
+    })->SetLink(gameObject());
     return;
   }
-  engine::TweenManager::DelayedCall(delay, [done] {
-    if (done) done();
-  })->SetLink(gameObject());
+  if (done) done();
 }
 
 void LevelQuitPanelController::OnPanelFinished() {

@@ -18,6 +18,7 @@ class Transform;
 
 namespace Zelmo {
 
+class TCLoseRankController;
 class TowerFallController;
 class WSRateUIController;
 
@@ -25,7 +26,7 @@ class LevelQuitPanelController : public engine::Component {
 public:
   ELevelQuitWindowStyle style = ELevelQuitWindowStyle::None;
   engine::Ref<WSRateUIController> rateUIController;
-  // The race's view comes with its feature.
+  engine::Ref<TCLoseRankController> tcLoseRankController;
   engine::Ref<TowerFallController> towerFallController;
   engine::Ref<engine::Animation> uiMoveAni;
   float timedChallengeAniDelay = 1;

@@ -1,4 +1,5 @@
 #include "screens/levelquit/LevelQuitWSUI.h"
+#include "screens/timedchallenge/TimedChallengeWindows.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/object/GameObject.h"
@@ -6,6 +7,7 @@
 #include "engine/object/Templates.h"
 #include "engine/object/Transform.h"
 #include "modes/towerclimb/TowerClimbTemplates.h"
+#include "screens/timedchallenge/TimedChallengeTemplates.h"
 #include "modes/towerclimb/TowerFallController.h"
 #include "modes/winstreak/WSRateUIController.h"
 #include "modes/winstreak/WinStreakTemplates.h"
@@ -37,8 +39,9 @@ void LevelQuitWSUI::BuildPanels(engine::GameObject& root, engine::GameObject* ca
   winstreak::RatePanel panel = winstreak::BuildRatePanel(first);
   control->WinStreak = panel.panel;
   control->rateUIController = panel.controller;
-  // The race's panel is filled by its feature.
-  control->TimedChallenge = art::Node(first, "TimedChallenge", {0, 0}, {880, 380});
+  timedchallenge::LosePanel race = timedchallenge::BuildLosePanel(first);
+  control->TimedChallenge = race.panel;
+  control->tcLoseRankController = race.controller;
   towerclimb::FallPanel tower = towerclimb::BuildFallPanel(first);
   control->TowerClimb = tower.panel;
   control->towerFallController = tower.controller;

@@ -126,6 +126,7 @@ void Bg_Home::Init(CanvasPanel_Main* panelMain) {
   MagicPotionHomeLink::UpdateMagicPotionBtn = [self] {
     if (self) self->UpdateMagicPotionBtn();
   };
+  bind(Btn_TimedChallenge, &Bg_Home::OnClickTimedChallenge);
   bind(Head, &Bg_Home::OnClickHead);
   MessageHandler::Add(MessageType::ProfileHeadChange, this, &Bg_Home::RefreshHead);
   MessageHandler::Add(MessageType::PropChange, this, &Bg_Home::OnPropChange);
@@ -221,6 +222,7 @@ void Bg_Home::RefreshUI() {
   RefreshEndlessGiftBtn();
   RefreshTowerClimbBtn();
   RefreshMagicPotionBtn(true);
+  RefreshTimedChallengeBtn();
 }
 
 void Bg_Home::RefreshHead() {
@@ -327,12 +329,12 @@ void Bg_Home::Update() {
   timeCounter += engine::Time::deltaTime();
   if (timeCounter < 1) return;
   timeCounter = 0;
-  // The race's countdown is a later feature.
   RefreshWinStreakCountdown();
   UpdateLifeBtnState();
   RefreshEndlessGiftBtn();
   RefreshTowerClimbBtn();
   RefreshMagicPotionBtn(false);
+  RefreshTimedChallengeBtn();
 }
 
 void Bg_Home::PLayAppearPlayablesAni() {
@@ -349,7 +351,6 @@ void Bg_Home::FillLoginQueue() {
   using Step = ScriptsCode::Manager::PopupStepQueue::Step;
   // 1. The returning-player gift, else the one-time gift.
   EnqueueGifts();
-  // The race is a later feature: it is never due.
   // 2. The win streak's daily showing: the ladder goes on with the queue as it closes.
   if (auto* streak = GameManager::Instance()->WinStreakManager.get(); streak && streak->IsOpenWSUIWhenLogin()) {
     popups->Enqueue(Step([](const std::function<void()>& next) {
@@ -361,6 +362,8 @@ void Bg_Home::FillLoginQueue() {
       if (auto* ladder = go ? go->GetComponent<WinStreakUI>() : nullptr) ladder->InitWithData(next);
     }));
   }
+  // 3. The race's join offer, once a day.
+  EnqueueTimedChallenge();
   // 4. The first quest list is always queued and decides when it runs.
   engine::Ref<Bg_Home> self(this);
   popups->Enqueue(Step([self](const std::function<void()>& next) {
@@ -731,6 +734,7 @@ void Bg_Home::RegisterTemplate() {
         BuildTowerClimbButton(home, &root);
         BuildDailyChallengeButton(home, &root);
         BuildMagicPotionButton(home, &root);
+        BuildTimedChallengeButton(home, &root);
 
         auto* from = Node(&root, "FlyStart", {0, 0}, {10, 10});
         home->FlyAnimation_Icon_Home = EconomyTemplates::Flyer(&root, "FlyAnimation_Icon_Home", from, coin->gameObject());

@@ -92,6 +92,11 @@ public:
   engine::Ref<engine::Button> Btn_MagicPotion;
   engine::Ref<engine::GameObject> MagicPotionRedDot;
   engine::Ref<engine::Text> Txt_MagicPotionTime;
+  engine::Ref<engine::GameObject> TimedChallenge;
+  engine::Ref<engine::Button> Btn_TimedChallenge;
+  engine::Ref<engine::GameObject> rank_bg;
+  engine::Ref<engine::Text> Txt_ranknumber;
+  engine::Ref<engine::Text> Txt_TimedChallengeCount;
   // win streak
   engine::Ref<engine::GameObject> Logo;
   engine::Ref<engine::GameObject> WinStreakButton;
@@ -151,6 +156,8 @@ public:
   void RefreshEndlessGiftBtn();
   // The tower button: shown while the tower is open, with the season's countdown.
   void RefreshTowerClimbBtn();
+  void RefreshTimedChallengeBtn();
+  void EnqueueTimedChallenge();
 
   // The head: the first tap clears its red dot; it opens the owner's profile.
   void OnClickHead();
@@ -188,6 +195,8 @@ private:
   static void BuildDailyChallengeButton(Bg_Home* home, engine::GameObject* root);
   void OnClickMagicPotion();
   static void BuildMagicPotionButton(Bg_Home* home, engine::GameObject* root);
+  void OnClickTimedChallenge();
+  static void BuildTimedChallengeButton(Bg_Home* home, engine::GameObject* root);
   void StartLevel();
   void OnClickSetting();
   void OnClickLife();

@@ -189,6 +189,11 @@ chirp journey_progress_raise 1.0 400 900
 notes journey_prop_node 0.07 1046.5 1318.5 1568
 notes journey_big_node 0.1 523.25 659.25 783.99 1046.5 1318.5
 notes journey_theme_pop 0.08 783.99 1046.5 1318.5 1568 2093
+# The race: the player's cat hopping up a rung, the fanfare of a step won,
+# and (in the give-up dialogs) the player's row sliding down the ranks.
+chirp race_cat_raise 0.25 500 1100
+notes race_champion 0.08 1046.5 1318.5 1568 2093
+chirp race_lose_level 0.6 900 260
 
 # Music: a calm loop of plucked chords, 64 seconds: 32 bars of 2 s over an
 # eight-chord round, a bass note on each bar and a pentatonic tune over the

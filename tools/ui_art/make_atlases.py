@@ -834,6 +834,23 @@ def journey_atlas():
     ]
     for theme in JOURNEY_THEMES:
         s.append({"name": "theme_%s" % theme, "size": [480, 320], "shapes": journey_scene(theme, 480, 320)})
+def timed_challenge_atlas():
+    # The race's rank medals in the quit dialogs: gold, silver and bronze
+    # for the first three, plain blue discs after, each with its number.
+    medals = [("#ffe27a", "#f0a92a", "#b57d12"), ("#f4f7fb", "#b9c3d1", "#7d8796"),
+              ("#f3b98a", "#c97a43", "#8e4f22"), ("#6fb2ff", "#3f82e0", "#2a5ea8"),
+              ("#6fb2ff", "#3f82e0", "#2a5ea8")]
+    s = []
+    for rank, (top, bottom, edge) in enumerate(medals, 1):
+        shapes = []
+        if rank <= 3:
+            shapes.append({"type": "polygon", "points": [[30, 0], [48, 0], [64, 36], [46, 40]], "fill": "#e85a55"})
+            shapes.append({"type": "polygon", "points": [[98, 0], [80, 0], [64, 36], [82, 40]], "fill": "#3f82e0"})
+        shapes.append({"type": "circle", "center": [64, 76], "radius": 48, "fill": grad(top, bottom, 128),
+                       "outline": {"width": 6, "color": edge}})
+        shapes.append({"type": "text", "text": str(rank), "size": 56, "center": [64, 78], "bold": True,
+                       "fill": WHITE if rank > 3 else INK})
+        s.append(icon("tc_jiesuan_rank%d" % rank, shapes, 128))
     return {"padding": 2, "sprites": s}
 
 
@@ -856,3 +873,4 @@ if __name__ == "__main__":
     write("Atlas/SpecialLevel.json", special_level_atlas())
     write("Atlas/Journey_Atlas.json", journey_atlas())
     write("Atlas/Journey_HomeBg.json", journey_home_backgrounds())
+    write("Atlas/TimedChallange.json", timed_challenge_atlas())

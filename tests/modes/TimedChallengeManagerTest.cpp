@@ -135,11 +135,12 @@ protected:
 };
 
 TEST_F(TimedChallengeTest, AStrongOpponentWaitsAtFourWhileThePlayerWinsTheStepOnTheFifth) {
+  Configure(5, 4, 3);  // all four of the step's tags, so the strong one races
   Launch();
   EXPECT_TRUE(manager->IsOpenTimedChallengePopUIWhenLogin());
   EXPECT_FALSE(manager->IsTimedChallengeAvailable());
   manager->JoinTheActivity();
-  ASSERT_EQ(local().NPCDataList.size(), 3u);
+  ASSERT_EQ(local().NPCDataList.size(), 4u);
   EXPECT_EQ(local().UserData.Id, TimedChallengePlayerData::kUserId);
   EXPECT_EQ(local().UserData.SkinName, "zi");
   EXPECT_EQ(local().UserData.Name, "Me");

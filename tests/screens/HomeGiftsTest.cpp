@@ -30,9 +30,10 @@ protected:
     auto saved = store.Init();
     saved->PlayData->Level = 41;
     saved->DailyTask->IsOpened = true;
-    // Today's win-streak ladder already shown: only the gifts are due.
+    // Today's win-streak ladder and race offer already shown: only the gifts are due.
     saved->UserStoreData().winStreakLastShowDate =
         ScriptsCode::Extension::DateTimeExtension::TotalDaysFromStart(engine::Clock::Now());
+    saved->UserStoreData().timedChallengeLastShowDate = saved->UserStoreData().winStreakLastShowDate;
     const engine::DateTime quit = engine::Clock::Now().AddDays(-daysAgo);
     saved->UserStoreData().lastQuitTime = std::to_string(quit.Ticks());
     saved->UserStoreData().lastQuitCPUTime = "600000";

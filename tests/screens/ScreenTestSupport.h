@@ -127,8 +127,10 @@ protected:
     saved->PlayData->Level = level;
     saved->DailyTask->IsOpened = firstQuestListShown;
     if (ladderShownToday) {
-      saved->UserStoreData().SetWinStreakLastShowDate(
-          ScriptsCode::Extension::DateTimeExtension::TotalDaysFromStart(engine::Clock::Now()));
+      // Today's ladder and race offer already shown.
+      const int64_t today = ScriptsCode::Extension::DateTimeExtension::TotalDaysFromStart(engine::Clock::Now());
+      saved->UserStoreData().SetWinStreakLastShowDate(today);
+      saved->UserStoreData().SetTimedChallengeLastShowDate(today);
     }
     ASSERT_TRUE(store.Save());
     Brantle::Game::Main::InstallGame(scene);

@@ -126,6 +126,19 @@ void RegisterUiScriptCommands() {
                  return name + ": \"" + l.args[0] + "\" is " + (shown ? "shown" : "not shown");
                }});
   }
+  // What a player reads on a label: the rest of the line, blanks kept.
+  Script::RegisterCommand(
+      "expect-text",
+      {[](const ScriptLine& l) -> std::string { return l.args.empty() ? "expect-text needs PATH TEXT" : ""; },
+       [](const ScriptLine& l, ScriptContext&) -> std::string {
+         GameObject* target = FindTarget(l.args[0]);
+         if (!target) return "expect-text: no active object \"" + l.args[0] + "\"";
+         const auto* label = target->GetComponent<Text>();
+         if (!label) return "expect-text: \"" + l.args[0] + "\" has no text";
+         const std::string want = l.TextAfter(1);
+         if (label->text() == want) return "";
+         return "expect-text: \"" + l.args[0] + "\" reads \"" + label->text() + "\", not \"" + want + "\"";
+       }});
   Script::RegisterCommand(
       "drag", {[](const ScriptLine& l) -> std::string {
                  if (l.args.size() != 4 || !DragPixels(l.args[1]) || !DragPixels(l.args[2]) ||

@@ -173,6 +173,27 @@ TEST_F(UiTest, TypeFillsAnInputFieldAsTypingWould) {
   EXPECT_FALSE(Script::Parse("type\n").error.empty());
 }
 
+// expect-text compares the whole label with the rest of the line.
+TEST_F(UiTest, ExpectTextReadsTheLabelAsItStands) {
+  Canvas* c = MakeCanvas("Root");
+  GameObject* go = MakeRect(c->gameObject(), "Count", {0, 0}, {400, 100});
+  go->AddComponent<Text>()->SetText("X1");
+  MakeRect(c->gameObject(), "Blank", {0, 200}, {400, 100});
+  EXPECT_EQ(RunScript(app(), "expect-text Root/Count X1\n").exitCode, 0);
+  for (const char* bad : {"expect-text Root/Count X2\n", "expect-text Root/Count X\n", "expect-text Root/Count\n"}) {
+    auto r = RunScript(app(), bad);
+    EXPECT_EQ(r.exitCode, 1) << bad;
+    EXPECT_NE(r.error.find("reads \"X1\""), std::string::npos) << r.error;
+  }
+  go->GetComponent<Text>()->SetText("1 day  2 h");
+  EXPECT_EQ(RunScript(app(), "expect-text Root/Count \"1 day  2 h\"\n").exitCode, 0) << "blanks kept";
+  auto r = RunScript(app(), "expect-text Root/Blank X1\n");
+  EXPECT_NE(r.error.find("has no text"), std::string::npos) << r.error;
+  r = RunScript(app(), "expect-text Root/Nothing X1\n");
+  EXPECT_NE(r.error.find("no active object"), std::string::npos) << r.error;
+  EXPECT_FALSE(Script::Parse("expect-text\n").error.empty());
+}
+
 TEST_F(UiTest, KeyEscapeIsTheBackKeyForOneFrame) {
   int seen = 0;
   GameObject::Create("Watcher")->AddComponent<BackWatcher>()->seen = &seen;

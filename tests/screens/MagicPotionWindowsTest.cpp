@@ -212,6 +212,9 @@ protected:
       if (bottle && bottle->CurBottleType == type && !bottle->IsOnTheWall) return bottle;
     return nullptr;
   }
+  // How often that sound of the hub played.
+  long Played(const std::string& path) const { return std::count(sounds.begin(), sounds.end(), path); }
+  static const ScriptsCode::SoundResourcesConfigs& Sound() { return Zelmo::RewardFeedback::Sounds(); }
   void Click(MagicPotionUI& wall, EPotionType type) {
     MagicPotionBottleView* bottle = Bottle(wall, type);
     ASSERT_TRUE(bottle);
@@ -232,6 +235,8 @@ TEST_F(PotionWallWindowTest, WithoutKeysTapsToastTwiceThenOpenTheKeyTip) {
     EXPECT_EQ(wall->ShownKeys(), 0);
     EXPECT_FALSE(wall->Occupant(0));
   }
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionNotEnought), 3);
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionClickBottle), 0);
 }
 
 TEST_F(PotionWallWindowTest, ABottleTakenBackFromTheWallReturnsItsKey) {
@@ -253,11 +258,18 @@ TEST_F(PotionWallWindowTest, ABottleTakenBackFromTheWallReturnsItsKey) {
 TEST_F(PotionWallWindowTest, AWrongRowKeepsTheRightBottleLitAndBringsTheMissingColours) {
   MagicPotionUI* wall = Open(3);
   ASSERT_TRUE(wall);
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionUIShowBottles), 1);
   Click(*wall, EPotionType::PinkPotion);   // slot 0: right
   Click(*wall, EPotionType::BluePotion);   // slot 1: wrong
   Click(*wall, EPotionType::YellowPotion); // slot 2: wrong; the row is checked
   EXPECT_TRUE(wall->IsBlocked());
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionClickBottle), 3);
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionBgScroll), 0) << "the wall stood at its bottom";
   ASSERT_TRUE(app.RunUntil([&] { return !wall->IsSequenceRunning(); }, 10));
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionBottleBreak), 2);
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionClickBottleJump), 1);
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionShow), 1) << "the new batch slides in";
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionRewardHit), 0);
   EXPECT_FALSE(wall->IsBlocked());
   EXPECT_EQ(root->MagicPotionLocalData->PotionCount, 0);
   EXPECT_EQ(wall->HistoryRows(), 1);
@@ -279,11 +291,19 @@ TEST_F(PotionWallWindowTest, AWrongRowKeepsTheRightBottleLitAndBringsTheMissingC
   app.RunFor(1.5);
   EXPECT_FALSE(wall->Occupant(1));
   EXPECT_EQ(wall->ShownKeys(), 2);
-  // The right row: it pays, the next recipe's row is empty.
+  // The right row: it pays, the next recipe's row is empty. From a wall
+  // scrolled up to its history, a tap scrolls it back down first.
   const int coins = Count(PropType::Gold);
+  wall->_scrollRect->SetVerticalNormalizedPosition(1);
   Click(*wall, EPotionType::YellowPotion);
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionBgScroll), 1);
   Click(*wall, EPotionType::BluePotion);
   ASSERT_TRUE(app.RunUntil([&] { return !wall->IsSequenceRunning(); }, 15));
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionBottleShake), 1) << "the first bottle to fly";
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionBottlePull), 1) << "the first bottle to arrive";
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionRewardFlyMid), 1) << "the fly clip's event";
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionRewardHit), 1);
+  EXPECT_EQ(Played(Sound().Sound_MagicPotionUIProgressIncrease), 1);
   EXPECT_EQ(Count(PropType::Gold) - coins, 10);
   EXPECT_EQ(root->MagicPotionLocalData->PotionRecipeIndex, 1);
   EXPECT_EQ(wall->Progress(), 1);

@@ -126,6 +126,25 @@ notes pipe_cheer 0.07 1046.5 1318.5 1568 2093
 # A potion key swells, then lands in its counter.
 chirp potion_key_zoom 0.18 500 1400
 notes potion_key_hit 0.05 1760 2637
+# The potion wall: the window's bottles showing, the prepare row sliding in,
+# a tap on glass, a right bottle hopping, the wall scrolling down, a wrong
+# bottle shattering, the right ones rattling and pouring into the book, the
+# reward's flight and landing, the recipe bar filling, and a tap without keys.
+notes potion_ui_show 0.06 523.25 659.25 783.99 1046.5
+chirp potion_row_show 0.3 350 800
+notes potion_bottle_click 0.03 2637
+notes potion_bottle_jump 0.04 1568 2093
+sx -n "${fmt[@]}" "$out/potion_wall_scroll.wav" synth 0.4 pinknoise bandpass 1200 600 fade q 0.05 0.4 0.2 norm -7
+sx -n "${fmt[@]}" "$tmp/shard.wav" synth 0.25 whitenoise highpass 2500 fade q 0.001 0.25 0.22 vol 0.7
+sx -n "${fmt[@]}" "$tmp/tinkle.wav" synth 0.3 pluck 3136 fade q 0.002 0.3 0.2 pad 0.04
+sx -m "$tmp/shard.wav" "$tmp/tinkle.wav" "${fmt[@]}" "$out/potion_bottle_break.wav" norm -3
+sx -n "${fmt[@]}" "$out/potion_bottle_shake.wav" synth 0.5 pinknoise bandpass 2200 900 tremolo 24 90 \
+  fade q 0.02 0.5 0.2 norm -6
+pour potion_bottle_pull 0.8 300
+chirp potion_reward_fly 0.3 600 1800
+notes potion_reward_hit 0.05 1318.5 1760 2637
+notes potion_progress 0.07 659.25 783.99 987.77 1318.5
+notes potion_not_enough 0.12 392 311.13
 
 # The card pack window and the completion popups.
 notes card_pack_ui_open 0.06 523.25 783.99 1046.5

@@ -200,7 +200,9 @@ std::shared_ptr<engine::AnimationClip> FlyRewardClip(const std::string& name, en
 void BuildPotionWindow(engine::GameObject& root) {
   WindowRoot(root, 0.85f, "PopupUI");
   auto* ui = root.AddComponent<MagicPotionUI>();
-  ui->_bottleJumpPower = 160;  // world units of the canvas: a hop of about half a row
+  // World units of the canvas: from the shelf to its slot the bottle rises
+  // about half its height above the slot before it drops in.
+  ui->_bottleJumpPower = 240;
   auto* frame = Node(&root, "Frame", {0, -20}, {1040, 1800});
   Paint(frame, "panel_dark", {0.32f, 0.2f, 0.48f, 1}, true);
   EnterWith(frame, kWindowEnter);
@@ -242,9 +244,10 @@ void BuildPotionWindow(engine::GameObject& root) {
   boxTip->SetActive(false);
   ui->RewardBoxTips = boxTip;
 
-  // Where the solved bottles pour: into the book, one place per slot.
+  // Where the solved bottles pour: into the book, one place per slot, far
+  // enough in that a bottle tipping to the left stays on the screen.
   for (int i = 0; i < 5; ++i) {
-    auto* pull = Node(frame, engine::Format("_pullRoot{0}", i), {-440.0f + 40.0f * static_cast<float>(i), 700}, {10, 10});
+    auto* pull = Node(frame, engine::Format("_pullRoot{0}", i), {-330.0f + 40.0f * static_cast<float>(i), 700}, {10, 10});
     ui->_pullRoot.emplace_back(pull->transform());
   }
 

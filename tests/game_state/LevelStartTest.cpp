@@ -31,6 +31,7 @@ protected:
 };
 
 TEST_F(LevelStartTest, TheBoardIsBuiltOneFrameAfterTheStart) {
+  play().passedSpecialLevelId = 5;  // level 5's special level is behind: the normal level starts
   user().totalLevelsStart_Today = 0;
   game()->PushMove(0, 1, 1, false);
   game()->StartNormalLevel();

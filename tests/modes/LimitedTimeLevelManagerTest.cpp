@@ -233,17 +233,14 @@ TEST_F(LimitedTimeLevelTest, EveryShippedRecordHasItsConfigurationAndTheSchedule
     }
     EXPECT_GT(it->score, 0);
   }
-  // The schedule, when authored, is two numbers.
-  const std::string& info = levels.specialLevelConfigs.specialLevelInfo;
-  if (!info.empty()) {
-    engine::testing::LogCapture log;
-    SpecialLevelData_Gold data(levels.specialLevelConfigs, {[] { return 0; }, [] { return 0; }, [] { return 1; }});
-    data.Init();
-    data.IsUseSpecialLevel(1);
-    EXPECT_GT(data.firstLevelId_Special, 0);
-    EXPECT_GT(data.interval_Special, 0);
-    EXPECT_TRUE(log.Errors().empty());
-  }
+  // The shipped schedule is two numbers.
+  engine::testing::LogCapture log;
+  SpecialLevelData_Gold data(levels.specialLevelConfigs, {[] { return 0; }, [] { return 0; }, [] { return 1; }});
+  data.Init();
+  data.IsUseSpecialLevel(1);
+  EXPECT_GT(data.firstLevelId_Special, 0);
+  EXPECT_GT(data.interval_Special, 0);
+  EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ class SavedGameScreenTest : public ScreenFixture {
 protected:
   static constexpr const char* kGameScene = "SavedGameScene";
 
-  // A player at level 5 lands on the home page.
-  void SetUp() override { LaunchSavedAt(5, kGameScene); }
+  // A player at level 6 (no special level due) lands on the home page.
+  void SetUp() override { LaunchSavedAt(6, kGameScene); }
   void TearDown() override { engine::Screen::SetSize(1080, 1920); }
 
   // The screen box of a part of an open window.

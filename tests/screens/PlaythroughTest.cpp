@@ -1,8 +1,9 @@
 // The whole game headless from a fresh profile, by taps: levels 1 to 5 (the
 // first two go straight on, the first result screen follows level 3), props
-// used and bought on level 4, leaving a level through the settings and the
-// quit dialog at the cost of a life, lives refilled from the lives window,
-// and a relaunch that continues at the saved level.
+// used and bought on level 4, the special level offered before level 5
+// skipped, leaving a level through the settings and the quit dialog at the
+// cost of a life, lives refilled from the lives window, and a relaunch that
+// continues at the saved level.
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -220,6 +221,12 @@ TEST_F(PlaythroughTest, FreshProfileThroughFiveLevelsHomeAndBack) {
   // Level 4's screen carries the first level-step box: it is granted already.
   Shot("result_box");
   if (auto* box = ui()->GetWindow<ZelmoCoreEx::UI_WindowBase>("PropBoxUI")) box->Close(true);
+  // Level 5 is the first special level: the queue ends with its offer.
+  // Skipped, the plain Next leads on to the normal level 5.
+  ASSERT_TRUE(WaitWindow("SpecialSkipPopUI"));
+  app.RunFor(0.5);
+  TapIn("SpecialSkipPopUI", "Card/Btn_Skip");
+  EXPECT_EQ(game()->StoreDataControl->PlayData->passedSpecialLevelId, 5);
   app.RunFor(0.5);
   Shot("result");
   app.RunFor(1.0);

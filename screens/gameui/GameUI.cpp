@@ -502,7 +502,7 @@ void GameUI::RefreshSpecialLevelUI(bool isRestart) {
   SetShown(LimitedTimeRoot, limited);
   if (Btn_SkipLevel) {
     if (auto* rect = Btn_SkipLevel->gameObject()->rectTransform())
-      rect->SetAnchoredPosition({0, limited ? specialhud::kSkipAtEdge : specialhud::kSkipOverProps});
+      rect->SetAnchoredPosition({0, limited ? specialhud::kSkipInPanel : specialhud::kSkipOverProps});
   }
   StopLimitedTimeEnding();
   if (!limited || !limitedTimeComponentControl) return;

@@ -85,8 +85,8 @@ void StepBox(engine::GameObject* bar, LimitedTimeComponentControl& panel, int st
   panel.boxTransforms.emplace_back(rt);
   panel.boxItems.emplace_back(item);
 
-  // The tip hangs under its box: what the step pays.
-  auto* tipRoot = Node(box, "Tip", {0, -150}, {250, 120});
+  // The tip stands over its box: what the step pays.
+  auto* tipRoot = Node(box, "Tip", {0, 150}, {250, 120});
   Paint(tipRoot, "panel", kWhite);
   auto* tip = box->AddComponent<LimitedTimeTapController>();
   tip->_selfObj = tipRoot;
@@ -99,11 +99,12 @@ void StepBox(engine::GameObject* bar, LimitedTimeComponentControl& panel, int st
 }
 
 void Panel(engine::GameObject& root, GameUI& ui) {
-  // Just under the title, clear of the board's band below.
-  auto* limited = Node(&root, "LimitedTimeRoot", {0, 0}, {1080, 280});
-  SafeAreaDock::Attach(*limited, SafeAreaDock::Edge::Top, 280, 230);
+  // In the place of the prop bar, which the limited-time level hides: the
+  // board keeps a normal level's band, the pours into its top row too.
+  auto* limited = Node(&root, "LimitedTimeRoot", {0, 0}, {1080, 260});
+  SafeAreaDock::Attach(*limited, SafeAreaDock::Edge::Bottom, 260, 40);
   ui.LimitedTimeRoot = limited;
-  auto* card = Node(limited, "Panel", {0, 0}, {1020, 270});
+  auto* card = Node(limited, "Panel", {0, 0}, {1020, 250});
   Paint(card, "panel_dark", {1, 1, 1, 0.92f});
   auto* panel = card->AddComponent<LimitedTimeComponentControl>();
   ui.limitedTimeComponentControl = panel;
@@ -113,12 +114,13 @@ void Panel(engine::GameObject& root, GameUI& ui) {
   Picture(clock, "Icon", AtlasSprite(kAtlas, "icon_clock"), {-100, 2}, {80, 80});
   panel->txt_Time = Label(clock, "txt_Time", "", 56, kInk, {36, 2}, {200, 90});
 
-  auto* score = Node(card, "ScoreRoot", {300, 62}, {340, 96});
+  // The skip button stands between the two (kSkipInPanel).
+  auto* score = Node(card, "ScoreRoot", {330, 62}, {300, 96});
   Paint(score, "panel", kWhite);
-  panel->txt_Progress = Label(score, "txt_Progress", "0/0", 50, kInk, {-36, 2}, {240, 90});
-  auto* target = Icon(score, "image_Target", "icon_star", {120, 2}, {84, 84});
+  panel->txt_Progress = Label(score, "txt_Progress", "0/0", 48, kInk, {-36, 2}, {210, 90});
+  auto* target = Icon(score, "image_Target", "icon_star", {102, 2}, {80, 80});
   panel->image_Target = target->rectTransform();
-  panel->particleSystem = Sparkle(score, "particleSystem", {120, 2}, 14);
+  panel->particleSystem = Sparkle(score, "particleSystem", {102, 2}, 14);
 
   panel->Slider_progress = Bar(card, "Slider_progress", {0, -62}, {900, 48}, {888, 36});
   panel->Slider_progress->SetValueWithoutNotify(LimitedTimeComponentControl::default_ProgressValue);
@@ -133,12 +135,17 @@ void Panel(engine::GameObject& root, GameUI& ui) {
 void Build(engine::GameObject& root, engine::GameObject& top, GameUI& ui) {
   Title(&top, ui, "GoldLevelTitle", Sprite("icon_coin"), "btn_orange", ui.goldLevelMode);
   Title(&top, ui, "LimitedTimeLevelTitle", AtlasSprite(kAtlas, "icon_clock"), "btn_blue", ui.limitedTimeLevelMode);
-  ui.CoinUI_Special = EconomyTemplates::CoinCounter(&top, "CoinUI_Special", {385, 20});
+  // Where the restart button stands in a normal level, as far in from the
+  // right edge as the settings button is from the left.
+  ui.CoinUI_Special = EconomyTemplates::CoinCounter(&top, "CoinUI_Special", {375, 20});
+  ui.CoinUI_Special->transform()->SetLocalScale({0.87f, 0.87f, 1});
   ui.CoinUI_Special->gameObject()->SetActive(false);
   ui.goldLevelMode.emplace_back(ui.CoinUI_Special->gameObject());
 
-  // Its own area, not in the prop bar, which the limited-time level hides.
-  // Over the prop bar; at the bottom edge where the limited-time level hides that bar.
+  Panel(root, ui);
+
+  // Its own area, not in the prop bar, which the limited-time level hides:
+  // over the prop bar, or in the limited-time panel's top row.
   auto* skip = Node(&root, "SkipArea", {0, 0}, {1080, 370});
   SafeAreaDock::Attach(*skip, SafeAreaDock::Edge::Bottom, 370, 40);
   ui.SkipArea = skip;
@@ -147,8 +154,6 @@ void Build(engine::GameObject& root, engine::GameObject& top, GameUI& ui) {
   FitLabel(ui.Btn_SkipLevel->gameObject(), "Caption", screendata::Text("special_skip"), 46, kWhite, {30, 4},
            {180, 80});
   skip->SetActive(false);
-
-  Panel(root, ui);
 
   ui.openingAnimation_GoldLevel = Banner(&root, "openingAnimation_GoldLevel", screendata::Text("special_coin_level"),
                                          AtlasSprite(kAtlas, "icon_coin_heap"), GameUI::kOpeningClip, 1.6f);

@@ -14,9 +14,11 @@ class GameUI;
 namespace specialhud {
 
 inline constexpr const char* kAtlas = "Atlas/SpecialLevel";
-// The skip button's height in its area: over the prop bar, or at the bottom edge.
+// The skip button's height in its area (docked at the bottom, 370 high, 40
+// up): over the prop bar, or in the top row of the limited-time panel that
+// stands in the prop bar's place.
 inline constexpr float kSkipOverProps = 130;
-inline constexpr float kSkipAtEdge = -130;
+inline constexpr float kSkipInPanel = 7;
 
 // top is the HUD's top bar; everything else goes under root.
 void Build(engine::GameObject& root, engine::GameObject& top, GameUI& ui);

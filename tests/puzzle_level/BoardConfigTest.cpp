@@ -256,7 +256,8 @@ TEST(ShippedBoardConfig, LayoutTablesCoverEveryCountABoardCanReach) {
   EXPECT_EQ(c.GetPipeScaleConfigByPipeCount(Data::kLargestBoardPipes + 1, false), nullptr);
   EXPECT_EQ(c.GetPipeScaleConfigByPipeCount(Data::kLargestBoardPipes + 1, true), nullptr);
   EXPECT_GT(c.GetPipeLayoutInterval_Y(), 0);
-  EXPECT_FLOAT_EQ(c.GetPipeLayoutBoundaryValue_3Row_LimitedTimeLevel(), 80);
+  // None: a limited-time board of three rows fits the band of a normal one.
+  EXPECT_FLOAT_EQ(c.GetPipeLayoutBoundaryValue_3Row_LimitedTimeLevel(), 0);
   EXPECT_FALSE(c.ShortPipePrefab.empty());
   // Curtain key looks: distinct ids, each with a skin.
   std::vector<int> keys;

@@ -4,8 +4,8 @@
 // and its prop bar (with the room a pour into the top row rises into) and
 // inside the board's width with their gaps as configured, and each pipe
 // count is drawn as large as its most crowded board allows. Limited-time
-// boards, whose mode is still closed and moves their rows apart on a screen
-// of its own, only keep inside the board's rectangle without a squeeze.
+// boards, whose rows move apart, stay in the same band: their score panel
+// stands in the prop bar's place.
 #include <algorithm>
 #include <map>
 
@@ -48,7 +48,9 @@ protected:
   };
 
   // Checks the board as it stands; notes how much of the room it takes.
-  void Check(const std::string& where) {
+  // Added pipes come from the prop bar, which a limited-time level hides:
+  // such boards only count for the fill of their pipe count.
+  void Check(const std::string& where, bool added = false) {
     SCOPED_TRACE(where);
     const bool three = board.Is3RowBoard();
     const auto& c = board.pipeCommonConfigs;
@@ -70,8 +72,8 @@ protected:
     const float drop = board.RowBoardDrop();
     const float highest = top - drop + std::max(kLift, BoardModel::PourRise * scale);
     const float lowest = bottom - drop;
-    const bool limited = host.mode == GameMode::SpecialLevel_LimitedTime;  // only its width is this screen's
-    if (!limited) {
+    const bool limited = host.mode == GameMode::SpecialLevel_LimitedTime;
+    if (!limited || !added) {
       EXPECT_LE(highest, kBandTop + 0.5f) << "under the top bar";
       EXPECT_GE(lowest, kBandBottom - 0.5f) << "over the prop bar";
     }
@@ -109,7 +111,7 @@ TEST_F(ShippedLayout, EveryShippedBoardFillsTheBandBetweenTheBars) {
       Check(where);
       for (int added = 1; added <= addable; ++added) {
         if (!board.AddNewPiecePipe(4)) break;
-        Check(where + " and " + std::to_string(added) + " added pipes");
+        Check(where + " and " + std::to_string(added) + " added pipes", true);
       }
     }
   }

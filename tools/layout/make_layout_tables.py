@@ -31,7 +31,10 @@ MAX_SCALE = 1.15            # a few pipes alone stay a comfortable size
 LINK_PITCH = 206            # pipe-to-pipe distance the blocker skeletons are drawn for
 
 TWO = {"boundary": 30, "intervalY": 160, "gap": 0.18, "gapOneRow": 0.3}
-THREE = {"boundary": 40, "intervalY": 70, "gap": 0.18, "limited": 80}
+# A limited-time board of three rows moves its first row up and the others
+# down by "limited": none, its rows keep a normal board's gaps and band (its
+# score panel stands in the prop bar's place).
+THREE = {"boundary": 40, "intervalY": 70, "gap": 0.18, "limited": 0}
 
 
 def records(path):
@@ -93,9 +96,8 @@ def shipped_boards(added):
 def fit(rows, three):
     """The largest scale for these rows, and its gap factor.
 
-    A limited-time board moves its rows apart by its own offset; its mode is
-    not open yet, and that screen is laid out when it opens: here it only has
-    to fit as a normal board of its rows does."""
+    A limited-time board moves its rows apart by its own offset (none as
+    shipped): here it only has to fit as a normal board of its rows does."""
     t = THREE if three else TWO
     gap = t["gap"] if len(rows) > 1 else t["gapOneRow"]
     widest = max(rows)

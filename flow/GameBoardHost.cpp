@@ -80,6 +80,10 @@ public:
     ::GoldLevelManager::Instance()->gainGoldCount_AllLitttlePipe += amount;
   }
   void ClearData_SpecialLevel() override { ::GoldLevelManager::Instance()->ClearData_SpecialLevel(); }
+  std::string GoldPigAsset() const override {
+    const auto& data = ::GoldLevelManager::Instance()->specialLevelData;
+    return data ? data->config().goldPigAsset : std::string();
+  }
   int CurLevelUnlockedPotionCount() const override {
     auto* potions = GameManager::Instance()->MagicPotionManager.get();
     return potions ? potions->CurLevelUnlockedPotionCount() : 0;

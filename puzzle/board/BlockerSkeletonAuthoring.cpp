@@ -551,6 +551,15 @@ json BuildCheer() {
 
 // ------------------------------------------------------------------ small animal
 
+// An animal's hop over 24 frames: its body squats, leaps height and lands
+// with a squash, while the swing bone (a wing, a tail) flaps.
+void Hop(json& anim, const char* swing, float height) {
+  Keys(anim, "body", "translate", json::array({XY(0, 0, 0), XY(4, 0, -6), XY(10, 0, height), XY(18, 0, 0), XY(24, 0, 0)}));
+  Keys(anim, "body", "scale", json::array({XY(0, 1, 1), XY(4, 1.12f, 0.86f), XY(10, 0.94f, 1.08f), XY(18, 1.1f, 0.9f),
+                                            XY(24, 1, 1)}));
+  Keys(anim, swing, "rotate", json::array({Rotate(0, 0), Rotate(6, 50), Rotate(10, -10), Rotate(14, 50), Rotate(24, 0)}));
+}
+
 // A duckling sitting on the big pipe's rim, its feet at the origin.
 json BuildSmallAnimal() {
   json doc;
@@ -578,18 +587,58 @@ json BuildSmallAnimal() {
   Keys(pour, "body", "rotate", json::array({Rotate(0, 0), Rotate(8, -24), Rotate(26, -24), Rotate(36, 0)}));
   Keys(pour, "head", "rotate", json::array({Rotate(0, 0), Rotate(8, -16), Rotate(26, -16), Rotate(36, 0)}));
   Keys(pour, "wing", "rotate", json::array({Rotate(0, 0), Rotate(6, 30), Rotate(12, 0), Rotate(18, 30), Rotate(24, 0)}));
-  auto hop = [&](json& a, float height) {
-    Keys(a, "body", "translate", json::array({XY(0, 0, 0), XY(4, 0, -6), XY(10, 0, height), XY(18, 0, 0), XY(24, 0, 0)}));
-    Keys(a, "body", "scale", json::array({XY(0, 1, 1), XY(4, 1.12f, 0.86f), XY(10, 0.94f, 1.08f), XY(18, 1.1f, 0.9f),
-                                           XY(24, 1, 1)}));
-    Keys(a, "wing", "rotate", json::array({Rotate(0, 0), Rotate(6, 50), Rotate(10, -10), Rotate(14, 50), Rotate(24, 0)}));
-  };
-  json& vin = b.Anim("vin", 24);
-  hop(vin, 50);
-  json& jump = b.Anim("vin1", 24);
-  hop(jump, 90);
+  Hop(b.Anim("vin", 24), "wing", 50);
+  Hop(b.Anim("vin1", 24), "wing", 90);
   json& vinLoop = b.Anim("vin_loop", 24);
   Keys(vinLoop, "wing", "rotate", json::array({Rotate(0, 0), Rotate(6, 40), Rotate(12, 0), Rotate(18, 40), Rotate(24, 0)}));
+  return doc;
+}
+
+// A golden piggy bank standing on the big pipe's rim in coin levels, its
+// feet at the origin: it breathes ("loop") and, when the level is won, hops
+// while a coin jumps out of its slot ("vin1"; "vin" and "vin_loop" as the
+// duckling has them).
+json BuildGoldPig() {
+  json doc;
+  Builder b(doc);
+  b.Bone("root", "", 0, 0);
+  b.Bone("body", "root", 0, 0);
+  b.Bone("head", "body", 40, 46);
+  b.Bone("tail", "body", -58, 52);
+  b.Bone("coin", "body", -6, 88);
+  b.Slot("shadow", "root", Rect(120, 16, 0, 0, "00000038", 8), kShown);
+  for (int i = 0; i < 4; ++i) {  // the legs, the far ones darker
+    const bool far = i % 2 == 1;
+    b.Slot("leg_" + std::to_string(i), "body",
+           Rect(18, 22, (i < 2 ? -30.f : 24.f) + (far ? 8.f : 0.f), 10, far ? "d19a22ff" : "e8b02eff", 6), kShown);
+  }
+  b.Slot("tail", "tail", Rect(22, 10, 0, 0, "e8b02eff", 5, 40), kShown);
+  b.Slot("coin", "coin", Rect(30, 30, 0, 0, "fff1b8ff", 15), kClear);
+  b.Slot("body_rim", "body", Rect(124, 80, 0, 52, "c98a1cff", 40), kShown);
+  b.Slot("body", "body", Rect(116, 72, 0, 52, "f7c948ff", 36), kShown);
+  b.Slot("body_shine", "body", Rect(50, 12, -18, 74, "fff3c4b3", 6, 8), kShown);
+  b.Slot("slot", "body", Rect(30, 7, -6, 86, "8a5a10ff", 3), kShown);
+  b.Slot("ear", "head", Rect(18, 22, -6, 30, "e0a22aff", 6, 20), kShown);
+  b.Slot("head", "head", Rect(58, 54, 0, 6, "f7c948ff", 27), kShown);
+  b.Slot("snout", "head", Rect(24, 20, 28, 0, "f2b33aff", 9), kShown);
+  b.Slot("nostril_l", "head", Rect(4, 6, 24, 0, "8a5a10ff", 2), kShown);
+  b.Slot("nostril_r", "head", Rect(4, 6, 32, 0, "8a5a10ff", 2), kShown);
+  b.Slot("cheek", "head", Rect(12, 8, 8, -10, "ff9e9e99", 4), kShown);
+  b.Slot("eye", "head", Rect(9, 11, 10, 14, "2b2b36ff", 4), kShown);
+  b.Slot("eye_shine", "head", Rect(4, 4, 12, 17, "ffffffff", 2), kShown);
+  json& loop = b.Anim("loop", 48);
+  Keys(loop, "body", "scale", json::array({XY(0, 1, 1), XY(24, 1.03f, 0.97f), XY(48, 1, 1)}));
+  Keys(loop, "head", "rotate", json::array({Rotate(0, 0), Rotate(24, -5), Rotate(48, 0)}));
+  Keys(loop, "tail", "rotate", json::array({Rotate(0, 0), Rotate(12, 25), Rotate(24, 0), Rotate(36, 25), Rotate(48, 0)}));
+  Hop(b.Anim("vin", 24), "tail", 40);
+  json& jump = b.Anim("vin1", 24);
+  Hop(jump, "tail", 45);
+  // The coin leaps out of the slot and falls back in.
+  Keys(jump, "coin", "translate", json::array({XY(0, 0, 0), XY(6, 0, 0), XY(14, 0, 55), XY(22, 0, 0), XY(24, 0, 0)}));
+  Keys(jump, "coin", "scale", json::array({XY(0, 1, 1), XY(10, 0.2f, 1), XY(14, 1, 1), XY(18, 0.2f, 1), XY(24, 1, 1)}));
+  SlotColors(jump, "coin", json::array({Tint(0, kClear), Tint(6, kShown), Tint(21, kShown), Tint(22, kClear)}));
+  json& vinLoop = b.Anim("vin_loop", 24);
+  Keys(vinLoop, "tail", "rotate", json::array({Rotate(0, 0), Rotate(6, 40), Rotate(12, 0), Rotate(18, 40), Rotate(24, 0)}));
   return doc;
 }
 
@@ -650,7 +699,7 @@ std::vector<BlockerArt> ShippedBlockers(const std::vector<engine::Color>& labelC
   return {{ClothFile, BuildCloth()},         {PackageFile, BuildPackage()}, {LabelFile, BuildLabel(labelColors)},
           {ShortPipeBaseFile, BuildShortPipeBase()}, {LinkFile, BuildLink()}, {ScrollFile, BuildScroll()},
           {CurtainFile, BuildCurtain()},     {CurtainBgFile, BuildCurtainBg()}, {CurtainKeyFile, BuildCurtainKey()},
-          {CheerFile, BuildCheer()},         {SmallAnimalFile, BuildSmallAnimal()}, {CoinFile, BuildCoin()},
+          {CheerFile, BuildCheer()},         {SmallAnimalFile, BuildSmallAnimal()}, {GoldPigFile, BuildGoldPig()}, {CoinFile, BuildCoin()},
           {PotionKeyFile, BuildPotionKey()}, {ScoreTokenFile, BuildScoreToken()}};
 }
 

@@ -26,6 +26,8 @@ inline constexpr const char* CurtainBgFile = "Pipe/Skeleton/Pipe_CurtainBg";
 inline constexpr const char* CurtainKeyFile = "Pipe/Skeleton/Pipe_CurtainKey";
 inline constexpr const char* CheerFile = "Pipe/Skeleton/Pipe_Cheer";
 inline constexpr const char* SmallAnimalFile = "Pipe/Skeleton/Pipe_SmallAnimal";
+// The coin level's animal (its settings name it): a golden piggy bank.
+inline constexpr const char* GoldPigFile = "Pipe/Skeleton/Pipe_GoldPig";
 inline constexpr const char* CoinFile = "Pipe/Skeleton/Pipe_Coin";
 inline constexpr const char* ScoreTokenFile = "Pipe/Skeleton/Pipe_LimitedTimeScore";
 inline constexpr const char* PotionKeyFile = "Pipe/Skeleton/Pipe_PotionKey";

@@ -153,6 +153,19 @@ std::shared_ptr<const engine::SkeletonData> BoardAssets::BlockerSkeleton(Blocker
   });
 }
 
+std::shared_ptr<const engine::SkeletonData> BoardAssets::GoldPigSkeleton(const std::string& path) {
+  auto data = LoadChecked(path, [](const engine::SkeletonData& data) {
+    std::vector<std::string> missing;
+    Checker check(data, missing);
+    for (const char* name : {"loop", "vin1"}) check.Anim(name);
+    return missing;
+  });
+  if (!data) return nullptr;
+  for (const char* name : {"loop", "vin1"})
+    if (!data->FindAnimation(name)) return nullptr;
+  return data;
+}
+
 std::vector<engine::Color> BoardAssets::LabelColors() const {
   std::vector<engine::Color> out;
   for (int id = 1; id < colors.Count(); ++id) out.push_back(colors.colorList[static_cast<size_t>(id - 1)].color);

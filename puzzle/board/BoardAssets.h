@@ -54,6 +54,9 @@ public:
   // plays on it: runs of the lengths the shipped level files use and a
   // label skin per colour.
   std::shared_ptr<const engine::SkeletonData> BlockerSkeleton(BlockerRig rig);
+  // The coin level's animal by its resource path, loaded once; null (logged)
+  // when missing, broken or without the "loop" and "vin1" it plays.
+  std::shared_ptr<const engine::SkeletonData> GoldPigSkeleton(const std::string& path);
   static const char* BlockerFile(BlockerRig rig);
   // The colours a label can take: ids 1 to the palette's count - 1, in order.
   std::vector<engine::Color> LabelColors() const;

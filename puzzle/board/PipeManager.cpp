@@ -237,7 +237,16 @@ PipeControl& PipeManager::CreateControl(PipeModel& pipe) {
     engine::GameObject* animal = UiChild("SmallAnimal", inner, {140, 140}, {0.5f, 0});
     animal->transform()->SetLocalPosition({size.x * 0.3f, -6, 0});
     auto* rig = animal->AddComponent<engine::SkeletonGraphic>();
-    if (auto duck = assets.BlockerSkeleton(BlockerRig::SmallAnimal)) rig->SetSkeletonDataAsset(duck);
+    std::shared_ptr<const engine::SkeletonData> animalData;
+    if (model_.host().gameMode() == GameMode::SpecialLevel_Gold) {
+      // The coin level's own animal, when its settings name one that loads.
+      if (const std::string pig = model_.host().GoldPigAsset(); !pig.empty()) {
+        animalData = assets.GoldPigSkeleton(pig);
+        if (!animalData) engine::Debug::LogError("[PipeManager] coin level animal " + pig + " unusable; the duckling stands in");
+      }
+    }
+    if (!animalData) animalData = assets.BlockerSkeleton(BlockerRig::SmallAnimal);
+    if (animalData) rig->SetSkeletonDataAsset(animalData);
     auto* control = animal->AddComponent<SmallAnimalControl>();
     control->skeletonAnimation = rig;
     view->smallAnimalControl = control;

@@ -21,7 +21,12 @@ void SmallAnimalControl::Init(PipeManager& board) {
     gameObject()->SetActive(false);
     return;
   }
-  // The coin level's own animal comes with its settings (none yet): it keeps this one.
+  // The coin level's animal (its skeleton set by the board) stands as its template places it.
+  if (gameMode == GameMode::SpecialLevel_Gold) {
+    engine::Transform* t = transform();
+    t->SetLocalScale(goldPigScale);
+    t->SetLocalPosition(t->localPosition() + goldPigPositionOffset);
+  }
   RigUtil::InitRig(skeletonAnimation.get(), false);
 }
 

@@ -79,6 +79,8 @@ public:
   virtual void AddGainGold_SmallPipe(int /*amount*/) {}
   // The board is cleaned for a new level: the coin level's collected coins go.
   virtual void ClearData_SpecialLevel() {}
+  // The coin level's animal skeleton (a resource path); empty: the duckling.
+  virtual std::string GoldPigAsset() const { return {}; }
   // Potion keys (the potion game): keys unlocked in this level, and one more.
   virtual int CurLevelUnlockedPotionCount() const { return 0; }
   virtual void OnPotionKeyUnlocked() {}

@@ -207,7 +207,7 @@ TEST_F(LimitedTimeLevelTest, TheLevelFinishesOnce) {
   EXPECT_TRUE(manager->allColorId_CurLevel.empty());
 }
 
-TEST_F(LimitedTimeLevelTest, EveryShippedRecordHasItsConfigurationAndTheScheduleParses) {
+TEST_F(LimitedTimeLevelTest, EveryShippedRecordHasItsConfigurationTheScheduleParsesAndTheAnimalShips) {
   const auto& levels = *GameResourceManager::I()->LevelConfigs;
   const auto& configs = levels.specialLevelConfigs_LimitedTime.itemLists;
   const std::string text = testsupport::ReadWholeFile(testsupport::ShippedAssetRoot() / "LevelConfigs" /
@@ -233,6 +233,10 @@ TEST_F(LimitedTimeLevelTest, EveryShippedRecordHasItsConfigurationAndTheSchedule
     }
     EXPECT_GT(it->score, 0);
   }
+  // The coin level's animal is one of the shipped skeletons.
+  const std::string& pig = levels.specialLevelConfigs.goldPigAsset;
+  EXPECT_FALSE(pig.empty());
+  EXPECT_FALSE(testsupport::ReadWholeFile(testsupport::ShippedAssetRoot() / (pig + ".json")).empty()) << pig;
   // The shipped schedule is two numbers.
   engine::testing::LogCapture log;
   SpecialLevelData_Gold data(levels.specialLevelConfigs, {[] { return 0; }, [] { return 0; }, [] { return 1; }});

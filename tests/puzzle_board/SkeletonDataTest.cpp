@@ -113,7 +113,7 @@ TEST(BlockerSkeletonData, ShippedFilesMatchTheGeneratorAndAreComplete) {
   BoardAssets& assets = BoardAssets::Get();
   namespace blockers = ScriptsCode::UI::BlockerSkeletonAuthoring;
   const auto shipped = blockers::ShippedBlockers(assets.LabelColors());
-  ASSERT_EQ(shipped.size(), 14u);
+  ASSERT_EQ(shipped.size(), 15u);
   for (const auto& art : shipped) EXPECT_EQ(ReadAsset(art.file), art.doc) << art.file << " is stale: run pipeskel";
   const auto& links = assets.ShippedRunLengths(BlockerRig::Link);
   const auto& scrolls = assets.ShippedRunLengths(BlockerRig::Scroll);
@@ -132,6 +132,7 @@ TEST(BlockerSkeletonData, ShippedFilesMatchTheGeneratorAndAreComplete) {
     EXPECT_TRUE(BoardAssets::MissingBlockerContent(*data, rig, runs, assets.colors.Count(), assets.KeyColorNames()).empty())
         << BoardAssets::BlockerFile(rig);
   }
+  EXPECT_TRUE(assets.GoldPigSkeleton(blockers::GoldPigFile)) << "the coin level's animal";
   BoardAssets::Reset();
 }
 

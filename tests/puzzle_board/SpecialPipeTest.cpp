@@ -1,7 +1,8 @@
 // The big pipe: set up from its record (layers top down, the stand held at
 // its stage), only the special colour taken on top, full at its capacity,
 // redrawn in the special colour whatever lies in it, last and unscaled,
-// never selected by a tap; a type without a template is drawn as the first.
+// never selected by a tap; a type without a template is drawn as the first;
+// the animal on its rim.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
+#include "puzzle/board/BlockerSkeletonAuthoring.h"
 #include "puzzle/board/BoardAssets.h"
 #include "puzzle/board/RigTypes.h"
 #include "puzzle/board/SkeletonItemControl.h"
@@ -34,12 +36,14 @@ struct BigPipeHost : TestHost {
   const ChallengePipeConfig* GetFirstChallengePipeConfig() const override {
     return configs.empty() ? nullptr : &configs.front();
   }
+  std::string GoldPigAsset() const override { return goldPig; }
+  std::string goldPig;
 };
 
 class BigPipeFixture : public HostBoardFixture<BigPipeHost> {
 protected:
   // Small pipes of the special colour enough to fill it, and one of another colour.
-  void BuildBigPipe(int start, int max, int type = 1) {
+  void BuildBigPipe(int start, int max, int type = 1, GameMode mode = GameMode::DailyChallenge) {
     std::vector<std::vector<int>> pipes((max - start + 3) / 4, std::vector<int>(4, kSpecial));
     pipes.push_back(std::vector<int>(4, kOther));
     small = static_cast<int>(pipes.size());
@@ -53,7 +57,7 @@ protected:
                              ",\"smallPipeScale\":0.6,\"specialPosition\":{\"x\":0,\"y\":690},\"normalPositions\":[" +
                              positions + "]}";
     ASSERT_TRUE(Data::ReadLevelRecord(text, bigRecord).ok());
-    host->mode = GameMode::DailyChallenge;
+    host->mode = mode;
     bigRecord.Init();
     CleanMoves();
     board->Init();
@@ -145,6 +149,42 @@ TEST_F(BigPipeFixture, ItsTypeChoosesItsTemplateAndAnUnknownTypeIsDrawnAsTheFirs
   // Still played to the win.
   ASSERT_TRUE(board->model().PourInstant(Pipe(0), Special()));
   EXPECT_TRUE(board->model().IsWon());
+}
+
+// The animal on the big pipe: the coin level's own from its settings, else
+// (none named, or one that does not load) the duckling, as on every other board.
+TEST_F(BigPipeFixture, ACoinLevelsAnimalIsTheOneItsSettingsNameElseTheDuckling) {
+  namespace art = ScriptsCode::UI::BlockerSkeletonAuthoring;
+  BoardAssets& assets = BoardAssets::Get();
+  const auto pig = assets.GoldPigSkeleton(art::GoldPigFile);
+  const auto duck = assets.BlockerSkeleton(BlockerRig::SmallAnimal);
+  ASSERT_TRUE(pig);
+  ASSERT_TRUE(duck);
+  const struct {
+    GameMode mode;
+    const char* asset;
+    bool isPig, logged;
+  } cases[] = {
+      {GameMode::SpecialLevel_Gold, art::GoldPigFile, true, false},
+      {GameMode::SpecialLevel_Gold, "", false, false},
+      {GameMode::SpecialLevel_Gold, "Pipe/Skeleton/NoSuchAnimal", false, true},
+      {GameMode::SpecialLevel_Gold, art::CoinFile, false, true},  // loads, but plays neither "loop" nor "vin1"
+      {GameMode::DailyChallenge, art::GoldPigFile, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.asset) + (c.mode == GameMode::DailyChallenge ? " daily" : " coin"));
+    host->goldPig = c.asset;
+    engine::testing::LogCapture log;
+    BuildBigPipe(1, 4, 1, c.mode);
+    engine::GameObject* animal = SpecialView().gameObject()->Find("pipeTransform/SmallAnimal");
+    ASSERT_TRUE(animal);
+    auto* rig = animal->GetComponent<engine::SkeletonGraphic>();
+    ASSERT_TRUE(rig);
+    EXPECT_EQ(rig->skeletonDataAsset, c.isPig ? pig : duck);
+    EXPECT_EQ(log.Contains("the duckling stands in"), c.logged);
+    ASSERT_NE(rig->state(), nullptr);
+    EXPECT_NE(rig->state()->GetCurrent(0), nullptr) << "it plays its loop";
+  }
 }
 
 // Each type its own vessel; the pictures (big_pipe_type_N.png beside the

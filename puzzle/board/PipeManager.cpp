@@ -185,18 +185,23 @@ void PipeManager::InitNormalPipe(Data::NewLevelData& levelData) {
   // Through the model's normal build, which also tells the HUD the moves left.
   if (model_.InitNormalPipe(&levelData) == EBoardBuildResult::Failed)
     engine::Debug::LogError(engine::Format("[PipeManager] level {0} cannot be built; the board stays empty", levelData.levelId));
-  if (boardRoot_) boardRoot_->SetAnchoredPosition({0, -model_.RowBoardDrop()});
+  PlaceBoardRoot({model_.RowBoardDrop(), 1});
   AfterBuild();
 }
 
 void PipeManager::InitDailyChallengePipes(Data::DailyChallengeLevelData& levelData) {
   builtBigPipe_ = levelData;
-  // Its record places every pipe on a board centred on the screen.
-  if (boardRoot_) boardRoot_->SetAnchoredPosition({0, 0});
   if (model_.InitDailyChallengePipes(&levelData) == EBoardBuildResult::Failed)
     engine::Debug::LogError(engine::Format("[PipeManager] big-pipe level {0} cannot be built; the board stays empty",
                                            levelData.levelId));
+  PlaceBoardRoot(model_.BigPipeBoardFit());
   AfterBuild();
+}
+
+void PipeManager::PlaceBoardRoot(BoardModel::BoardFit fit) {
+  if (!boardRoot_) return;
+  boardRoot_->SetAnchoredPosition({0, -fit.drop});
+  boardRoot_->SetLocalScale({fit.scale, fit.scale, 1});
 }
 
 void PipeManager::AfterBuild() {
@@ -329,7 +334,7 @@ void PipeManager::OnPipeCreated(PipeModel& pipe) { CreateControl(pipe); }
 void PipeManager::OnPipeAdded(PipeModel& pipe) {
   if (!GetControl(&pipe)) CreateControl(pipe);
   // The rows were laid out again at the new count's scale.
-  if (boardRoot_) boardRoot_->SetAnchoredPosition({0, -model_.RowBoardDrop()});
+  PlaceBoardRoot({model_.RowBoardDrop(), 1});
 }
 
 void PipeManager::OnPipePlaced(PipeModel& pipe) {

@@ -226,6 +226,8 @@ private:
   void BuildRoot();
   void ClearPipes();
   void AfterBuild();
+  // Lowers (and for a big-pipe board may shrink) the board under the top bar.
+  void PlaceBoardRoot(BoardModel::BoardFit fit);
   PipeControl& CreateControl(PipeModel& pipe);
   PipeLinkItem* FindLinkItem(const UI::PipeLinkItemData& link) const;
   PipeScrollItem* FindScrollItem(const PipeScrollItemData& scroll) const;

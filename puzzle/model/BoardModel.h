@@ -68,6 +68,17 @@ public:
   // top bar, RowBoardRoomTop above the screen's centre (1080 x 1920 units).
   static constexpr float PourRise = 260;
   static constexpr float RowBoardRoomTop = 680;
+  // A big-pipe board's record puts the big pipe's rim right at the top bar,
+  // with the animal standing on it: the board is lowered, and shrunk about
+  // the screen's centre if the room below runs out, so the animal stays under
+  // the bar and the lowest pipe over the bottom bar (or the coin level's Skip).
+  static constexpr float BigPipeAnimalRoom = 110;
+  static constexpr float BigPipeRoomBottom = -660;
+  static constexpr float BigPipeRoomBottom_Skip = -537;  // a little over the Skip button
+  struct BoardFit {
+    float drop = 0;
+    float scale = 1;
+  };
   PipeTemplateSizes templates;
   bool tapShow = false;  // compare the source's bottom colour (a scene setting)
 
@@ -104,6 +115,7 @@ public:
   float HandleScale(int n) const;
   // How far below the screen's centre the board of rows stands, for its pipes as placed now.
   float RowBoardDrop() const;
+  BoardFit BigPipeBoardFit() const;
   float GetPipeScale() const { return HandleScale(buildingCount_ > 0 ? buildingCount_ : PipeCount()); }
   engine::Vector3 GetNormalPipePos_Row_2(int allCount, int rowCount, int index, PipeModel& pipe, int row, float scale,
                                          int totalRow);

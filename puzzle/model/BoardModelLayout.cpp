@@ -87,6 +87,19 @@ float BoardModel::RowBoardDrop() const {
   return std::max(0.f, top + PourRise * Pipes.front()->scale - RowBoardRoomTop);
 }
 
+BoardModel::BoardFit BoardModel::BigPipeBoardFit() const {
+  if (!specialPipe) return {};
+  const float top = specialPipe->localPosition.y + BigPipeAnimalRoom;
+  float bottom = top;
+  for (const auto& p : Pipes) bottom = std::min(bottom, p->localPosition.y - p->rectSize.y * p->scale);
+  const float roomBottom = host().gameMode() == GameMode::SpecialLevel_Gold ? BigPipeRoomBottom_Skip : BigPipeRoomBottom;
+  const float room = RowBoardRoomTop - roomBottom;
+  const float height = top - bottom;
+  if (height <= room) return {std::max(0.f, top - RowBoardRoomTop), 1};
+  const float scale = room / height;
+  return {scale * top - RowBoardRoomTop, scale};
+}
+
 PipeModel* BoardModel::GetNormalPipeControl() const {
   for (const auto& p : Pipes)
     if (p->PipeType == EPipeType::Normal) return p.get();

@@ -14,6 +14,7 @@
 #include "puzzle/board/BlockerSkeletonAuthoring.h"
 #include "puzzle/board/BoardAssets.h"
 #include "puzzle/board/RigTypes.h"
+#include "tests/support/ChallengePipeHost.h"
 #include "puzzle/board/SkeletonItemControl.h"
 #include "puzzle/board/SpecialPipeControl.h"
 #include "tests/puzzle_board/BoardTestSupport.h"
@@ -25,16 +26,9 @@ constexpr int kSpecial = 3;  // the special colour of these records
 constexpr int kOther = 5;
 
 // A host with big-pipe templates (type 1 and 2) like the game's configuration.
-struct BigPipeHost : TestHost {
-  std::vector<ChallengePipeConfig> configs{{1, "Pipe/Skeleton/Pipe_Special_1", {300, 600}},
-                                           {2, "Pipe/Skeleton/Pipe_Special_2", {260, 640}}};
-  const ChallengePipeConfig* GetChallengePipeConfig(int type) const override {
-    for (const auto& c : configs)
-      if (c.type == type) return &c;
-    return nullptr;
-  }
-  const ChallengePipeConfig* GetFirstChallengePipeConfig() const override {
-    return configs.empty() ? nullptr : &configs.front();
+struct BigPipeHost : testsupport::ChallengePipeHost<TestHost> {
+  BigPipeHost() {
+    configs = {{1, "Pipe/Skeleton/Pipe_Special_1", {300, 600}}, {2, "Pipe/Skeleton/Pipe_Special_2", {260, 640}}};
   }
   std::string GoldPigAsset() const override { return goldPig; }
   std::string goldPig;

@@ -7,12 +7,15 @@
 // boards, whose rows move apart, stay in the same band: their score panel
 // stands in the prop bar's place.
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "BoardFixture.h"
 #include "puzzle/level/LevelFileCutter.h"
+#include "puzzle/level/LevelRecordReader.h"
+#include "tests/support/ChallengePipeHost.h"
 #include "tests/support/ShippedAssets.h"
 
 namespace {
@@ -24,7 +27,9 @@ using namespace pourwell_test;
 constexpr float kBandTop = 960 - 40 - 240;
 constexpr float kBandBottom = -960 + 40 + 260;
 constexpr float kLift = 48;  // a selected pipe rises this much
-constexpr float kLargestScale = 1.15f;  // a few pipes alone are not blown up further
+constexpr float kLargestScale = 1.15f;
+constexpr float kSkipTop = -557;        // the coin level's Skip button, over the prop bar
+constexpr float kAnimalHeight = 100;    // the duckling or the piggy bank on the big pipe's rim  // a few pipes alone are not blown up further
 
 using testsupport::ReadWholeFile;
 using testsupport::ShippedAssetRoot;
@@ -125,6 +130,52 @@ TEST_F(ShippedLayout, EveryShippedBoardFillsTheBandBetweenTheBars) {
     if (fill.scale >= kLargestScale - 0.005f) continue;
     EXPECT_GE(fill.most, 0.93f) << "scale " << fill.scale;
   }
+}
+
+// Big-pipe boards (the daily challenge's days, the coin levels) stand as
+// their records place them, with the big pipe's rim at the top bar: the
+// board is lowered, or shrunk where the room below runs out, so the animal
+// on the rim stays under the top bar and the lowest pipe over the prop bar,
+// or over the coin level's Skip.
+TEST(ShippedBigPipeLayout, EveryBoardKeepsItsAnimalUnderTheTopBarAndItsPipesOverTheBottom) {
+  LogLines log;
+  testsupport::ChallengePipeHost<TestHost> host;
+  const auto daily = nlohmann::json::parse(ReadWholeFile(ShippedAssetRoot() / "Configs" / "DailyChallengeConfigs.json"));
+  std::string error;
+  ASSERT_TRUE(engine::json::FromText(daily["ChallengePipeConfigs"].dump(), host.configs, &error)) << error;
+  BoardModel board;
+  board.SetHost(&host);
+  board.CreateStandardPipe();
+
+  std::vector<std::pair<std::filesystem::path, GameMode>> files = {
+      {ShippedAssetRoot() / "LevelConfigs" / "SpecialLevelData_GoldLevel.txt", GameMode::SpecialLevel_Gold}};
+  for (const auto& entry : std::filesystem::directory_iterator(ShippedAssetRoot() / "DaliyChallengeLevelConfigs"))
+    files.emplace_back(entry.path(), GameMode::DailyChallenge);
+  int boards = 0, shrunk = 0;
+  for (const auto& [file, mode] : files) {
+    host.mode = mode;
+    const float bottomBar = mode == GameMode::SpecialLevel_Gold ? kSkipTop : kBandBottom;
+    const auto records = Data::LevelFileCutter::CutBraces(ReadWholeFile(file));
+    for (size_t i = 0; i < records.size(); ++i) {
+      SCOPED_TRACE(file.filename().string() + " record " + std::to_string(i + 1));
+      Data::DailyChallengeLevelData record;
+      ASSERT_TRUE(Data::ReadLevelRecord(records[i], record).ok());
+      record.Init();
+      board.Init();
+      ASSERT_EQ(board.InitDailyChallengePipes(&record), EBoardBuildResult::Built);
+      ASSERT_NE(board.specialPipe, nullptr);
+      const BoardModel::BoardFit fit = board.BigPipeBoardFit();
+      const auto onScreen = [&](float y) { return fit.scale * y - fit.drop; };
+      EXPECT_LE(onScreen(board.specialPipe->localPosition.y + kAnimalHeight), kBandTop + 0.5f);
+      for (const auto& p : board.Pipes)
+        EXPECT_GE(onScreen(p->localPosition.y - p->rectSize.y * p->scale), bottomBar - 0.5f) << "pipe " << p->ID;
+      EXPECT_GE(fit.scale, 0.85f);
+      shrunk += fit.scale < 1;
+      ++boards;
+    }
+  }
+  EXPECT_GT(boards, 300);
+  EXPECT_GT(shrunk, 0);  // the two-row days need it
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ const std::vector<OptionSpec>& Specs() {
          o.screenHeight = *h;
          return std::string();
        }},
+      {"--debug", nullptr, false,
+       "development builds: turn the debug switch on (the test panel, the debug switches) without moving the "
+       "saved level; release builds log that it is ignored",
+       [](Options& o, const std::string&) { o.debug = true; return std::string(); }},
       {"--help", "-h", false, "show this text", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
   };
   return specs;

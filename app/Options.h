@@ -16,6 +16,9 @@ struct Options {
   std::string sdk = "none";  // the SDK backend: "none" or "sim"
   // Headless runs draw on a screen of this size (0: the 1080 x 1920 default).
   int screenWidth = 0, screenHeight = 0;
+  // Development builds: the debug switch on and no launch level (release
+  // builds log that it is ignored).
+  bool debug = false;
   bool help = false;
 };
 

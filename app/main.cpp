@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow/GameBoardHost.h"
+#include "game/state/DebugManager.h"
 #include "Options.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -35,6 +36,10 @@
 #include "engine/input/Screen.h"
 #include "ui/tutorial/TeachTemplates.h"
 
+#ifdef POURWELL_LINK_DEV_AIDS
+#include "devaids/DevAids.h"
+#endif
+
 #ifdef POURWELL_HAVE_SDL
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -51,6 +56,18 @@ int Fail(int code, const std::string& message) {
   return code;
 }
 
+// --debug: the debug switch on, and no launch level, so the saved level
+// stays; a binary without the development aids says it ignores it.
+void ApplyDebugOption() {
+  if (!DebugManager::DevelopmentAidsBuilt()) {
+    DebugManager::LogIgnoredInRelease("--debug");
+    return;
+  }
+  DebugManager* debug = DebugManager::I();
+  debug->IsDebug = true;
+  debug->Level = 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +79,13 @@ int main(int argc, char** argv) {
     std::fputs(pourwell::UsageText().c_str(), stdout);
     return 0;
   }
+
+#ifdef POURWELL_LINK_DEV_AIDS
+  // Before the window registration is read and the templates are built.
+  Zelmo::devaids::Install();
+#endif
+  // Ahead of the script's set-config lines, which may change what it sets.
+  if (options.debug) engine::App::AddBeforeFirstSceneHook(&ApplyDebugOption);
 
   // Replay commands must be known before the script is checked, and so must
   // the demos `demo NAME` may open.

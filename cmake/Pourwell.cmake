@@ -27,23 +27,26 @@ if(POURWELL_SANITIZE)
   endif()
 endif()
 
-# pourwell_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.
+# pourwell_library(NAME DIR [UNLISTED] [DEPS ...]): a static library of every .cpp under DIR.
 # Files under a "sdl" folder are left out: they belong to the SDL backend.
+# UNLISTED keeps it out of the list every program and test links (a library
+# only some programs link names itself where it is linked).
 function(pourwell_library name dir)
-  cmake_parse_arguments(PL "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(PL "UNLISTED" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/sdl/")
   foreach(ex IN LISTS PL_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${ex}")
   endforeach()
-  if(NOT srcs)
+  if(NOT PL_UNLISTED)
     pourwell_register_library(${name})
+  endif()
+  if(NOT srcs)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${PL_DEPS})
     return()
   endif()
-  pourwell_register_library(${name})
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${PL_DEPS} pourwell_sanitize PRIVATE pourwell_warnings)

@@ -31,6 +31,7 @@
 #include "screens/levelquit/LevelQuitWSUI.h"
 #include "screens/lives/MoreLives.h"
 #include "screens/main/CanvasPanel_Main.h"
+#include "screens/main/MainUI.h"
 #include "screens/main/CanvasPanel_Navigation.h"
 #include "screens/pointerbox/PropBox_PointerUI.h"
 #include "screens/pointerbox/PropPointerBoxPanel.h"
@@ -80,6 +81,7 @@ void ScreenTemplates::Register() {
   SettingUI::RegisterTemplate();
   JourneyTemplates::Register();
   CanvasPanel_Main::RegisterTemplate();
+  MainUI::RegisterTemplate();
   CanvasPanel_Navigation::RegisterTemplate();
   TaskUI::RegisterTemplate();
   DailyTaskPop::RegisterTemplate();

@@ -12,7 +12,9 @@
 class DebugManager : public BehaviourSingleton<DebugManager> {
 public:
   bool IsDebug = false;
-  int Level = 1;                            // with IsDebug and above 0: the launch level
+  // With IsDebug and above 0: the launch level, over the saved one. 0 by
+  // default, so a debug launch keeps the player's progress.
+  int Level = 0;
   GameMode SpecialMode = GameMode::None;    // with IsDebug: the kind of every due special level
   int LevelIndex_Difficult = 0;             // with IsDebug and above 0: the difficult variant
   bool isWinPourWaterOneTime = false;       // with IsDebug: any pour fills, a completion wins
@@ -40,16 +42,19 @@ public:
   int ForcedDifficultVariant() const { return IsDebug && LevelIndex_Difficult > 0 ? LevelIndex_Difficult : 0; }
   bool WinOnAnyPour() const { return IsDebug && isWinPourWaterOneTime; }
 
-  // Whether this build carries the development aids (POURWELL_DEV_AIDS: on in
-  // Debug builds, off in Release ones). Without them nothing may turn the
-  // debug switch on or move the launch level.
-  static constexpr bool DevelopmentAidsBuilt() {
+  // Whether this build carries the development aids: compiled in
+  // (POURWELL_DEV_AIDS: on in Debug builds, off in Release ones) and the
+  // development library linked into the binary, which says so at start-up.
+  // Without them nothing may turn the debug switch on or move the launch level.
+  static bool DevelopmentAidsBuilt() {
 #ifdef POURWELL_DEV_AIDS
-    return true;
+    return DevelopmentAidsInstalled();
 #else
     return false;
 #endif
   }
+  // Called once by the development library as the binary starts.
+  static void MarkDevelopmentAidsInstalled() { DevelopmentAidsInstalled() = true; }
   // The one line a release build logs for a development aid it was asked for
   // and ignores: "[pourwell] <what> is ignored in release builds".
   static void LogIgnoredInRelease(const std::string& what) {
@@ -58,4 +63,10 @@ public:
 
 protected:
   void Start() override {}
+
+private:
+  static bool& DevelopmentAidsInstalled() {
+    static bool installed = false;
+    return installed;
+  }
 };

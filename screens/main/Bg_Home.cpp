@@ -83,6 +83,7 @@ using ZelmoCoreEx::UI_Manager;
 namespace {
 
 constexpr const char* kChallengeDot = "/challenge";
+constexpr const char* kTestPanel = "GameTestUI";
 
 CanvasPanel_Navigation* OpenNavigation() {
   return UI_Manager::GetInstance()->GetWindow<CanvasPanel_Navigation>(CanvasPanel_Navigation::NAME);
@@ -138,7 +139,12 @@ void Bg_Home::Init(CanvasPanel_Main* panelMain) {
   }
   if (auto* challenge = Zelmo::DailyChallengeManager::Instance(); challenge->IsInit) challenge->UpdateRedDotState(true);
   Brantle::AdManager::Instance()->HideBanner();
-  if (BtnHome_Test) BtnHome_Test->gameObject()->SetActive(DebugManager::I()->IsDebug);
+  // The testers' panel: while the debug switch is on, in a build that can make it.
+  if (BtnHome_Test) {
+    BtnHome_Test->gameObject()->SetActive(DebugManager::I()->IsDebug &&
+                                          UI_Manager::GetInstance()->IsWindowRegistered(kTestPanel));
+  }
+  bind(BtnHome_Test, &Bg_Home::OnClickTest);
   RefreshUI();
   IsInit = true;
 }
@@ -509,6 +515,11 @@ void Bg_Home::OnClickSetting() {
   }
 }
 
+void Bg_Home::OnClickTest() {
+  if (!DebugManager::I()->IsDebug) return;
+  UI_Manager::GetInstance()->CreateAndAddWindowObject(kTestPanel, "PopupUI", UI_Manager::UIAddType::eSuperposition, "");
+}
+
 void Bg_Home::OnClickLife() {
   const int lives = screendata::Props().GetPropCount(PropType::Power);
   if (lives >= screendata::Consts().powerProp_MaxCount || LivesDisplay::IsUnlimited(screendata::NowTicks())) return;
@@ -684,7 +695,7 @@ void Bg_Home::RegisterTemplate() {
                                  {0, 0}, {124, 124});
         auto* headDot = Icon(head, "redTips_Select", "dot", {50, 50}, {40, 40}, kRed);
         home->redTips_Select = headDot->gameObject();
-        home->BtnHome_Test = PillButton(topBar, "BtnHome_Test", "btn_gray", "Test", {-400, -125}, {200, 100});
+        home->BtnHome_Test = PillButton(topBar, "BtnHome_Test", "btn_gray", "Test", {-415, -265}, {160, 84}, nullptr, 40);
         home->BtnHome_Test->gameObject()->SetActive(false);
 
         engine::Text* levelText = nullptr;

@@ -146,6 +146,8 @@ public:
   // The win-streak panel: state, countdown and the bar of the current node.
   void RefreshWinStreakUIImmediate();
   void OnClickStart();
+  // The test panel, in debug mode only.
+  void OnClickTest();
   // The quest button: toast while coming soon, the lives window when a life
   // is needed, else the quest window, whose close button then runs showNext.
   // The window it opened, or null.

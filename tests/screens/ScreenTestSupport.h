@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,9 +61,13 @@ class ScreenFixture : public ::testing::Test {
 protected:
   static constexpr const char* kScene = "ScreenTest";
 
-  ScreenFixture() {
+  ScreenFixture() : ScreenFixture(nullptr) {}
+  // beforeBoot runs on the clean engine before it starts, where a binary
+  // installs what it links (the development aids).
+  explicit ScreenFixture(const std::function<void()>& beforeBoot) {
     engine::RegisterUiEngine();
     Zelmo::ScreenTemplates::Register();
+    if (beforeBoot) beforeBoot();
     root = testsupport::BootFreshGame(app, kScene);
     rewarded = std::make_shared<FakeRewarded>();
     Brantle::AdManager::Instance()->SetRewardBackend(rewarded);

@@ -64,8 +64,9 @@ public:
   // or empty: the game cannot be entered then (only fallback windows open).
   static bool IsRegistrationUsable();
   // A window that must open even when the registration is unusable (the
-  // loading window, the launch error), with its layer. Used only where the
-  // registration lacks the window or the layer; call before the engine starts.
+  // loading window, the launch error) or that only some builds can make (the
+  // test panel), with its layer. Used only where the registration lacks the
+  // window or the layer; call before the engine starts.
   static void RegisterFallbackWindow(const std::string& windowName, const std::string& prefab,
                                      const std::string& layerName);
 

@@ -695,7 +695,8 @@ void Bg_Home::RegisterTemplate() {
                                  {0, 0}, {124, 124});
         auto* headDot = Icon(head, "redTips_Select", "dot", {50, 50}, {40, 40}, kRed);
         home->redTips_Select = headDot->gameObject();
-        home->BtnHome_Test = PillButton(topBar, "BtnHome_Test", "btn_gray", "Test", {-415, -265}, {160, 84}, nullptr, 40);
+        // In the row of the corner buttons, clear of the win-streak panel below them.
+        home->BtnHome_Test = PillButton(topBar, "BtnHome_Test", "btn_gray", "Test", {200, -125}, {180, 90}, nullptr, 42);
         home->BtnHome_Test->gameObject()->SetActive(false);
 
         engine::Text* levelText = nullptr;

@@ -159,6 +159,7 @@ TEST_F(MainUILevelTest, TheLevelButtonAsksForTheInterstitialAtOnceAndStartsTheLe
   std::vector<std::string> lines;
   const int sink = engine::Debug::AddSink([&lines](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
   Tap("Levelbutton");
+  Tap("Levelbutton");  // a second tap while the window leaves
   bool asked = false;
   for (const auto& line : lines) asked = asked || line.find("TryShowInterstitialAd") != std::string::npos;
   EXPECT_TRUE(asked) << "asked in the tap's own frames";
@@ -166,6 +167,7 @@ TEST_F(MainUILevelTest, TheLevelButtonAsksForTheInterstitialAtOnceAndStartsTheLe
   ASSERT_TRUE(app.RunUntil([] { return IsOpen(Zelmo::GameUI::NAME); }, 5));
   EXPECT_EQ(game()->currentLevel, 30);
   app.RunFor(3);
+  EXPECT_EQ(TraceCount("level_start"), 1) << "one start for two taps";
   engine::Debug::RemoveSink(sink);
   const auto shown = sdk->CallsTo("showInterstitialAd");
   std::string ads;

@@ -1,6 +1,7 @@
 #include "collections/magicpotion/MagicPotionUI.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "collections/magicpotion/MagicPotionHomeLink.h"
 #include "collections/magicpotion/MagicPotionManager.h"
@@ -348,10 +349,10 @@ void MagicPotionUI::BottleClicked(MagicPotionBottleView& bottle) {
 engine::Routine MagicPotionUI::ScrollToBottom(float time) {
   if (!_scrollRect) co_return;
   const float from = _scrollRect->verticalNormalizedPosition();
-  bool done = false;
+  auto done = std::make_shared<bool>(false);  // shared: a tween paused with the window may finish after this routine stopped
   engine::ScrollRect* scroll = _scrollRect.get();
-  engine::TweenManager::Value(from, 0.0f, time, [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); })->OnComplete([&done] { done = true; }).SetLink(gameObject());
-  co_await engine::WaitUntil([&done] { return done; });
+  engine::TweenManager::Value(from, 0.0f, time, [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); })->OnComplete([done] { *done = true; }).SetLink(gameObject());
+  co_await engine::WaitUntil([&done] { return *done; });
 }
 
 engine::Routine MagicPotionUI::Jump(MagicPotionBottleView* bottle, engine::Vector3 targetWorld) {
@@ -360,14 +361,14 @@ engine::Routine MagicPotionUI::Jump(MagicPotionBottleView* bottle, engine::Vecto
   const engine::Vector3 start = t->position();
   if (BottleMoveTempRoot) t->SetParent(BottleMoveTempRoot.get(), true);
   bottle->PlayBottleAni(MagicPotionBottleAniName::waveAni, EBottleAniType::BottleAni, {}, true);
-  bool done = false;
+  auto done = std::make_shared<bool>(false);
   const float power = _bottleJumpPower;
   engine::TweenManager::Value(0.0f, 1.0f, _bottleJumpTime, [t, start, targetWorld, power](float p) {
     engine::Vector3 at = start + (targetWorld - start) * p;
     at.y += 4 * power * p * (1 - p);
     t->SetPosition(at);
-  })->SetEase(engine::Ease::OutCubic).OnComplete([&done] { done = true; }).SetLink(gameObject());
-  co_await engine::WaitUntil([&done] { return done; });
+  })->SetEase(engine::Ease::OutCubic).OnComplete([done] { *done = true; }).SetLink(gameObject());
+  co_await engine::WaitUntil([&done] { return *done; });
 }
 
 engine::Routine MagicPotionUI::PlaceRoutine(MagicPotionBottleView* bottle, engine::Transform* target) {

@@ -4,6 +4,7 @@
 // final chest. Every wait is a routine of the window and every tween is
 // linked to it, so closing the window mid-sequence stops all of it.
 #include <algorithm>
+#include <memory>
 
 #include "collections/magicpotion/MagicPotionManager.h"
 #include "collections/magicpotion/MagicPotionUI.h"
@@ -141,30 +142,30 @@ engine::Routine MagicPotionUI::FlyOne(MagicPotionBottleView* bottle, int slot, e
   // The bottle and its target go only with the window, whose routines and
   // tweens stop first; frames hold no refs (see OpenFinalChest).
   engine::Transform* t = bottle->transform();
-  bool done = false;
-  auto finished = [&done] { done = true; };
+  auto done = std::make_shared<bool>(false);  // shared: a tween paused with the window may finish after this routine stopped
+  auto finished = [done] { *done = true; };
   const float liftY = BottleMoveTempRoot ? BottleMoveTempRoot->position().y : t->position().y;
   engine::Tweens::MoveAxis(t, engine::Tweens::Axis::Y, liftY, _flyMoveYTime)
       ->SetEase(engine::Ease::OutCubic).OnComplete(finished).SetLink(gameObject());
-  co_await engine::WaitUntil([&done] { return done; });
+  co_await engine::WaitUntil([&done] { return *done; });
   if (BottleMoveTempRoot) t->SetParent(BottleMoveTempRoot.get(), true);
-  done = false;
+  *done = false;
   const float dip = engine::Random::Range(_flyDipDownRange.x, _flyDipDownRange.y);
   engine::Tweens::LocalMoveAxis(t, engine::Tweens::Axis::Y, t->localPosition().y - dip, _flyDipDownTime)
       ->SetEase(engine::Ease::OutCubic).OnComplete(finished).SetLink(gameObject());
-  co_await engine::WaitUntil([&done] { return done; });
-  done = false;
+  co_await engine::WaitUntil([&done] { return *done; });
+  *done = false;
   engine::Tweens::Move(t, target->position(), _flyJumpTime)->SetEase(engine::Ease::OutCubic).OnComplete(finished).SetLink(gameObject());
-  co_await engine::WaitUntil([&done] { return done; });
+  co_await engine::WaitUntil([&done] { return *done; });
   t->SetParent(target, true);
   if (first) {
     const std::string pull = Sounds().Sound_MagicPotionBottlePull;
     engine::TweenManager::DelayedCall(_waterPullSoundDelay, [pull] { Play(pull); })->SetLink(gameObject());
   }
-  done = false;
+  *done = false;
   bottle->PlayBottleAni(slot % 2 == 1 ? MagicPotionBottleAniName::pullRightAni : MagicPotionBottleAniName::pullLeftAni,
                         EBottleAniType::BottleAni, finished);
-  co_await WaitGuarded([&done] { return done; });
+  co_await WaitGuarded([&done] { return *done; });
   engine::GameObject::Destroy(bottle->gameObject());
   --_flying;
 }
@@ -193,24 +194,24 @@ engine::Routine MagicPotionUI::FlyBottlesToPullRoot() {
 
 engine::Routine MagicPotionUI::ZoomBook(const std::vector<ScriptsCode::PropData>* next, bool isLast) {
   if (!_curShowRewardRect) co_return;
-  bool done = false;
-  engine::Tweens::Scale(_curShowRewardRect.get(), 0.0f, _curShowRewardZoomTime)->OnComplete([&done] { done = true; }).SetLink(gameObject());
-  co_await engine::WaitUntil([&done] { return done; });
+  auto done = std::make_shared<bool>(false);
+  engine::Tweens::Scale(_curShowRewardRect.get(), 0.0f, _curShowRewardZoomTime)->OnComplete([done] { *done = true; }).SetLink(gameObject());
+  co_await engine::WaitUntil([&done] { return *done; });
   if (!next) co_return;
   RefreshBookReward(next, isLast);
-  done = false;
-  engine::Tweens::Scale(_curShowRewardRect.get(), 0.5f, _curShowRewardZoomTime)->OnComplete([&done] { done = true; }).SetLink(gameObject());
-  co_await engine::WaitUntil([&done] { return done; });
+  *done = false;
+  engine::Tweens::Scale(_curShowRewardRect.get(), 0.5f, _curShowRewardZoomTime)->OnComplete([done] { *done = true; }).SetLink(gameObject());
+  co_await engine::WaitUntil([&done] { return *done; });
 }
 
 engine::Routine MagicPotionUI::FillBar(int progress) {
   Play(Sounds().Sound_MagicPotionUIProgressIncrease);
   if (sliderPotionStep) {
-    bool done = false;
+    auto done = std::make_shared<bool>(false);
     engine::Slider* bar = sliderPotionStep.get();
     engine::TweenManager::Value(bar->value(), static_cast<float>(progress), _progressAddTime,
-                                [bar](float v) { bar->SetValueWithoutNotify(v); })->OnComplete([&done] { done = true; }).SetLink(gameObject());
-    co_await engine::WaitUntil([&done] { return done; });
+                                [bar](float v) { bar->SetValueWithoutNotify(v); })->OnComplete([done] { *done = true; }).SetLink(gameObject());
+    co_await engine::WaitUntil([&done] { return *done; });
   }
   RefreshSplits(progress);
 }

@@ -325,6 +325,22 @@ TEST_F(PotionWallWindowTest, ClosingMidSequenceLeavesNothingRunning) {
   EXPECT_EQ(root->MagicPotionLocalData->WallHistoryDataList.size(), 1u) << "the check itself was saved";
 }
 
+// Hiding the window stops its routines but only pauses its tweens: a tween
+// that finishes after the window shows again must not reach a stopped routine.
+TEST_F(PotionWallWindowTest, HidingTheWindowMidJumpAndShowingItAgainIsSafe) {
+  MagicPotionUI* wall = Open(3);
+  ASSERT_TRUE(wall);
+  MagicPotionBottleView* bottle = Bottle(*wall, EPotionType::BluePotion);
+  ASSERT_TRUE(bottle);
+  wall->BottleClicked(*bottle);
+  app.Step(2);
+  wall->gameObject()->SetActive(false);
+  app.Step(2);
+  wall->gameObject()->SetActive(true);
+  app.RunFor(1);
+  EXPECT_TRUE(IsOpen(MagicPotionUI::NAME));
+}
+
 }  // namespace
 
 namespace {

@@ -8,11 +8,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/object/Transform.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/io/Resources.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/text/Format.h"
 #include "engine/text/Localization.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
@@ -137,17 +135,7 @@ void BuildCoinResult(engine::GameObject& root) {
 
 ResultTimelines BuildResultTimelines(engine::GameObject& root, const char* centrePiece, const char* next) {
   ResultTimelines t;
-  auto* fireworks = Stretch(&root, "Fireworks_Step1");
-  const engine::Vector2 at[] = {{-380, 600}, {380, 560}, {-300, -700}, {320, -660}, {0, 700}};
-  for (int i = 0; i < 5; ++i) {
-    Icon(fireworks, engine::Format("Spark{0}", i), "icon_star", at[i], {90, 90}, kGold);
-    auto* burst = Sparkle(fireworks, engine::Format("Burst{0}", i), at[i], 16);
-    burst->main.playOnAwake = true;
-    burst->main.startDelay = 0.08f * static_cast<float>(i);
-    burst->main.gravityModifier = 60;
-  }
-  fireworks->SetActive(false);
-  t.fireworks = fireworks;
+  t.fireworks = Fireworks(&root);
 
   std::vector<Curve> appear;
   AddScale(appear, centrePiece, {{0, 0}, {0.15f, 0}, {0.4f, 1.2f}, {0.55f, 0.95f}, {0.7f, 1}});
@@ -156,19 +144,10 @@ ResultTimelines BuildResultTimelines(engine::GameObject& root, const char* centr
   t.appear = Director(&root, "AppearPlayable", 0.9, {{0.3, "Fireworks_Step1"}}, &root, appear);
   std::vector<Curve> loop;
   AddScale(loop, "Card/image_Evaluation", {{0, 1}, {1, 1.1f}, {2, 1}});
-  for (int i = 0; i < 5; ++i) {
-    const float phase = 0.4f * static_cast<float>(i);
-    AddScale(loop, engine::Format("Fireworks_Step1/Spark{0}", i),
-             {{0, 1}, {phase, 1}, {phase + 0.3f, 1.3f}, {phase + 0.6f, 0.85f}, {phase + 0.9f, 1}, {2, 1}});
-  }
+  AddTwinkles(loop);
   t.loop = Director(&root, "LoopPlayable", 2.0, {}, nullptr, loop);
   t.loop->extrapolationMode = engine::DirectorWrapMode::Loop;
-  std::vector<Curve> leave;
-  AddScale(leave, "Card", {{0, 1}, {0.08f, 1.05f}, {0.3f, 0.7f}});
-  leave.push_back({"Card", "CanvasGroup.m_Alpha", {{0, 1}, {0.1f, 1}, {0.3f, 0}}});
-  leave.push_back({"Dim", "CanvasGroup.m_Alpha", {{0, 1}, {0.3f, 0}}});
-  AddScale(leave, "Fireworks_Step1", {{0, 1}, {0.25f, 0}});
-  t.disappear = Director(&root, "DisappearPlayable", 0.3, {}, nullptr, leave);
+  t.disappear = WinCardLeave(&root);
   return t;
 }
 

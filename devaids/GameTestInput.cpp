@@ -1,31 +1,18 @@
 #include "devaids/GameTestInput.h"
 
-#include <cctype>
-#include <charconv>
+#include <stdexcept>
 
+#include "core/detail/NumberParse.h"
 #include "game/save/PlayData.h"
 
 namespace Zelmo::GameTestInput {
 
-namespace {
-
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-}  // namespace
-
 std::optional<int> ParseInteger(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  // from_chars takes a minus but no plus.
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return std::nullopt;
+  try {
+    return core::detail::ParseInt32(text);
+  } catch (const std::exception&) {
+    return std::nullopt;
   }
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || at != end) return std::nullopt;
-  return value;
 }
 
 std::optional<int> ParseLevel(std::string_view text) {

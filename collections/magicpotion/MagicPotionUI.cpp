@@ -349,10 +349,16 @@ void MagicPotionUI::BottleClicked(MagicPotionBottleView& bottle) {
 engine::Routine MagicPotionUI::ScrollToBottom(float time) {
   if (!_scrollRect) co_return;
   const float from = _scrollRect->verticalNormalizedPosition();
-  auto done = std::make_shared<bool>(false);  // shared: a tween paused with the window may finish after this routine stopped
   engine::ScrollRect* scroll = _scrollRect.get();
-  engine::TweenManager::Value(from, 0.0f, time, [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); })->OnComplete([done] { *done = true; }).SetLink(gameObject());
-  co_await engine::WaitUntil([&done] { return *done; });
+  auto scrolled = TweenDone(*engine::TweenManager::Value(from, 0.0f, time, [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); }));
+  co_await std::move(scrolled);
+}
+
+engine::RoutineWait MagicPotionUI::TweenDone(engine::Tween& tween) {
+  // Shared: a tween paused with the hidden window may finish after its routine stopped.
+  auto done = std::make_shared<bool>(false);
+  tween.OnComplete([done] { *done = true; }).SetLink(gameObject());
+  return engine::WaitUntil([done] { return *done; });
 }
 
 engine::Routine MagicPotionUI::Jump(MagicPotionBottleView* bottle, engine::Vector3 targetWorld) {
@@ -361,14 +367,13 @@ engine::Routine MagicPotionUI::Jump(MagicPotionBottleView* bottle, engine::Vecto
   const engine::Vector3 start = t->position();
   if (BottleMoveTempRoot) t->SetParent(BottleMoveTempRoot.get(), true);
   bottle->PlayBottleAni(MagicPotionBottleAniName::waveAni, EBottleAniType::BottleAni, {}, true);
-  auto done = std::make_shared<bool>(false);
   const float power = _bottleJumpPower;
-  engine::TweenManager::Value(0.0f, 1.0f, _bottleJumpTime, [t, start, targetWorld, power](float p) {
+  auto landed = TweenDone(engine::TweenManager::Value(0.0f, 1.0f, _bottleJumpTime, [t, start, targetWorld, power](float p) {
     engine::Vector3 at = start + (targetWorld - start) * p;
     at.y += 4 * power * p * (1 - p);
     t->SetPosition(at);
-  })->SetEase(engine::Ease::OutCubic).OnComplete([done] { *done = true; }).SetLink(gameObject());
-  co_await engine::WaitUntil([&done] { return *done; });
+  })->SetEase(engine::Ease::OutCubic));
+  co_await std::move(landed);
 }
 
 engine::Routine MagicPotionUI::PlaceRoutine(MagicPotionBottleView* bottle, engine::Transform* target) {

@@ -29,7 +29,9 @@ class RectTransform;
 class ScrollRect;
 class Slider;
 class Text;
+class RoutineWait;
 class Transform;
+class Tween;
 }  // namespace engine
 
 namespace MagicPotion {
@@ -148,6 +150,7 @@ private:
   engine::Routine RejectRoutine(::MagicPotion::MagicPotionBottleView* bottle, engine::Transform* slot);
   engine::Routine Jump(::MagicPotion::MagicPotionBottleView* bottle, engine::Vector3 targetWorld);
   engine::Routine ScrollToBottom(float time);
+  engine::RoutineWait TweenDone(engine::Tween& tween);
   void CheckBottlesIsCorrect();
   engine::Routine WrongSequence(UI::Window::MagicPotionUI::MagicPotionAddData data);
   engine::Routine RightSequence(UI::Window::MagicPotionUI::MagicPotionAddData data, bool finished);

@@ -142,29 +142,24 @@ engine::Routine MagicPotionUI::FlyOne(MagicPotionBottleView* bottle, int slot, e
   // The bottle and its target go only with the window, whose routines and
   // tweens stop first; frames hold no refs (see OpenFinalChest).
   engine::Transform* t = bottle->transform();
-  auto done = std::make_shared<bool>(false);  // shared: a tween paused with the window may finish after this routine stopped
-  auto finished = [done] { *done = true; };
+  auto done = std::make_shared<bool>(false);  // shared with the pull animation's callback
   const float liftY = BottleMoveTempRoot ? BottleMoveTempRoot->position().y : t->position().y;
-  engine::Tweens::MoveAxis(t, engine::Tweens::Axis::Y, liftY, _flyMoveYTime)
-      ->SetEase(engine::Ease::OutCubic).OnComplete(finished).SetLink(gameObject());
-  co_await engine::WaitUntil([&done] { return *done; });
+  auto lifted = TweenDone(engine::Tweens::MoveAxis(t, engine::Tweens::Axis::Y, liftY, _flyMoveYTime)->SetEase(engine::Ease::OutCubic));
+  co_await std::move(lifted);
   if (BottleMoveTempRoot) t->SetParent(BottleMoveTempRoot.get(), true);
-  *done = false;
   const float dip = engine::Random::Range(_flyDipDownRange.x, _flyDipDownRange.y);
-  engine::Tweens::LocalMoveAxis(t, engine::Tweens::Axis::Y, t->localPosition().y - dip, _flyDipDownTime)
-      ->SetEase(engine::Ease::OutCubic).OnComplete(finished).SetLink(gameObject());
-  co_await engine::WaitUntil([&done] { return *done; });
-  *done = false;
-  engine::Tweens::Move(t, target->position(), _flyJumpTime)->SetEase(engine::Ease::OutCubic).OnComplete(finished).SetLink(gameObject());
-  co_await engine::WaitUntil([&done] { return *done; });
+  auto dipped = TweenDone(
+      engine::Tweens::LocalMoveAxis(t, engine::Tweens::Axis::Y, t->localPosition().y - dip, _flyDipDownTime)->SetEase(engine::Ease::OutCubic));
+  co_await std::move(dipped);
+  auto arrived = TweenDone(engine::Tweens::Move(t, target->position(), _flyJumpTime)->SetEase(engine::Ease::OutCubic));
+  co_await std::move(arrived);
   t->SetParent(target, true);
   if (first) {
     const std::string pull = Sounds().Sound_MagicPotionBottlePull;
     engine::TweenManager::DelayedCall(_waterPullSoundDelay, [pull] { Play(pull); })->SetLink(gameObject());
   }
-  *done = false;
   bottle->PlayBottleAni(slot % 2 == 1 ? MagicPotionBottleAniName::pullRightAni : MagicPotionBottleAniName::pullLeftAni,
-                        EBottleAniType::BottleAni, finished);
+                        EBottleAniType::BottleAni, [done] { *done = true; });
   co_await WaitGuarded([&done] { return *done; });
   engine::GameObject::Destroy(bottle->gameObject());
   --_flying;
@@ -194,24 +189,21 @@ engine::Routine MagicPotionUI::FlyBottlesToPullRoot() {
 
 engine::Routine MagicPotionUI::ZoomBook(const std::vector<ScriptsCode::PropData>* next, bool isLast) {
   if (!_curShowRewardRect) co_return;
-  auto done = std::make_shared<bool>(false);
-  engine::Tweens::Scale(_curShowRewardRect.get(), 0.0f, _curShowRewardZoomTime)->OnComplete([done] { *done = true; }).SetLink(gameObject());
-  co_await engine::WaitUntil([&done] { return *done; });
+  auto shrunk = TweenDone(*engine::Tweens::Scale(_curShowRewardRect.get(), 0.0f, _curShowRewardZoomTime));
+  co_await std::move(shrunk);
   if (!next) co_return;
   RefreshBookReward(next, isLast);
-  *done = false;
-  engine::Tweens::Scale(_curShowRewardRect.get(), 0.5f, _curShowRewardZoomTime)->OnComplete([done] { *done = true; }).SetLink(gameObject());
-  co_await engine::WaitUntil([&done] { return *done; });
+  auto grown = TweenDone(*engine::Tweens::Scale(_curShowRewardRect.get(), 0.5f, _curShowRewardZoomTime));
+  co_await std::move(grown);
 }
 
 engine::Routine MagicPotionUI::FillBar(int progress) {
   Play(Sounds().Sound_MagicPotionUIProgressIncrease);
   if (sliderPotionStep) {
-    auto done = std::make_shared<bool>(false);
     engine::Slider* bar = sliderPotionStep.get();
-    engine::TweenManager::Value(bar->value(), static_cast<float>(progress), _progressAddTime,
-                                [bar](float v) { bar->SetValueWithoutNotify(v); })->OnComplete([done] { *done = true; }).SetLink(gameObject());
-    co_await engine::WaitUntil([&done] { return *done; });
+    auto filled = TweenDone(*engine::TweenManager::Value(bar->value(), static_cast<float>(progress), _progressAddTime,
+                                                         [bar](float v) { bar->SetValueWithoutNotify(v); }));
+    co_await std::move(filled);
   }
   RefreshSplits(progress);
 }

@@ -8,7 +8,6 @@
 #include "economy/FlyItemData.h"
 #include "economy/PropManager.h"
 #include "engine/anim/Animation.h"
-#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -24,6 +23,7 @@
 #include "game/state/GameManager.h"
 #include "modes/dailychallenge/CalendarButtons.h"
 #include "modes/dailychallenge/DailyChallengeTexts.h"
+#include "modes/winstreak/WinStreakClips.h"
 #include "runtime/config/features/DailyChallengeConfigs.h"
 #include "runtime/config/SoundResourcesConfigs.h"
 #include "screens/GameUIHelper.h"
@@ -47,13 +47,6 @@ DailyChallengeManager& Challenge() { return *DailyChallengeManager::Instance(); 
 
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
-}
-
-// The clip's length; a negative value when the animation lacks it.
-float ClipLength(engine::Animation* animation, const std::string& name) {
-  if (!animation) return -1;
-  auto* state = animation->GetState(name);
-  return state && state->clip() ? state->clip()->length() : -1;
 }
 
 }  // namespace
@@ -93,7 +86,7 @@ void CalendarDayItem::RefreshState() {
 
 bool CalendarDayItem::PlayAnimation(bool isNewlyCompleted) {
   if (data.State != ECalendarDayState::Completed || !animation) return false;
-  if (isNewlyCompleted && ClipLength(animation.get(), completedAnimationName) >= 0) {
+  if (isNewlyCompleted && winstreak::ClipLength(animation.get(), completedAnimationName, -1) >= 0) {
     screendata::PlaySound(screendata::Sounds().Sound_Challenge_FinishDay);
     animation->Play(completedAnimationName);
     return true;
@@ -457,7 +450,7 @@ void DaliyChallengeUI::PlaySelectedDayAnimation() {
   if (!cell) return PlayBottomBtnAnimation();
   cell->data.State = ECalendarDayState::Selected;
   cell->RefreshState();
-  const float length = ClipLength(clips, CalendarDayItem::selectedAnimationName);
+  const float length = winstreak::ClipLength(clips, CalendarDayItem::selectedAnimationName, -1);
   if (length < 0) return PlayBottomBtnAnimation();
   screendata::PlaySound(screendata::Sounds().Sound_Challenge_NewDayPopUp);
   clips->Play(CalendarDayItem::selectedAnimationName);
@@ -470,7 +463,7 @@ void DaliyChallengeUI::PlaySelectedDayAnimation() {
 }
 
 void DaliyChallengeUI::PlayBottomBtnAnimation() {
-  const float length = ClipLength(bottomBtnAni.get(), btnCompletingAniName);
+  const float length = winstreak::ClipLength(bottomBtnAni.get(), btnCompletingAniName, -1);
   if (length < 0) return ReleaseShield();
   bottomBtnAni->Play(btnCompletingAniName);
   engine::Ref<DaliyChallengeUI> self(this);
